@@ -1,6 +1,6 @@
 #include "app/reports_app.h"
 #include "app/close_after_first_paint.h"
-#include "app/settings_path.h"
+#include "settings/settings_path.h"
 #include "main/widgets/message_box_sink.h"
 #include "main/widgets/reports_dlg.h"
 

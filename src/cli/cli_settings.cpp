@@ -1,6 +1,6 @@
 #include "cli/cli_settings.h"
 
-#include "app/settings_path.h"
+#include "settings/settings_path.h"
 
 namespace rekol::cli {
 

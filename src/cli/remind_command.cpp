@@ -3,7 +3,7 @@
 #include "cli/commands.h"
 #include "cli/exit_codes.h"
 #include "mail/smtp_transport.h"
-#include "main/reminder.h"
+#include "services/reminder.h"
 
 namespace rekol::cli {
 
@@ -28,7 +28,8 @@ int RunRemind(const QStringList& words)
     const int i = *publisher;
     if (!IsRecordInRange(group, i))
         return ExitUsage;
-    if (!OffersReminder(group, i)) {
+    ContactCache contacts;
+    if (!OffersReminder(group, i, contacts)) {
         QString why = QStringLiteral("no usable e-mail address");
         if (group.publisherCount < 2)
             why = QStringLiteral("the group has fewer than two publishers");
@@ -38,7 +39,7 @@ int RunRemind(const QStringList& words)
         return ExitRefused;
     }
     SmtpTransport transport = ConfiguredSmtpTransport(SettingsPathFor(*args));
-    return SendReminder(group, transport, sink) ? ExitOk : ExitServiceFailed;
+    return SendReminder(group, contacts.selectedEmail, transport, sink) ? ExitOk : ExitServiceFailed;
 }
 
 } // namespace rekol::cli

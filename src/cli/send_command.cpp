@@ -4,7 +4,7 @@
 #include "cli/exit_codes.h"
 #include "data/results_path.h"
 #include "mail/smtp_transport.h"
-#include "main/send_results.h"
+#include "services/send_results.h"
 
 #include <cstdio>
 

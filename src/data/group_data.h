@@ -26,6 +26,15 @@ enum CellKind : int {
     CellStudies = 4,
 };
 
+// The telephone numbers and e-mail address of the publisher selected in the
+// main window, as the dial and reminder buttons use them.
+struct ContactCache {
+    std::array<QByteArray, 3> phones; // the usable numbers, in record order
+    std::uint8_t phoneCount = 0;
+    std::uint8_t phoneCursor = 0;     // the number shown and dialed
+    QByteArray selectedEmail;         // empty unless a reminder may go
+};
+
 enum class LoadStatus {
     Loaded,        // the file was read (possibly shorter than its counts promise)
     NotOpened,     // no such file or no permission: the group is now empty
@@ -34,8 +43,7 @@ enum class LoadStatus {
 };
 
 // The open group: the records of the group file with their texts plain, the
-// note table, the report period and the contact cache of the publisher
-// selected in the main window. Publishers are addressed by their record
+// note table and the report period. Publishers are addressed by their record
 // number i = 1 .. publisherCount; months are 0 (January) .. 11.
 class GroupData {
 public:
@@ -60,8 +68,9 @@ public:
 
     // --- queries ---
     QByteArray GetDisplayName(int i, bool listForm) const;
-    int CollectContacts(int i);
-    bool IsEmailUsable();
+    // Fills `cache` with publisher i's usable numbers (cursor on the first)
+    // and the address a reminder may go to; returns the number count.
+    int CollectContacts(int i, ContactCache& cache) const;
     QByteArray GetFormPhone(int i, int which) const;
     // The usable telephone numbers of publisher i, in record order.
     std::vector<QByteArray> UsablePhones(int i) const;
@@ -96,17 +105,16 @@ public:
     QString language = QStringLiteral("esp");
     bool isAllocated = false;
 
-    std::array<QByteArray, 3> phones;
-    std::uint8_t phoneCount = 0;
-    std::uint8_t phoneCursor = 0;
-    QByteArray selectedEmail;
-
     // The local date; replaced in tests and by `--today`.
     std::function<QDate()> clock = [] { return QDate::currentDate(); };
 
 private:
     MessageSink* messages_;
 };
+
+// Trims blanks around `email` in place; true when what remains has a '@'
+// after its first character and a '.' after the '@'.
+bool IsEmailUsable(QByteArray& email);
 
 // Applies the text scrambling of the file format to one record in place:
 // direction +1 before writing, -1 after reading and after writing.

@@ -30,32 +30,32 @@ std::vector<QByteArray> GroupData::UsablePhones(int i) const
     return usable;
 }
 
-int GroupData::CollectContacts(int i)
+int GroupData::CollectContacts(int i, ContactCache& cache) const
 {
     // An unusable number is overwritten by the next one; entries past the
     // count are of no meaning.
     const std::vector<QByteArray> usable = UsablePhones(i);
-    phoneCount = static_cast<std::uint8_t>(usable.size());
+    cache.phoneCount = static_cast<std::uint8_t>(usable.size());
     for (std::size_t k = 0; k < usable.size(); ++k)
-        phones[k] = usable[k];
-    phoneCursor = 0;
-    selectedEmail = IsNotReported(i, reportMonth, yearSlot) ? Record(i).Text(layout::Email) : QByteArray();
-    if (!IsEmailUsable())
-        selectedEmail.clear();
-    return phoneCount;
+        cache.phones[k] = usable[k];
+    cache.phoneCursor = 0;
+    cache.selectedEmail = IsNotReported(i, reportMonth, yearSlot) ? Record(i).Text(layout::Email) : QByteArray();
+    if (!IsEmailUsable(cache.selectedEmail))
+        cache.selectedEmail.clear();
+    return cache.phoneCount;
 }
 
-bool GroupData::IsEmailUsable()
+bool IsEmailUsable(QByteArray& email)
 {
     qsizetype begin = 0;
-    qsizetype end = selectedEmail.size();
-    while (begin < end && IsBlank(selectedEmail[begin]))
+    qsizetype end = email.size();
+    while (begin < end && IsBlank(email[begin]))
         ++begin;
-    while (end > begin && IsBlank(selectedEmail[end - 1]))
+    while (end > begin && IsBlank(email[end - 1]))
         --end;
-    selectedEmail = selectedEmail.mid(begin, end - begin);
-    const qsizetype at = selectedEmail.indexOf('@');
-    return at >= 1 && selectedEmail.indexOf('.', at + 1) > at;
+    email = email.mid(begin, end - begin);
+    const qsizetype at = email.indexOf('@');
+    return at >= 1 && email.indexOf('.', at + 1) > at;
 }
 
 QByteArray GroupData::GetFormPhone(int i, int which) const

@@ -1,7 +1,7 @@
 #include "mail/mail_settings.h"
 
 #include "mail/password_store.h"
-#include "app/profile_file.h"
+#include "settings/profile_file.h"
 
 #include <QDir>
 #include <QFile>

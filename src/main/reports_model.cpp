@@ -1,6 +1,6 @@
 #include "main/reports_model.h"
-#include "main/reminder.h"
-#include "app/profile_file.h"
+#include "services/reminder.h"
+#include "settings/profile_file.h"
 #include "data/code_page.h"
 #include "data/report_period.h"
 #include "data/results_path.h"
@@ -103,13 +103,13 @@ std::optional<SelectionView> ReportsModel::UpdateSelection(int row)
 
     SelectionView view;
     view.okText = FormatMessage(LoadResString(IDS_ENTER_REPORT), Decode(group.GetDisplayName(r, false)));
-    view.reminderVisible = OffersReminder(group, r); // refreshes the contact cache
-    view.phoneVisible = group.phoneCount > 0;
+    view.reminderVisible = OffersReminder(group, r, contacts); // refreshes the contact cache
+    view.phoneVisible = contacts.phoneCount > 0;
     if (view.phoneVisible)
-        view.phoneNumber = Decode(group.phones[group.phoneCursor]);
-    view.nextPhoneVisible = group.phoneCount >= 2;
+        view.phoneNumber = Decode(contacts.phones[contacts.phoneCursor]);
+    view.nextPhoneVisible = contacts.phoneCount >= 2;
     if (view.reminderVisible)
-        view.reminderText = QStringLiteral("E-mail - ") + Decode(group.selectedEmail);
+        view.reminderText = QStringLiteral("E-mail - ") + Decode(contacts.selectedEmail);
     return view;
 }
 

@@ -88,6 +88,8 @@ public:
     QString startDirectory;
     QString lastRegistered;
     GroupData group;
+    // The numbers and address of the selected publisher (UpdateSelection).
+    ContactCache contacts;
 
 private:
     // Saves the open group back to its file when it came from a group list

@@ -1,4 +1,4 @@
-#include "tools/demo_group.h"
+#include "data/builder/demo_group.h"
 
 #include <cstdio>
 

@@ -26,7 +26,8 @@ void AskEverything(rekol::GroupData& group)
     for (int i = 1; i <= group.publisherCount; ++i) {
         group.GetDisplayName(i, true);
         group.GetDisplayName(i, false);
-        group.CollectContacts(i);
+        rekol::ContactCache contacts;
+        group.CollectContacts(i, contacts);
         group.GetFormPhone(i, 0);
         group.GetFormPhone(i, 1);
         for (int m = 0; m < 12; ++m) {

@@ -51,21 +51,22 @@ TEST_F(QueriesTest, ContactsPackUsablePhonesAndOfferEmailOnlyWhenNotReported)
     b.AddPublisher("D", "Cuatro").Phones("12345").Email("d@example.org").Report(2, 1, true, 0);
     Load(b);
 
-    EXPECT_EQ(group.CollectContacts(1), 1);
-    EXPECT_EQ(group.phones[0], QByteArray("5551234"));
-    EXPECT_EQ(group.selectedEmail, QByteArray("ana@example.org")); // trimmed
+    ContactCache c;
+    EXPECT_EQ(group.CollectContacts(1, c), 1);
+    EXPECT_EQ(c.phones[0], QByteArray("5551234"));
+    EXPECT_EQ(c.selectedEmail, QByteArray("ana@example.org")); // trimmed
 
-    group.phoneCursor = 2;
-    EXPECT_EQ(group.CollectContacts(2), 3);
-    EXPECT_EQ(group.phones[2], QByteArray("5550000"));
-    EXPECT_EQ(group.phoneCursor, 0);
-    EXPECT_TRUE(group.selectedEmail.isEmpty()); // participated
+    c.phoneCursor = 2;
+    EXPECT_EQ(group.CollectContacts(2, c), 3);
+    EXPECT_EQ(c.phones[2], QByteArray("5550000"));
+    EXPECT_EQ(c.phoneCursor, 0);
+    EXPECT_TRUE(c.selectedEmail.isEmpty()); // participated
 
-    EXPECT_EQ(group.CollectContacts(3), 0);
-    EXPECT_TRUE(group.selectedEmail.isEmpty()); // a note counts as reported
+    EXPECT_EQ(group.CollectContacts(3, c), 0);
+    EXPECT_TRUE(c.selectedEmail.isEmpty()); // a note counts as reported
 
-    EXPECT_EQ(group.CollectContacts(4), 0);
-    EXPECT_EQ(group.selectedEmail, QByteArray("d@example.org")); // reported in the other slot only
+    EXPECT_EQ(group.CollectContacts(4, c), 0);
+    EXPECT_EQ(c.selectedEmail, QByteArray("d@example.org")); // reported in the other slot only
 }
 
 TEST_F(QueriesTest, EmailUsability)
@@ -77,9 +78,9 @@ TEST_F(QueriesTest, EmailUsability)
     for (const Case& c : {Case{"ana@example.org", true}, Case{" ana@example.org\t", true},
                           Case{"ana.example.org", false}, Case{"@example.org", false}, Case{"ana@example", false},
                           Case{"ana.b@example", false}, Case{"", false}, Case{"   ", false}, Case{"a@b.", true}}) {
-        group.selectedEmail = c.email;
-        EXPECT_EQ(group.IsEmailUsable(), c.usable) << c.email;
-        EXPECT_EQ(group.selectedEmail, QByteArray(c.email).trimmed());
+        QByteArray email = c.email;
+        EXPECT_EQ(IsEmailUsable(email), c.usable) << c.email;
+        EXPECT_EQ(email, QByteArray(c.email).trimmed());
     }
 }
 
@@ -89,14 +90,15 @@ TEST_F(QueriesTest, FormPhonesLeaveTheContactCacheAlone)
     b.AddPublisher("A", "Uno").Phones("5551234", "", "");
     b.AddPublisher("B", "Dos").Phones("1", "5552222", "5553333");
     Load(b);
-    group.CollectContacts(2);
-    group.phoneCursor = 1;
+    ContactCache c;
+    group.CollectContacts(2, c);
+    c.phoneCursor = 1;
     EXPECT_EQ(group.GetFormPhone(1, 0), QByteArray("5551234"));
     EXPECT_EQ(group.GetFormPhone(1, 1), QByteArray());
     EXPECT_EQ(group.GetFormPhone(2, 1), QByteArray("5553333"));
-    EXPECT_EQ(group.phones[0], QByteArray("5552222"));
-    EXPECT_EQ(group.phoneCount, 2);
-    EXPECT_EQ(group.phoneCursor, 1);
+    EXPECT_EQ(c.phones[0], QByteArray("5552222"));
+    EXPECT_EQ(c.phoneCount, 2);
+    EXPECT_EQ(c.phoneCursor, 1);
 }
 
 TEST_F(QueriesTest, ReportCells)

@@ -1,6 +1,6 @@
 #include "form/collection_form.h"
 #include "form/recording_device.h"
-#include "form_fixture.h"
+#include "form/tests/form_fixture.h"
 
 #include <algorithm>
 
@@ -241,16 +241,9 @@ TEST_F(CollectionFormTest, PrintingChangesNothingInTheGroup)
     b.AddPublisher("A", "B").Phones("555 1111", "555 2222").Email("a@b.org");
     b.AddPublisher("C", "D").Phones("555 3333");
     Load(b);
-    group.CollectContacts(1);
-    const auto phones = group.phones;
-    const auto count = group.phoneCount;
-    const QByteArray email = group.selectedEmail;
     const auto notes = group.noteCount;
     const QByteArray before = group.SerializeGroup();
     Print();
-    EXPECT_EQ(group.phones, phones);
-    EXPECT_EQ(group.phoneCount, count);
-    EXPECT_EQ(group.selectedEmail, email);
     EXPECT_EQ(group.noteCount, notes);
     EXPECT_EQ(group.SerializeGroup(), before);
 }

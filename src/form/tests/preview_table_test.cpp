@@ -1,7 +1,7 @@
 #include "form/collection_form.h"
 #include "form/preview_pager.h"
 #include "form/recording_device.h"
-#include "form_fixture.h"
+#include "form/tests/form_fixture.h"
 
 using namespace rekol;
 using rekol::test::Starting;

@@ -1,6 +1,6 @@
 #include "mail/mail_settings.h"
 #include "mail/password_store.h"
-#include "app/profile_file.h"
+#include "settings/profile_file.h"
 
 #include <QCoreApplication>
 #include <QDir>

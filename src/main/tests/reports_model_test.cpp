@@ -1,4 +1,4 @@
-#include "app/profile_file.h"
+#include "settings/profile_file.h"
 #include "data/builder/group_builder.h"
 #include "main/reports_model.h"
 #include "res/string_table.h"
@@ -254,7 +254,7 @@ TEST_F(ReportsModelTest, SelectionDecidesPhoneAndReminderControls)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
-        model.group.phoneCursor = 2;
+        model.contacts.phoneCursor = 2;
         const std::optional<SelectionView> view = model.UpdateSelection(c.row);
         ASSERT_TRUE(view.has_value());
         EXPECT_EQ(view->okText, QString::fromUtf8(c.ok));
@@ -263,7 +263,7 @@ TEST_F(ReportsModelTest, SelectionDecidesPhoneAndReminderControls)
         EXPECT_EQ(view->nextPhoneVisible, c.next);
         EXPECT_EQ(view->reminderText, QString(c.reminder));
         EXPECT_EQ(view->reminderVisible, *c.reminder != 0);
-        EXPECT_EQ(model.group.phoneCursor, 0); // restarts at the first number
+        EXPECT_EQ(model.contacts.phoneCursor, 0); // restarts at the first number
         EXPECT_EQ(model.selectedIndex, c.row);
     }
     EXPECT_EQ(model.UpdateSelection(-1), std::nullopt);
@@ -278,7 +278,7 @@ TEST_F(ReportsModelTest, GroupOfOnePublisherNeverChangesTheSelectionControls)
     model.FillList();
     ASSERT_EQ(model.Lines().size(), 1u);
     EXPECT_EQ(model.UpdateSelection(0), std::nullopt);
-    EXPECT_EQ(model.group.phoneCount, 0);
+    EXPECT_EQ(model.contacts.phoneCount, 0);
     EXPECT_EQ(model.RecordForEntry(0), std::optional<int>(1)); // Enter still reaches it
 }
 

@@ -1,16 +1,16 @@
 // The main window's buttons that reach the form, the mail system and the
 // telephone.
 #include "data/code_page.h"
-#include "form/collect_dlg.h"
-#include "mail/mail_settings_dlg.h"
+#include "form/widgets/collect_dlg.h"
+#include "mail/widgets/mail_settings_dlg.h"
 #include "mail/password_store.h"
 #include "mail/smtp_transport.h"
-#include "main/desktop_telephony.h"
-#include "main/dialing.h"
-#include "main/modal_mail_transport.h"
-#include "main/reminder.h"
+#include "services/desktop_telephony.h"
+#include "services/dialing.h"
+#include "main/widgets/modal_mail_transport.h"
+#include "services/reminder.h"
 #include "main/reports_ids.h"
-#include "main/send_results.h"
+#include "services/send_results.h"
 #include "main/widgets/reports_dlg.h"
 
 #include <QListWidget>
@@ -36,19 +36,19 @@ void CReportsDlg::DialSelected()
     const std::optional<int> record = model_.RecordForEntry(list_->currentRow());
     if (!record)
         return;
-    rekol::DialSelected(Group(), *record, *ConfiguredTelephony(model_.SettingsPath()), Messages());
+    rekol::DialSelected(Group(), *record, model_.contacts, *ConfiguredTelephony(model_.SettingsPath()), Messages());
 }
 
 void CReportsDlg::NextPhone()
 {
-    SetDlgItemText(IDC_PHONE_NUMBER, DecodeAnsi(rekol::NextPhone(Group()), Group().language));
+    SetDlgItemText(IDC_PHONE_NUMBER, DecodeAnsi(rekol::NextPhone(model_.contacts), Group().language));
 }
 
 void CReportsDlg::SendReminder()
 {
     SmtpTransport smtp = ConfiguredSmtpTransport(model_.SettingsPath());
     CModalMailTransport transport(smtp, this);
-    rekol::SendReminder(Group(), transport, Messages());
+    rekol::SendReminder(Group(), model_.contacts.selectedEmail, transport, Messages());
 }
 
 void CReportsDlg::PreviewReminder() { rekol::PreviewReminder(Group(), Messages()); }

@@ -1,0 +1,40 @@
+#include "services/dialing.h"
+
+#include "data/code_page.h"
+
+namespace rekol {
+
+QByteArray NextPhone(ContactCache& contacts)
+{
+    contacts.phoneCursor = static_cast<std::uint8_t>(contacts.phoneCursor + 1);
+    if (contacts.phoneCursor >= contacts.phoneCount)
+        contacts.phoneCursor = 0;
+    return contacts.phones[contacts.phoneCursor];
+}
+
+void DialSelected(const GroupData& group, int r, const ContactCache& contacts, Telephony& telephony,
+                  MessageSink& messages)
+{
+    // The button shows only with a usable number; without one, the cache holds
+    // no number worth calling.
+    if (contacts.phoneCount == 0 || r < 1 || r > group.publisherCount)
+        return;
+    DialNumber(DecodeAnsi(contacts.phones[contacts.phoneCursor], group.language),
+               DecodeAnsi(group.GetDisplayName(r, false), group.language), telephony, messages);
+}
+
+void DialNumber(const QString& number, const QString& name, Telephony& telephony, MessageSink& messages)
+{
+    switch (telephony.RequestMakeCall(number, name)) {
+    case CallRequest::Requested:
+        break;
+    case CallRequest::NotAvailable:
+        messages.ShowMessage(QStringLiteral("Telephone service not available"));
+        break;
+    case CallRequest::BadEntry:
+        messages.ShowMessage(QStringLiteral("bad procaddress"));
+        break;
+    }
+}
+
+} // namespace rekol

@@ -1,0 +1,44 @@
+#include "services/reminder.h"
+
+#include "data/code_page.h"
+#include "data/report_period.h"
+#include "mail/cmapi_mail.h"
+#include "res/string_table.h"
+
+namespace rekol {
+
+QString ReminderBody(const GroupData& group)
+{
+    return FormatMessage(LoadResString(IDS_REMINDER_TEXT), GetMonthName(group.reportMonth, false, group.language));
+}
+
+bool OffersReminder(const GroupData& group, int i, ContactCache& contacts)
+{
+    if (group.publisherCount < 2)
+        return false;
+    group.CollectContacts(i, contacts);
+    return !contacts.selectedEmail.isEmpty();
+}
+
+void PreviewReminder(const GroupData& group, MessageSink& messages)
+{
+    messages.ShowMessage(ReminderBody(group));
+}
+
+bool SendReminder(const GroupData& group, const QByteArray& address, MailTransport& transport,
+                  MessageSink& messages)
+{
+    const QString addresses = DecodeAnsi(address, group.language);
+    messages.ShowMessage(addresses);
+    CMapiMail mail(transport, messages);
+    if (mail.TakeError() != MailOk)
+        return false;
+    const QString body = ReminderBody(group);
+    mail.SetOriginatorName(QStringLiteral("Rek"));
+    mail.AddRecipients(addresses);
+    mail.SetSubject(QStringLiteral("Report"));
+    mail.SetNoteText(body);
+    return mail.Send(0);
+}
+
+} // namespace rekol
