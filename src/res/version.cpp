@@ -1,0 +1,7 @@
+#include "res/version.h"
+
+namespace rekol {
+
+QString ProgramVersion() { return QStringLiteral(REKOL_VERSION); }
+
+} // namespace rekol
