@@ -1,7 +1,5 @@
 #include "cli/cli_group.h"
 #include "cli/exit_codes.h"
-#include "data/results_path.h"
-#include "res/string_table.h"
 
 #include <QFile>
 
@@ -20,28 +18,18 @@ void PrintError(const QString& text)
 MessageAnswer StderrSink::ShowMessage(const QString& text, MessageButtons buttons, MessageIcon)
 {
     PrintError(text);
-    return buttons == MessageButtons::YesNo ? MessageAnswer::Yes : MessageAnswer::Ok;
+    return buttons == MessageButtons::YesNo ? answer : MessageAnswer::Ok;
 }
 
-int LoadForCommand(const CliArgs& args, GroupData& group)
+int ExitCodeOfLoad(LoadStatus status, const QString& file)
 {
-    if (args.values.contains(QStringLiteral("--today"))) {
-        const QDate today = QDate::fromString(args.values.value(QStringLiteral("--today")), Qt::ISODate);
-        if (!today.isValid()) {
-            PrintError(QStringLiteral("--today needs a date YYYY-MM-DD"));
-            return ExitUsage;
-        }
-        group.clock = [today] { return today; };
-    }
-    group.language = LoadResString(IDS_LANGUAGE);
-    group.DeriveReportPeriod(group.clock());
-    switch (group.LoadGroupFile(args.file)) {
+    switch (status) {
     case LoadStatus::Loaded:
         return ExitOk;
     case LoadStatus::NotOpened: {
-        QFile file(args.file);
-        file.open(QIODevice::ReadOnly);
-        PrintError(QStringLiteral("cannot open %1: %2").arg(args.file, file.errorString()));
+        QFile opened(file);
+        opened.open(QIODevice::ReadOnly);
+        PrintError(QStringLiteral("cannot open %1: %2").arg(file, opened.errorString()));
         return ExitUsage;
     }
     case LoadStatus::OutsideFormat:
@@ -50,14 +38,6 @@ int LoadForCommand(const CliArgs& args, GroupData& group)
         return ExitRefused;
     }
     return ExitRefused;
-}
-
-bool IsGroupListFile(const CliArgs& args)
-{
-    if (HasGroupExtension(args.file))
-        return true;
-    PrintError(QStringLiteral("%1 is not a group list file (.k09)").arg(args.file));
-    return false;
 }
 
 bool IsRecordInRange(const GroupData& group, int i)

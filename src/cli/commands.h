@@ -1,15 +1,17 @@
 #pragma once
 
-#include <QStringList>
+#include "cli/runner.h"
 
 namespace rekol::cli {
 
-// Each subcommand takes the words after its name and returns the exit code.
-int RunShow(const QStringList& words);
-int RunResults(const QStringList& words);
-int RunEnter(const QStringList& words);
-int RunForm(const QStringList& words);
-int RunSend(const QStringList& words);
-int RunRemind(const QStringList& words);
+// Every subcommand, in the order the help lists them.
+CommandList AllCommands();
+
+std::unique_ptr<Command> MakeShowCommand();
+std::unique_ptr<Command> MakeResultsCommand();
+std::unique_ptr<Command> MakeEnterCommand();
+std::unique_ptr<Command> MakeFormCommand();
+std::unique_ptr<Command> MakeSendCommand();
+std::unique_ptr<Command> MakeRemindCommand();
 
 } // namespace rekol::cli

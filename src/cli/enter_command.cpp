@@ -1,4 +1,3 @@
-#include "cli/cli_group.h"
 #include "cli/commands.h"
 #include "cli/exit_codes.h"
 #include "cli/publisher_json.h"
@@ -63,45 +62,60 @@ bool TypeInto(EntryLogic& entry, int id, const QString& text)
     return true;
 }
 
+constexpr QLatin1String kMonth("month");
+constexpr QLatin1String kParticipated("participated");
+constexpr QLatin1String kAux("aux");
+constexpr QLatin1String kHours("hours");
+constexpr QLatin1String kStudies("studies");
+constexpr QLatin1String kNote("note");
+
+CommandOption BitOption(const QString& name, const QString& description)
+{
+    return {QCommandLineOption(name, description, QStringLiteral("0|1")),
+            NumberRule{NumberSyntax::Digits, 0, 1, QStringLiteral("0|1")}};
+}
+
+// The text is typed into the box as it stands, so only its form is checked.
+CommandOption BoxOption(const QString& name, const QString& description, const QString& valueName)
+{
+    return {QCommandLineOption(name, description, valueName),
+            NumberRule{NumberSyntax::Decimal, 0, 0, QStringLiteral("digits with at most one \".\"")}};
+}
+
+class EnterCommand : public Command {
+public:
+    EnterCommand()
+        : Command(QStringLiteral("enter"), QStringLiteral("enter one report as the entry dialog does, save FILE"))
+    {
+        options = {
+            PublisherOption(),
+            MonthOption(),
+            BitOption(kParticipated, QStringLiteral("set the participation box to that state")),
+            BitOption(kAux, QStringLiteral("set the \"Precursor Auxiliar\" box to that state")),
+            BoxOption(kHours, QStringLiteral("type H into the hours box"), QStringLiteral("H")),
+            BoxOption(kStudies, QStringLiteral("type N into the studies box"), QStringLiteral("N")),
+            {QCommandLineOption(kNote, QStringLiteral("store TEXT as the month's note"), QStringLiteral("TEXT"))},
+        };
+        groupListFileOnly = true;
+    }
+
+    int Execute(Invocation& run) override;
+};
+
 } // namespace
 
-int RunEnter(const QStringList& words)
+std::unique_ptr<Command> MakeEnterCommand() { return std::make_unique<EnterCommand>(); }
+
+int EnterCommand::Execute(Invocation& run)
 {
-    const QString publisherOption = QStringLiteral("--publisher");
-    const QString monthOption = QStringLiteral("--month");
-    const QString participatedOption = QStringLiteral("--participated");
-    const QString auxOption = QStringLiteral("--aux");
-    const QString hoursOption = QStringLiteral("--hours");
-    const QString studiesOption = QStringLiteral("--studies");
-    const QString noteOption = QStringLiteral("--note");
-
-    QString error;
-    const auto args = ParseArgs(words,
-                                {publisherOption, monthOption, participatedOption, auxOption, hoursOption,
-                                 studiesOption, noteOption},
-                                {}, error);
-    if (!args) {
-        PrintError(error);
-        return ExitUsage;
-    }
-    bool ok = true;
-    const std::optional<int> publisher = args->Int(publisherOption, 1, layout::MaxPublishers, ok);
-    const std::optional<int> month = args->Int(monthOption, 0, 11, ok);
-    const std::optional<int> participated = args->Int(participatedOption, 0, 1, ok);
-    const std::optional<int> aux = args->Int(auxOption, 0, 1, ok);
-    if (!ok || !publisher) {
-        PrintError(QStringLiteral("enter needs --publisher I, and --month 0..11, --participated 0|1, --aux 0|1 "
-                                  "when given"));
-        return ExitUsage;
-    }
-    if (!IsGroupListFile(*args))
-        return ExitUsage;
-
-    StderrSink sink;
-    GroupData group(sink);
-    if (const int code = LoadForCommand(*args, group); code != ExitOk)
-        return code;
-    const int i = *publisher;
+    GroupData& group = run.group;
+    const int i = *run.Number(QStringLiteral("publisher"));
+    const std::optional<int> month = run.Number(kMonth);
+    const std::optional<int> participated = run.Number(kParticipated);
+    const std::optional<int> aux = run.Number(kAux);
+    const std::optional<QString> hours = run.Text(kHours);
+    const std::optional<QString> studies = run.Text(kStudies);
+    const std::optional<QString> note = run.Text(kNote);
     if (!IsRecordInRange(group, i))
         return ExitUsage;
 
@@ -114,16 +128,16 @@ int RunEnter(const QStringList& words)
         entry.CloseMonthList();
     }
     if (aux && !SetCheckBox(entry, IdcAuxPioneer, *aux == 1))
-        return Refuse(NotShown(auxOption, entry.Control(IdcAuxPioneer).text));
+        return Refuse(NotShown(OptionWord(kAux), entry.Control(IdcAuxPioneer).text));
     if (participated)
         SetCheckBox(entry, IdcParticipated, *participated == 1);
-    if (args->values.contains(hoursOption) && !TypeInto(entry, IdcHours, args->values.value(hoursOption)))
-        return Refuse(NotShown(hoursOption, entry.Control(IdcLabelHours).text));
-    if (args->values.contains(studiesOption) && !TypeInto(entry, IdcStudies, args->values.value(studiesOption)))
-        return Refuse(NotShown(studiesOption, entry.Control(IdcLabelStudies).text));
-    if (args->values.contains(noteOption)) {
+    if (hours && !TypeInto(entry, IdcHours, *hours))
+        return Refuse(NotShown(OptionWord(kHours), entry.Control(IdcLabelHours).text));
+    if (studies && !TypeInto(entry, IdcStudies, *studies))
+        return Refuse(NotShown(OptionWord(kStudies), entry.Control(IdcLabelStudies).text));
+    if (note) {
         entry.OpenNoteEditor();
-        entry.SetEditText(IdcNoteEdit, args->values.value(noteOption));
+        entry.SetEditText(IdcNoteEdit, *note);
         entry.PressEnter();
         // The editor stays open when the note was refused (message shown).
         if (entry.Control(IdcNoteEdit).visible)
@@ -135,7 +149,7 @@ int RunEnter(const QStringList& words)
     if (!entry.stored)
         return ExitRefused;
 
-    if (!group.SaveGroupFile(args->file))
+    if (!group.SaveGroupFile(run.file))
         return ExitRefused;
     const QByteArray json = QJsonDocument(PublisherJson(group, i, entry.entryMonth)).toJson(QJsonDocument::Indented);
     std::fwrite(json.constData(), 1, static_cast<std::size_t>(json.size()), stdout);

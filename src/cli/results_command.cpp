@@ -1,4 +1,3 @@
-#include "cli/cli_group.h"
 #include "cli/commands.h"
 #include "cli/exit_codes.h"
 #include "data/results_path.h"
@@ -6,26 +5,27 @@
 #include <cstdio>
 
 namespace rekol::cli {
+namespace {
 
-int RunResults(const QStringList& words)
-{
-    QString error;
-    const auto args = ParseArgs(words, {}, {}, error);
-    if (!args) {
-        PrintError(error);
-        return ExitUsage;
+class ResultsCommand : public Command {
+public:
+    ResultsCommand() : Command(QStringLiteral("results"), QStringLiteral("write the results file (.k19) beside FILE"))
+    {
+        groupListFileOnly = true;
     }
-    if (!IsGroupListFile(*args))
-        return ExitUsage;
-    StderrSink sink;
-    GroupData group(sink);
-    if (const int code = LoadForCommand(*args, group); code != ExitOk)
-        return code;
-    const QString results = ResultsPath(args->file);
-    if (!group.SaveGroupFile(results))
-        return ExitRefused;
-    std::printf("%s\n", results.toUtf8().constData());
-    return ExitOk;
-}
+
+    int Execute(Invocation& run) override
+    {
+        const QString results = ResultsPath(run.file);
+        if (!run.group.SaveGroupFile(results))
+            return ExitRefused;
+        std::printf("%s\n", results.toUtf8().constData());
+        return ExitOk;
+    }
+};
+
+} // namespace
+
+std::unique_ptr<Command> MakeResultsCommand() { return std::make_unique<ResultsCommand>(); }
 
 } // namespace rekol::cli

@@ -1,5 +1,3 @@
-#include "cli/cli_group.h"
-#include "cli/cli_settings.h"
 #include "cli/commands.h"
 #include "cli/exit_codes.h"
 #include "data/results_path.h"
@@ -11,49 +9,36 @@
 namespace rekol::cli {
 namespace {
 
-// Writes every message on stderr and answers the question to mail the
-// results as --yes says.
-class AnsweringSink : public StderrSink {
+class SendCommand : public Command {
 public:
-    explicit AnsweringSink(bool yes) : yes_(yes) {}
-    MessageAnswer ShowMessage(const QString& text, MessageButtons buttons, MessageIcon icon) override
+    SendCommand()
+        : Command(QStringLiteral("send"),
+                  QStringLiteral("write the results file; with --yes mail it to the secretary"))
     {
-        StderrSink::ShowMessage(text, buttons, icon);
-        if (buttons == MessageButtons::YesNo)
-            return yes_ ? MessageAnswer::Yes : MessageAnswer::No;
-        return MessageAnswer::Ok;
+        options = {{QCommandLineOption(QStringLiteral("yes"),
+                                       QStringLiteral("answer Yes to mailing the results file"))}};
+        groupListFileOnly = true;
     }
 
-private:
-    bool yes_;
+    int Execute(Invocation& run) override
+    {
+        // The question to mail the results is answered as --yes says.
+        run.sink.answer = run.options.isSet(QStringLiteral("yes")) ? MessageAnswer::Yes : MessageAnswer::No;
+        // Start-up takes the path before loading, so it stays also for a
+        // group without publishers.
+        run.group.groupPath = run.file;
+        SmtpTransport transport = ConfiguredSmtpTransport(run.settingsPath);
+        const SendOutcome outcome = SendResults(run.group, transport, run.sink);
+        if (outcome == SendOutcome::NotGroupFile || outcome == SendOutcome::NotSaved)
+            return ExitRefused;
+        std::printf("%s\n", ResultsPath(run.file).toUtf8().constData());
+        const bool mailFailed = outcome == SendOutcome::MailUnavailable || outcome == SendOutcome::MailFailed;
+        return mailFailed ? ExitServiceFailed : ExitOk;
+    }
 };
 
 } // namespace
 
-int RunSend(const QStringList& words)
-{
-    QString error;
-    const auto args = ParseArgs(words, {}, {QStringLiteral("--yes")}, error);
-    if (!args) {
-        PrintError(error);
-        return ExitUsage;
-    }
-    if (!IsGroupListFile(*args))
-        return ExitUsage;
-    AnsweringSink sink(args->flags.contains(QStringLiteral("--yes")));
-    GroupData group(sink);
-    if (const int code = LoadForCommand(*args, group); code != ExitOk)
-        return code;
-    // Start-up takes the path before loading, so it stays also for a group
-    // without publishers.
-    group.groupPath = args->file;
-    SmtpTransport transport = ConfiguredSmtpTransport(SettingsPathFor(*args));
-    const SendOutcome outcome = SendResults(group, transport, sink);
-    if (outcome == SendOutcome::NotGroupFile || outcome == SendOutcome::NotSaved)
-        return ExitRefused;
-    std::printf("%s\n", ResultsPath(args->file).toUtf8().constData());
-    const bool mailFailed = outcome == SendOutcome::MailUnavailable || outcome == SendOutcome::MailFailed;
-    return mailFailed ? ExitServiceFailed : ExitOk;
-}
+std::unique_ptr<Command> MakeSendCommand() { return std::make_unique<SendCommand>(); }
 
 } // namespace rekol::cli

@@ -1,0 +1,62 @@
+#include "cli/command.h"
+
+#include "data/layout.h"
+
+#include <utility>
+
+namespace rekol::cli {
+
+std::optional<int> Invocation::Number(const QString& name) const
+{
+    if (!options.isSet(name))
+        return std::nullopt;
+    return options.value(name).toInt();
+}
+
+std::optional<QString> Invocation::Text(const QString& name) const
+{
+    if (!options.isSet(name))
+        return std::nullopt;
+    return options.value(name);
+}
+
+CommandOption::CommandOption(QCommandLineOption option, std::optional<NumberRule> number, bool required)
+    : option(std::move(option)), number(std::move(number)), required(required)
+{
+}
+
+Command::Command(QString name, QString description) : name(std::move(name)), description(std::move(description)) {}
+
+QString Command::Synopsis() const
+{
+    QString synopsis = QStringLiteral("FILE");
+    for (const CommandOption& o : options) {
+        const QString option = OptionWord(o.option.names().first());
+        const QString word = o.option.valueName().isEmpty() ? option : option + QLatin1Char(' ') + o.option.valueName();
+        synopsis += o.required ? QLatin1Char(' ') + word : QStringLiteral(" [%1]").arg(word);
+    }
+    return synopsis;
+}
+
+QString OptionWord(const QString& name)
+{
+    return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+}
+
+CommandOption MonthOption()
+{
+    return {QCommandLineOption(QStringLiteral("month"), QStringLiteral("the month M, 0 (January) to 11"),
+                               QStringLiteral("M")),
+            NumberRule{NumberSyntax::Digits, 0, 11, QStringLiteral("a month 0..11")}};
+}
+
+CommandOption PublisherOption()
+{
+    return {QCommandLineOption(QStringLiteral("publisher"), QStringLiteral("the record number I of the publisher"),
+                               QStringLiteral("I")),
+            NumberRule{NumberSyntax::Digits, 1, layout::MaxPublishers,
+                       QStringLiteral("a record number 1..%1").arg(layout::MaxPublishers)},
+            true};
+}
+
+} // namespace rekol::cli

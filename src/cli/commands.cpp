@@ -1,0 +1,17 @@
+#include "cli/commands.h"
+
+namespace rekol::cli {
+
+CommandList AllCommands()
+{
+    CommandList commands;
+    commands.push_back(MakeShowCommand());
+    commands.push_back(MakeResultsCommand());
+    commands.push_back(MakeEnterCommand());
+    commands.push_back(MakeFormCommand());
+    commands.push_back(MakeSendCommand());
+    commands.push_back(MakeRemindCommand());
+    return commands;
+}
+
+} // namespace rekol::cli
