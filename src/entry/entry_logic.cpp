@@ -1,7 +1,6 @@
 #include "entry/entry_logic.h"
 #include "data/code_page.h"
 #include "data/report_period.h"
-#include "entry/credit_rule.h"
 #include "entry/decimal_text.h"
 #include "res/string_table.h"
 
@@ -56,6 +55,7 @@ EntryLogic::EntryLogic(GroupData& group, EntryOwner& owner, int index)
     : recordIndex(index)
     , group_(group)
     , owner_(owner)
+    , store_(group, index, recordCopy)
 {
     static_assert(std::size(kTemplate) == std::tuple_size_v<decltype(controls_)>);
     for (std::size_t k = 0; k < controls_.size(); ++k) {
@@ -107,11 +107,6 @@ void EntryLogic::Check(int id, bool checked)
 QString EntryLogic::ToolTip(int id) const
 {
     return id == IdcParticipated ? LoadResString(IDS_PARTICIPATED_TIP) : QString();
-}
-
-StatusKind EntryLogic::MonthStatus(int m) const
-{
-    return static_cast<StatusKind>(recordCopy.StatusByte(m, entrySlot) & 3);
 }
 
 QString EntryLogic::MonthName(int m, bool withArticle) const { return GetMonthName(m, withArticle, group_.language); }
@@ -189,22 +184,8 @@ void EntryLogic::LoadMonth()
     participated = (word & layout::ParticipatedBit) ? 1 : 0;
     Check(IdcParticipated, participated != 0);
 
-    credit = MonthStatus(m) == StatusRegularPioneer
-                 ? static_cast<std::uint8_t>(recordCopy.Cell(layout::CreditHours, m, s) & 0xFF)
-                 : 0;
-
-    QByteArray text;
-    noteNumber = group_.FindNote(recordIndex, m, s, &text, false);
-    note = DecodeAnsi(text, group_.language);
-    // Blanks around the note are not part of it.
-    qsizetype begin = 0;
-    qsizetype end = note.size();
-    auto blank = [](QChar c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); };
-    while (begin < end && blank(note[begin]))
-        ++begin;
-    while (end > begin && blank(note[end - 1]))
-        --end;
-    note = note.mid(begin, end - begin);
+    credit = store_.LoadCredit(m, s);
+    noteNumber = store_.FindNote(m, s, note);
 
     ApplyCreditRule(hoursValue);
 
@@ -284,7 +265,7 @@ void EntryLogic::ShowWarnings()
 
 void EntryLogic::ApplyCreditRule(int h)
 {
-    const CreditResult r = ComputeCredit(MonthStatus(entryMonth), h, credit, note);
+    const CreditResult r = store_.MonthCredit(entryMonth, entrySlot, h, credit, note);
     credit = r.credit;
     note = r.note;
     creditText = r.creditText;

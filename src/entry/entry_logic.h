@@ -3,6 +3,7 @@
 #include "data/group_data.h"
 #include "entry/entry_controls.h"
 #include "entry/entry_owner.h"
+#include "entry/report_store.h"
 
 #include <QString>
 
@@ -17,9 +18,14 @@ namespace rekol {
 // note table at once. Every control's state and the focus are outputs here;
 // the dialog (CEntryDlg) renders them and forwards each event to the matching
 // method below. Months are 0..11; the year slot is the group's throughout.
+// What is checked and stored, and how, is ReportStore's: this class decides
+// when, from the controls.
 class EntryLogic {
 public:
     EntryLogic(GroupData& group, EntryOwner& owner, int recordIndex);
+    // The store refers to recordCopy.
+    EntryLogic(const EntryLogic&) = delete;
+    EntryLogic& operator=(const EntryLogic&) = delete;
 
     // --- events of the dialog ---
     // Dialog initialisation: copies the record and shows the report month.
@@ -77,9 +83,6 @@ public:
     void ShowStatusLabels();
     void ShowWarnings();
     bool FinishEntry();
-    void StoreFields();
-    void StoreBack();
-    bool StoreNote(int i, int m, int s, int k, const QString& text);
     void ApplyCreditRule(int h);
 
     // --- state ---
@@ -111,18 +114,19 @@ private:
     void Check(int id, bool checked);
     bool IsShown(int id) const { return Control(id).visible; }
     bool IsChecked(int id) const { return Control(id).checked; }
-    StatusKind MonthStatus(int m) const;
+    StatusKind MonthStatus(int m) const { return store_.MonthStatus(m, entrySlot); }
     QString MonthName(int m, bool withArticle) const;
     QString DisplayName() const;
     void ParticipatedChanged();
     void FocusLost(int id);
-    bool ReadBox(int id, unsigned low, unsigned high, unsigned& value);
     void FailOn(int id);
     void SelectAll(int id);
 
     GroupData& group_;
     EntryOwner& owner_;
     std::array<EntryControl, 27> controls_;
+    // Checks and stores the report in recordCopy and the group.
+    ReportStore store_;
 };
 
 } // namespace rekol
