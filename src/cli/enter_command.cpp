@@ -108,7 +108,7 @@ int RunEnter(const QStringList& words)
     CliEntryOwner owner;
     EntryLogic entry(group, owner, i);
     entry.Open();
-    if (month && *month != entry.entryMonth) {
+    if (month && *month != entry.EntryMonth()) {
         entry.OpenMonthList();
         entry.SelectMonth(*month);
         entry.CloseMonthList();
@@ -132,12 +132,12 @@ int RunEnter(const QStringList& words)
     // The OK button, clicked.
     entry.SetFocus(IdcOk);
     entry.OnEnter();
-    if (!entry.stored)
+    if (!entry.Stored())
         return ExitRefused;
 
     if (!group.SaveGroupFile(args->file))
         return ExitRefused;
-    const QByteArray json = QJsonDocument(PublisherJson(group, i, entry.entryMonth)).toJson(QJsonDocument::Indented);
+    const QByteArray json = QJsonDocument(PublisherJson(group, i, entry.EntryMonth())).toJson(QJsonDocument::Indented);
     std::fwrite(json.constData(), 1, static_cast<std::size_t>(json.size()), stdout);
     return ExitOk;
 }

@@ -52,9 +52,9 @@ constexpr int kLabels[] = {IdcLabelPubs, IdcLabelVideos, IdcLabelHours, IdcLabel
 } // namespace
 
 EntryLogic::EntryLogic(GroupData& group, EntryOwner& owner, int index)
-    : recordIndex(index)
-    , group_(group)
+    : group_(group)
     , owner_(owner)
+    , recordIndex(index)
     , store_(group, index, recordCopy)
 {
     static_assert(std::size(kTemplate) == std::tuple_size_v<decltype(controls_)>);
@@ -140,8 +140,8 @@ void EntryLogic::Open()
     recordCopy = group_.Record(recordIndex);
     const int m = entryMonth;
     // The whole byte: any set bit offers the hours box.
-    pioneerFlag = recordCopy.StatusByte(m, entrySlot);
-    participated = (recordCopy.Cell(layout::StudyWord, m, entrySlot) & layout::ParticipatedBit) ? 1 : 0;
+    pioneerFlag = recordCopy.StatusByte(m, entrySlot) != 0;
+    participated = (recordCopy.Cell(layout::StudyWord, m, entrySlot) & layout::ParticipatedBit) != 0;
     ApplyVisibility();
 
     Ctl(IdcMonthButton).variableFont = true;
@@ -157,10 +157,10 @@ void EntryLogic::ApplyVisibility()
         Show(id, false);
     for (int id : kLabels)
         Show(id, false);
-    Show(IdcLabelHours, participated != 0 && pioneerFlag != 0);
-    Show(IdcHours, participated != 0 && pioneerFlag != 0);
-    Show(IdcLabelStudies, participated != 0);
-    Show(IdcStudies, participated != 0);
+    Show(IdcLabelHours, participated && pioneerFlag);
+    Show(IdcHours, participated && pioneerFlag);
+    Show(IdcLabelStudies, participated);
+    Show(IdcStudies, participated);
     Show(IdcUnderOneHour, false);
     Show(IdcParticipated, true);
 }
@@ -181,8 +181,8 @@ void EntryLogic::LoadMonth()
     returnVisitsValue = recordCopy.Cell(layout::ReturnVisits, m, s);
     const std::uint16_t word = recordCopy.Cell(layout::StudyWord, m, s);
     studiesValue = word & layout::StudiesMask;
-    participated = (word & layout::ParticipatedBit) ? 1 : 0;
-    Check(IdcParticipated, participated != 0);
+    participated = (word & layout::ParticipatedBit) != 0;
+    Check(IdcParticipated, participated);
 
     credit = store_.LoadCredit(m, s);
     noteNumber = store_.FindNote(m, s, note);
@@ -194,7 +194,7 @@ void EntryLogic::LoadMonth()
     SetText(IdcReturnVisits, QString::number(returnVisitsValue));
     SetText(IdcStudies, QString::number(studiesValue));
     Check(IdcUnderOneHour, false);
-    Check(IdcParticipated, participated != 0);
+    Check(IdcParticipated, participated);
     SetText(IdcHours, QString::number(hoursValue));
 
     SyncParticipation();
@@ -207,7 +207,7 @@ void EntryLogic::SyncParticipation()
     const QString t = Control(IdcHours).text;
     if (t.size() > 1 || DecimalValue(t) != 0) {
         Check(IdcParticipated, true);
-        participated = 1;
+        participated = true;
     }
 }
 
@@ -236,8 +236,8 @@ void EntryLogic::ShowWarnings()
     const int m = entryMonth;
     const int r = group_.reportMonth;
     const int h = hoursValue;
-    notCounted = 0;
-    isLate = m != r ? 1 : 0;
+    notCounted = false;
+    isLate = m != r;
     Ctl(IdcWarnings).variableFont = true;
 
     QString w;
@@ -246,18 +246,18 @@ void EntryLogic::ShowWarnings()
         w = FormatMessage(LoadResString(IDS_WARN_TABULATED), MonthName(m, true), DisplayName());
     if (MonthStatus(r) == StatusSpecialPioneer || MonthStatus(m) == StatusSpecialPioneer) {
         append(LoadResString(IDS_WARN_SPECIAL));
-        notCounted = 1;
+        notCounted = true;
     } else {
         const QString reportMonthName = MonthName(r, true);
-        if (monthListMode == 0 && isLate == 1) {
+        if (!monthListMode && isLate) {
             if (h != 0 && !group_.IsLateFlagSet(recordIndex, m)) {
                 append(FormatMessage(LoadResString(IDS_WARN_NOT_COUNTED), reportMonthName));
-                notCounted = 1;
+                notCounted = true;
             } else {
                 append(FormatMessage(LoadResString(IDS_WARN_COUNTED), reportMonthName));
             }
         }
-        if (h != 0 && isLate == 0)
+        if (h != 0 && !isLate)
             append(FormatMessage(LoadResString(IDS_WARN_COUNTED), reportMonthName));
     }
     SetText(IdcWarnings, w);
@@ -286,7 +286,7 @@ void EntryLogic::ClickAuxPioneer()
     if (ended || !IsShown(IdcAuxPioneer))
         return;
     Check(IdcAuxPioneer, !IsChecked(IdcAuxPioneer));
-    pioneerFlag = IsChecked(IdcAuxPioneer) ? 1 : 0;
+    pioneerFlag = IsChecked(IdcAuxPioneer);
     ApplyVisibility();
     SyncParticipation();
     ParticipatedChanged();
@@ -294,12 +294,12 @@ void EntryLogic::ClickAuxPioneer()
 
 void EntryLogic::ParticipatedChanged()
 {
-    participated = IsChecked(IdcParticipated) ? 1 : 0;
-    Show(IdcLabelHours, pioneerFlag != 0 && participated != 0);
-    Show(IdcHours, pioneerFlag != 0 && participated != 0);
-    Show(IdcLabelStudies, participated == 1);
-    Show(IdcStudies, participated == 1);
-    if (participated == 0) {
+    participated = IsChecked(IdcParticipated);
+    Show(IdcLabelHours, pioneerFlag && participated);
+    Show(IdcHours, pioneerFlag && participated);
+    Show(IdcLabelStudies, participated);
+    Show(IdcStudies, participated);
+    if (!participated) {
         SetText(IdcHours, QStringLiteral("0"));
         SetText(IdcStudies, QStringLiteral("0"));
         hoursValue = 0;

@@ -20,7 +20,7 @@ bool EntryLogic::FinishEntry()
         return false;
     }
     studiesValue = *studies;
-    participated = IsChecked(IdcParticipated) ? 1 : 0;
+    participated = IsChecked(IdcParticipated);
 
     const std::optional<int> hours = store_.CheckHours(Control(IdcHours).text);
     if (!hours) {
@@ -34,13 +34,12 @@ bool EntryLogic::FinishEntry()
                              .hours = hoursValue,
                              .returnVisits = returnVisitsValue,
                              .studies = studiesValue,
-                             .participated = participated != 0,
+                             .participated = participated,
                              .auxPioneer = IsChecked(IdcAuxPioneer),
                              .credit = credit};
-    participated = store_.StoreFields(entryMonth, entrySlot, report) ? 1 : 0;
-    if (store_.StoreBack(entryMonth, changed == 1, isLate == 1, notCounted == 1))
-        changed = 1;
-    if (changed == 1)
+    participated = store_.StoreFields(entryMonth, entrySlot, report);
+    changed = store_.StoreBack(entryMonth, changed, isLate, notCounted);
+    if (changed)
         owner_.SetLastRegistered(DisplayName());
     owner_.UpdateStatus();
     ended = true;

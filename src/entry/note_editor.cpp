@@ -35,7 +35,7 @@ void EntryLogic::CloseNoteEditor()
     Show(IdcNoteEdit, false);
     Show(IdcMonthButton, true);
     if (s != note)
-        changed = 1;
+        changed = true;
     note = s.left(layout::NoteTextMax);
     store_.StoreNote(entryMonth, entrySlot, noteNumber, note);
     if (std::all_of(s.begin(), s.end(), IsBlank))
