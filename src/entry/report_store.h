@@ -46,8 +46,9 @@ public:
     // stored, which hours or studies imply.
     bool StoreFields(int m, int s, const MonthReport& report);
     // Writes the copy over the group's record when `changed` (the note was
-    // edited) or any slot of month m differs; a late month that still counts
-    // gets its late-report flag. Returns whether the record was written.
+    // edited) or the report cells or status of month m differ in any slot; a
+    // late month that still counts gets its late-report flag. Returns whether
+    // the record was written.
     bool StoreBack(int m, bool changed, bool isLate, bool notCounted);
 
     // --- credit hours ---
@@ -59,7 +60,8 @@ public:
 
     // --- the month's note ---
     // The month's note entry and its text without the blanks around it. A
-    // month without a note gets a fresh entry reserved in the note table.
+    // month without a note gets a fresh entry reserved in the note table (a
+    // full table is announced, and no entry is given).
     int FindNote(int m, int s, QString& note);
     // Writes `text` into note entry k of the group at once; false when
     // nothing was written. The month in the copy links to entry k when it was
