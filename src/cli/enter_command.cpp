@@ -122,7 +122,7 @@ int EnterCommand::Execute(Invocation& run)
     CliEntryOwner owner;
     EntryLogic entry(group, owner, i);
     entry.Open();
-    if (month && *month != entry.entryMonth) {
+    if (month && *month != entry.EntryMonth()) {
         entry.OpenMonthList();
         entry.SelectMonth(*month);
         entry.CloseMonthList();
@@ -146,12 +146,12 @@ int EnterCommand::Execute(Invocation& run)
     // The OK button, clicked.
     entry.SetFocus(IdcOk);
     entry.OnEnter();
-    if (!entry.stored)
+    if (!entry.Stored())
         return ExitRefused;
 
     if (!group.SaveGroupFile(run.file))
         return ExitRefused;
-    const QByteArray json = QJsonDocument(PublisherJson(group, i, entry.entryMonth)).toJson(QJsonDocument::Indented);
+    const QByteArray json = QJsonDocument(PublisherJson(group, i, entry.EntryMonth())).toJson(QJsonDocument::Indented);
     std::fwrite(json.constData(), 1, static_cast<std::size_t>(json.size()), stdout);
     return ExitOk;
 }

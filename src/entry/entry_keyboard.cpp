@@ -88,7 +88,7 @@ void EntryLogic::OnEnter()
     case 1:
         enterState = 2;
         ApplyCreditRule(DecimalValue(Control(IdcHours).text));
-        recordCopy.SetCell(layout::CreditHours, entryMonth, entrySlot, credit);
+        store_.StoreCredit(entryMonth, entrySlot, credit);
         // Leaving the note box closes the editor, which comes back here.
         SetFocus(IdcParticipated);
         break;

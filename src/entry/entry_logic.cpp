@@ -1,7 +1,6 @@
 #include "entry/entry_logic.h"
 #include "data/code_page.h"
 #include "data/report_period.h"
-#include "entry/credit_rule.h"
 #include "entry/decimal_text.h"
 #include "res/string_table.h"
 
@@ -53,9 +52,10 @@ constexpr int kLabels[] = {IdcLabelPubs, IdcLabelVideos, IdcLabelHours, IdcLabel
 } // namespace
 
 EntryLogic::EntryLogic(GroupData& group, EntryOwner& owner, int index)
-    : recordIndex(index)
-    , group_(group)
+    : group_(group)
     , owner_(owner)
+    , recordIndex(index)
+    , store_(group, index, recordCopy)
 {
     static_assert(std::size(kTemplate) == std::tuple_size_v<decltype(controls_)>);
     for (std::size_t k = 0; k < controls_.size(); ++k) {
@@ -109,11 +109,6 @@ QString EntryLogic::ToolTip(int id) const
     return id == IdcParticipated ? LoadResString(IDS_PARTICIPATED_TIP) : QString();
 }
 
-StatusKind EntryLogic::MonthStatus(int m) const
-{
-    return static_cast<StatusKind>(recordCopy.StatusByte(m, entrySlot) & 3);
-}
-
 QString EntryLogic::MonthName(int m, bool withArticle) const { return GetMonthName(m, withArticle, group_.language); }
 
 QString EntryLogic::DisplayName() const
@@ -145,8 +140,8 @@ void EntryLogic::Open()
     recordCopy = group_.Record(recordIndex);
     const int m = entryMonth;
     // The whole byte: any set bit offers the hours box.
-    pioneerFlag = recordCopy.StatusByte(m, entrySlot);
-    participated = (recordCopy.Cell(layout::StudyWord, m, entrySlot) & layout::ParticipatedBit) ? 1 : 0;
+    pioneerFlag = recordCopy.StatusByte(m, entrySlot) != 0;
+    participated = (recordCopy.Cell(layout::StudyWord, m, entrySlot) & layout::ParticipatedBit) != 0;
     ApplyVisibility();
 
     Ctl(IdcMonthButton).variableFont = true;
@@ -162,10 +157,10 @@ void EntryLogic::ApplyVisibility()
         Show(id, false);
     for (int id : kLabels)
         Show(id, false);
-    Show(IdcLabelHours, participated != 0 && pioneerFlag != 0);
-    Show(IdcHours, participated != 0 && pioneerFlag != 0);
-    Show(IdcLabelStudies, participated != 0);
-    Show(IdcStudies, participated != 0);
+    Show(IdcLabelHours, participated && pioneerFlag);
+    Show(IdcHours, participated && pioneerFlag);
+    Show(IdcLabelStudies, participated);
+    Show(IdcStudies, participated);
     Show(IdcUnderOneHour, false);
     Show(IdcParticipated, true);
 }
@@ -186,25 +181,11 @@ void EntryLogic::LoadMonth()
     returnVisitsValue = recordCopy.Cell(layout::ReturnVisits, m, s);
     const std::uint16_t word = recordCopy.Cell(layout::StudyWord, m, s);
     studiesValue = word & layout::StudiesMask;
-    participated = (word & layout::ParticipatedBit) ? 1 : 0;
-    Check(IdcParticipated, participated != 0);
+    participated = (word & layout::ParticipatedBit) != 0;
+    Check(IdcParticipated, participated);
 
-    credit = MonthStatus(m) == StatusRegularPioneer
-                 ? static_cast<std::uint8_t>(recordCopy.Cell(layout::CreditHours, m, s) & 0xFF)
-                 : 0;
-
-    QByteArray text;
-    noteNumber = group_.FindNote(recordIndex, m, s, &text, false);
-    note = DecodeAnsi(text, group_.language);
-    // Blanks around the note are not part of it.
-    qsizetype begin = 0;
-    qsizetype end = note.size();
-    auto blank = [](QChar c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); };
-    while (begin < end && blank(note[begin]))
-        ++begin;
-    while (end > begin && blank(note[end - 1]))
-        --end;
-    note = note.mid(begin, end - begin);
+    credit = store_.LoadCredit(m, s);
+    noteNumber = store_.FindNote(m, s, note);
 
     ApplyCreditRule(hoursValue);
 
@@ -213,7 +194,7 @@ void EntryLogic::LoadMonth()
     SetText(IdcReturnVisits, QString::number(returnVisitsValue));
     SetText(IdcStudies, QString::number(studiesValue));
     Check(IdcUnderOneHour, false);
-    Check(IdcParticipated, participated != 0);
+    Check(IdcParticipated, participated);
     SetText(IdcHours, QString::number(hoursValue));
 
     SyncParticipation();
@@ -226,7 +207,7 @@ void EntryLogic::SyncParticipation()
     const QString t = Control(IdcHours).text;
     if (t.size() > 1 || DecimalValue(t) != 0) {
         Check(IdcParticipated, true);
-        participated = 1;
+        participated = true;
     }
 }
 
@@ -255,8 +236,8 @@ void EntryLogic::ShowWarnings()
     const int m = entryMonth;
     const int r = group_.reportMonth;
     const int h = hoursValue;
-    notCounted = 0;
-    isLate = m != r ? 1 : 0;
+    notCounted = false;
+    isLate = m != r;
     Ctl(IdcWarnings).variableFont = true;
 
     QString w;
@@ -265,18 +246,18 @@ void EntryLogic::ShowWarnings()
         w = FormatMessage(LoadResString(IDS_WARN_TABULATED), MonthName(m, true), DisplayName());
     if (MonthStatus(r) == StatusSpecialPioneer || MonthStatus(m) == StatusSpecialPioneer) {
         append(LoadResString(IDS_WARN_SPECIAL));
-        notCounted = 1;
+        notCounted = true;
     } else {
         const QString reportMonthName = MonthName(r, true);
-        if (monthListMode == 0 && isLate == 1) {
+        if (!monthListMode && isLate) {
             if (h != 0 && !group_.IsLateFlagSet(recordIndex, m)) {
                 append(FormatMessage(LoadResString(IDS_WARN_NOT_COUNTED), reportMonthName));
-                notCounted = 1;
+                notCounted = true;
             } else {
                 append(FormatMessage(LoadResString(IDS_WARN_COUNTED), reportMonthName));
             }
         }
-        if (h != 0 && isLate == 0)
+        if (h != 0 && !isLate)
             append(FormatMessage(LoadResString(IDS_WARN_COUNTED), reportMonthName));
     }
     SetText(IdcWarnings, w);
@@ -284,7 +265,7 @@ void EntryLogic::ShowWarnings()
 
 void EntryLogic::ApplyCreditRule(int h)
 {
-    const CreditResult r = ComputeCredit(MonthStatus(entryMonth), h, credit, note);
+    const CreditResult r = store_.MonthCredit(entryMonth, entrySlot, h, credit, note);
     credit = r.credit;
     note = r.note;
     creditText = r.creditText;
@@ -305,7 +286,7 @@ void EntryLogic::ClickAuxPioneer()
     if (ended || !IsShown(IdcAuxPioneer))
         return;
     Check(IdcAuxPioneer, !IsChecked(IdcAuxPioneer));
-    pioneerFlag = IsChecked(IdcAuxPioneer) ? 1 : 0;
+    pioneerFlag = IsChecked(IdcAuxPioneer);
     ApplyVisibility();
     SyncParticipation();
     ParticipatedChanged();
@@ -313,12 +294,12 @@ void EntryLogic::ClickAuxPioneer()
 
 void EntryLogic::ParticipatedChanged()
 {
-    participated = IsChecked(IdcParticipated) ? 1 : 0;
-    Show(IdcLabelHours, pioneerFlag != 0 && participated != 0);
-    Show(IdcHours, pioneerFlag != 0 && participated != 0);
-    Show(IdcLabelStudies, participated == 1);
-    Show(IdcStudies, participated == 1);
-    if (participated == 0) {
+    participated = IsChecked(IdcParticipated);
+    Show(IdcLabelHours, pioneerFlag && participated);
+    Show(IdcHours, pioneerFlag && participated);
+    Show(IdcLabelStudies, participated);
+    Show(IdcStudies, participated);
+    if (!participated) {
         SetText(IdcHours, QStringLiteral("0"));
         SetText(IdcStudies, QStringLiteral("0"));
         hoursValue = 0;

@@ -3,6 +3,7 @@
 #include "data/group_data.h"
 #include "entry/entry_controls.h"
 #include "entry/entry_owner.h"
+#include "entry/report_store.h"
 
 #include <QString>
 
@@ -17,9 +18,14 @@ namespace rekol {
 // note table at once. Every control's state and the focus are outputs here;
 // the dialog (CEntryDlg) renders them and forwards each event to the matching
 // method below. Months are 0..11; the year slot is the group's throughout.
+// What is checked and stored, and how, is ReportStore's: this class decides
+// when, from the controls.
 class EntryLogic {
 public:
     EntryLogic(GroupData& group, EntryOwner& owner, int recordIndex);
+    // The store refers to recordCopy.
+    EntryLogic(const EntryLogic&) = delete;
+    EntryLogic& operator=(const EntryLogic&) = delete;
 
     // --- events of the dialog ---
     // Dialog initialisation: copies the record and shows the report month.
@@ -63,12 +69,29 @@ public:
     QString ToolTip(int id) const;
     // The control a move to the next or previous control reaches from `from`.
     int NextInTabOrder(int from, bool forward) const;
-    QString caption;
+    const QString& Caption() const { return caption; }
     // The control that has the focus. The dialog gives the focus to it after
     // every event and reports each move the user makes through SetFocus.
-    int focus = 0;
-    bool ended = false;
-    bool stored = false; // ended through FinishEntry
+    int Focus() const { return focus; }
+    bool Ended() const { return ended; }
+    bool Stored() const { return stored; } // ended through FinishEntry
+
+    // --- state ---
+    int EntryMonth() const { return entryMonth; }
+    const PublisherRecord& RecordCopy() const { return recordCopy; }
+    unsigned StudiesValue() const { return studiesValue; }
+    int HoursValue() const { return hoursValue; }
+    bool Participated() const { return participated; }
+    bool PioneerFlag() const { return pioneerFlag; }
+    const QString& Note() const { return note; }
+    int NoteNumber() const { return noteNumber; }
+    std::uint8_t Credit() const { return credit; }
+    const QString& CreditText() const { return creditText; }
+    bool Changed() const { return changed; }
+    bool IsLate() const { return isLate; }
+    bool NotCounted() const { return notCounted; }
+    int EnterState() const { return enterState; }
+    bool MonthListMode() const { return monthListMode; }
 
     // --- operations ---
     void LoadMonth();
@@ -77,32 +100,7 @@ public:
     void ShowStatusLabels();
     void ShowWarnings();
     bool FinishEntry();
-    void StoreFields();
-    void StoreBack();
-    bool StoreNote(int i, int m, int s, int k, const QString& text);
     void ApplyCreditRule(int h);
-
-    // --- state ---
-    unsigned videosValue = 0;
-    unsigned pubsValue = 0;
-    int hoursValue = 0;
-    unsigned returnVisitsValue = 0;
-    unsigned studiesValue = 0;
-    QString note;
-    int participated = 0;
-    int recordIndex = 0;
-    int entryMonth = 0;
-    std::uint8_t entrySlot = 0;
-    std::uint8_t pioneerFlag = 0;
-    int noteNumber = 0;
-    std::uint8_t credit = 0;
-    int enterState = 0;
-    int changed = 0;
-    PublisherRecord recordCopy;
-    int isLate = 0;
-    int notCounted = 0;
-    int monthListMode = 0;
-    QString creditText;
 
 private:
     EntryControl& Ctl(int id);
@@ -111,18 +109,48 @@ private:
     void Check(int id, bool checked);
     bool IsShown(int id) const { return Control(id).visible; }
     bool IsChecked(int id) const { return Control(id).checked; }
-    StatusKind MonthStatus(int m) const;
+    StatusKind MonthStatus(int m) const { return store_.MonthStatus(m, entrySlot); }
     QString MonthName(int m, bool withArticle) const;
     QString DisplayName() const;
     void ParticipatedChanged();
     void FocusLost(int id);
-    bool ReadBox(int id, unsigned low, unsigned high, unsigned& value);
     void FailOn(int id);
     void SelectAll(int id);
 
     GroupData& group_;
     EntryOwner& owner_;
     std::array<EntryControl, 27> controls_;
+
+    // The dialog's state, under the names the dialog has always used.
+    QString caption;
+    int focus = 0;
+    bool ended = false;
+    bool stored = false;
+    unsigned videosValue = 0;
+    unsigned pubsValue = 0;
+    int hoursValue = 0;
+    unsigned returnVisitsValue = 0;
+    unsigned studiesValue = 0;
+    QString note;
+    bool participated = false;
+    int recordIndex = 0;
+    int entryMonth = 0;
+    std::uint8_t entrySlot = 0;
+    bool pioneerFlag = false; // the hours box may be shown
+    int noteNumber = 0;
+    std::uint8_t credit = 0;
+    int enterState = 0; // 0 normal, 1 note editor open, 2 the next Enter is swallowed
+    bool changed = false; // the note was edited, or the record was written back
+    PublisherRecord recordCopy;
+    // Of the month shown, set by ShowWarnings: not the report month; a
+    // change to it will not reach the report of the report month.
+    bool isLate = false;
+    bool notCounted = false;
+    bool monthListMode = false;
+    QString creditText;
+
+    // Checks and stores the report in recordCopy and the group.
+    ReportStore store_;
 };
 
 } // namespace rekol

@@ -4,9 +4,9 @@ namespace rekol {
 
 void EntryLogic::OpenMonthList()
 {
-    if (ended || monthListMode == 1 || !IsShown(IdcMonthButton))
+    if (ended || monthListMode || !IsShown(IdcMonthButton))
         return;
-    monthListMode = 1;
+    monthListMode = true;
     Show(IdcMonthList, true);
     for (int id : {IdcNotes, IdcCredit, IdcOk, IdcCancel, IdcMonthButton, IdcGroup})
         Show(id, false);
@@ -16,7 +16,7 @@ void EntryLogic::OpenMonthList()
 
 void EntryLogic::SelectMonth(int m)
 {
-    if (ended || monthListMode == 0 || m < 0 || m >= layout::MonthCount)
+    if (ended || !monthListMode || m < 0 || m >= layout::MonthCount)
         return;
     Ctl(IdcMonthList).currentRow = m;
     entryMonth = m;
@@ -28,9 +28,9 @@ void EntryLogic::SelectMonth(int m)
 
 void EntryLogic::CloseMonthList()
 {
-    if (ended || monthListMode == 0)
+    if (ended || !monthListMode)
         return;
-    monthListMode = 0;
+    monthListMode = false;
     Show(IdcMonthList, false);
     Show(IdcMonthListOk, false);
     for (int id : {IdcNotes, IdcOk, IdcCancel, IdcMonthButton, IdcGroup})

@@ -53,8 +53,8 @@ TEST_F(EntryStoreTest, OnlyTheMonthsCellsChange)
     Type(IdcHours, "12");
     e.SetFocus(IdcOk);
     e.OnEnter();
-    ASSERT_TRUE(e.ended) << sink.messages.join('|').toStdString();
-    EXPECT_TRUE(e.stored);
+    ASSERT_TRUE(e.Ended()) << sink.messages.join('|').toStdString();
+    EXPECT_TRUE(e.Stored());
     EXPECT_TRUE(sink.messages.isEmpty()) << sink.messages.join('|').toStdString();
 
     PublisherRecord expected = before;
@@ -88,7 +88,7 @@ TEST_F(EntryStoreTest, AuxiliaryPioneerBoxSetsOnlyTheLowStatusBits)
             e.ClickAuxPioneer();
         e.SetFocus(IdcOk);
         e.OnEnter();
-        ASSERT_TRUE(e.ended);
+        ASSERT_TRUE(e.Ended());
         EXPECT_EQ(group.Record(1).StatusByte(2, 0), c.stored);
     }
 }
@@ -118,9 +118,9 @@ TEST_F(EntryStoreTest, ParticipationBit)
             e.ClickParticipated();
         e.SetFocus(IdcOk);
         e.OnEnter();
-        ASSERT_TRUE(e.ended);
+        ASSERT_TRUE(e.Ended());
         EXPECT_EQ((Cell(1, layout::StudyWord, 2) & layout::ParticipatedBit) != 0, c.bit);
-        EXPECT_EQ(e.participated, c.bit ? 1 : 0);
+        EXPECT_EQ(e.Participated(), c.bit);
     }
 }
 
@@ -152,11 +152,11 @@ TEST_F(EntryStoreTest, RefusedValuesStoreNothing)
         e.SetEditText(c.box, QString::fromUtf8(c.text));
         e.SetFocus(IdcOk);
         e.OnEnter();
-        EXPECT_FALSE(e.ended);
+        EXPECT_FALSE(e.Ended());
         ASSERT_EQ(sink.messages.size(), 1);
         EXPECT_EQ(sink.messages[0], c.message);
         EXPECT_EQ(sink.lastIcon, MessageIcon::Warning);
-        EXPECT_EQ(e.focus, c.box);
+        EXPECT_EQ(e.Focus(), c.box);
         EXPECT_EQ(C(c.box).selectionStart, 0);
         EXPECT_EQ(C(c.box).selectionLength, static_cast<int>(qstrlen(c.text)));
         EXPECT_EQ(group.Record(1).bytes, original.bytes);
@@ -185,7 +185,7 @@ TEST_F(EntryStoreTest, AcceptedBoxTexts)
         e.SetEditText(IdcStudies, QString::fromUtf8(c.studies));
         e.SetFocus(IdcOk);
         e.OnEnter();
-        ASSERT_TRUE(e.ended) << sink.messages.join('|').toStdString();
+        ASSERT_TRUE(e.Ended()) << sink.messages.join('|').toStdString();
         EXPECT_EQ(Cell(1, layout::Hours, 2), c.storedHours);
         EXPECT_EQ(Cell(1, layout::StudyWord, 2) & layout::StudiesMask, c.storedStudies);
     }
@@ -205,7 +205,7 @@ TEST_F(EntryStoreTest, UnchangedEntryIsNotWrittenBack)
     group.Record(1).bytes[0] = 0x77;
     e.SetFocus(IdcOk);
     e.OnEnter();
-    ASSERT_TRUE(e.ended);
+    ASSERT_TRUE(e.Ended());
     EXPECT_EQ(group.Record(1).bytes[0], 0x77);
     EXPECT_FALSE(group.IsLateFlagSet(1, 0));
     EXPECT_EQ(owner.lastRegistered, QString("nadie"));
@@ -219,13 +219,13 @@ TEST_F(EntryStoreTest, StoredCreditFollowsTheStatusOfTheMonth)
     b.AddPublisher("Luis", "Vega").Status(2, 0, StatusAuxPioneer).Report(2, 0, true, 0, 30).Credit(2, 0, 9);
     Load(b);
     EntryLogic& pioneer = Open(1);
-    EXPECT_EQ(pioneer.credit, 7);
+    EXPECT_EQ(pioneer.Credit(), 7);
     pioneer.SetFocus(IdcOk);
     pioneer.OnEnter();
     EXPECT_EQ(Cell(1, layout::CreditHours, 2), 7);
 
     EntryLogic& aux = Open(2);
-    EXPECT_EQ(aux.credit, 0);
+    EXPECT_EQ(aux.Credit(), 0);
     aux.SetFocus(IdcOk);
     aux.OnEnter();
     EXPECT_EQ(Cell(2, layout::CreditHours, 2), 0);
@@ -272,7 +272,7 @@ TEST_F(EntryStoreTest, LateReports)
         Type(IdcHours, "4");
         Type(IdcStudies, "1");
         e.OnEnter();
-        ASSERT_TRUE(e.ended);
+        ASSERT_TRUE(e.Ended());
         EXPECT_EQ(Cell(1, layout::Hours, c.month, 0), 4);
         EXPECT_EQ(Cell(1, layout::StudyWord, c.month, 0) & 0x0FFF, layout::ParticipatedBit | 1);
         EXPECT_EQ(Cell(1, layout::Hours, c.month, 1), 0) << "never another year slot";
@@ -293,7 +293,7 @@ TEST_F(EntryStoreTest, ChangingMonthDropsWhatWasTyped)
     e.SelectMonth(2);
     e.CloseMonthList();
     EXPECT_EQ(Text(IdcHours), QString("8"));
-    EXPECT_EQ(e.hoursValue, 8);
+    EXPECT_EQ(e.HoursValue(), 8);
 }
 
 TEST_F(EntryStoreTest, BoxVisibilityFollowsTheMonthSelected)
@@ -324,8 +324,8 @@ TEST_F(EntryStoreTest, CancelStoresNothing)
     Type(IdcStudies, "3");
     e.SetFocus(IdcCancel);
     e.PressEnter();
-    EXPECT_TRUE(e.ended);
-    EXPECT_FALSE(e.stored);
+    EXPECT_TRUE(e.Ended());
+    EXPECT_FALSE(e.Stored());
     EXPECT_EQ(group.Record(1).bytes, original.bytes);
     EXPECT_EQ(owner.statusUpdates, 0);
 }

@@ -20,7 +20,7 @@ TEST_F(EntryViewTest, OpeningShowsTheReportMonthOfThePublisher)
     Load(b);
     EntryLogic& e = Open(1);
 
-    EXPECT_EQ(e.caption, QString("Ana Ruiz"));
+    EXPECT_EQ(e.Caption(), QString("Ana Ruiz"));
     EXPECT_EQ(Text(IdcName), QString("Ana Ruiz"));
     EXPECT_EQ(Text(IdcMonthName), QString("Marzo"));
     EXPECT_EQ(Text(IdcGroup), QString("Grupo 5"));
@@ -37,11 +37,11 @@ TEST_F(EntryViewTest, OpeningShowsTheReportMonthOfThePublisher)
         EXPECT_FALSE(Visible(id)) << id;
     for (int id : {IdcOk, IdcCancel, IdcNotes, IdcMonthButton, IdcParticipated, IdcGroup, IdcWarnings})
         EXPECT_TRUE(Visible(id)) << id;
-    EXPECT_EQ(e.focus, IdcParticipated);
-    EXPECT_EQ(e.entryMonth, 2);
+    EXPECT_EQ(e.Focus(), IdcParticipated);
+    EXPECT_EQ(e.EntryMonth(), 2);
     EXPECT_EQ(e.ToolTip(IdcParticipated), QString::fromUtf8("Participó durante el mes en alguna forma del ministerio"));
     EXPECT_EQ(e.ToolTip(IdcHours), QString());
-    EXPECT_FALSE(e.ended);
+    EXPECT_FALSE(e.Ended());
 }
 
 TEST_F(EntryViewTest, PublisherWhoHasNotParticipated)
@@ -67,7 +67,7 @@ TEST_F(EntryViewTest, PublisherWhoHasNotParticipated)
 
     e.ClickAuxPioneer();
     EXPECT_TRUE(Checked(IdcAuxPioneer));
-    EXPECT_EQ(e.pioneerFlag, 1);
+    EXPECT_TRUE(e.PioneerFlag());
     EXPECT_TRUE(Visible(IdcHours));
     EXPECT_TRUE(Visible(IdcLabelHours));
     EXPECT_TRUE(Visible(IdcStudies));
@@ -81,7 +81,7 @@ TEST_F(EntryViewTest, StatusByteWithAnUnknownBitOffersTheHoursBox)
     b.AddPublisher("Ana", "Ruiz").Status(2, 0, 4);
     Load(b);
     EntryLogic& e = Open(1);
-    EXPECT_NE(e.pioneerFlag, 0);
+    EXPECT_TRUE(e.PioneerFlag());
     EXPECT_TRUE(Visible(IdcAuxPioneer));
     EXPECT_FALSE(Checked(IdcAuxPioneer));
     EXPECT_FALSE(Visible(IdcHours));
@@ -130,10 +130,10 @@ TEST_F(EntryViewTest, RegularPioneerShowsTheCreditOfTheNote)
     b.AddPublisher("Ana", "Ruiz").StatusAll(StatusRegularPioneer).Report(2, 0, true, 0, 30).NoteLink(2, 0, b.AddNote(" 20 "));
     Load(b);
     EntryLogic& e = Open(1);
-    EXPECT_EQ(e.note, QString("20"));
-    EXPECT_EQ(e.credit, 20);
+    EXPECT_EQ(e.Note(), QString("20"));
+    EXPECT_EQ(e.Credit(), 20);
     EXPECT_EQ(Text(IdcCredit), QString("( + 20 Horas )"));
-    EXPECT_EQ(e.creditText, QString("( + 20 Horas )"));
+    EXPECT_EQ(e.CreditText(), QString("( + 20 Horas )"));
     EXPECT_TRUE(Visible(IdcHours));
 }
 
@@ -152,8 +152,8 @@ TEST_F(EntryViewTest, LoadedValuesFillTheBoxes)
     EXPECT_EQ(Text(IdcReturnVisits), QString("9"));
     EXPECT_EQ(Text(IdcStudies), QString("3"));
     EXPECT_TRUE(Checked(IdcParticipated));
-    EXPECT_EQ(e.hoursValue, 12);
-    EXPECT_EQ(e.studiesValue, 3u);
+    EXPECT_EQ(e.HoursValue(), 12);
+    EXPECT_EQ(e.StudiesValue(), 3u);
     EXPECT_TRUE(Visible(IdcHours));
     EXPECT_TRUE(Visible(IdcStudies));
 }
@@ -173,7 +173,7 @@ TEST_F(EntryViewTest, HoursTickTheParticipationBox)
         e.SetEditText(IdcHours, QString::fromUtf8(c.hoursText));
         e.SyncParticipation();
         EXPECT_EQ(Checked(IdcParticipated), c.ticks) << c.hoursText;
-        EXPECT_EQ(e.participated, c.ticks ? 1 : 0) << c.hoursText;
+        EXPECT_EQ(e.Participated(), c.ticks) << c.hoursText;
         EXPECT_FALSE(Visible(IdcStudies)) << "visibility is not changed here";
     }
 
@@ -193,16 +193,19 @@ TEST_F(EntryViewTest, UntickingParticipationClearsHoursAndStudies)
     b.AddPublisher("Ana", "Ruiz").Status(2, 0, 1).Report(2, 0, true, 3, 12);
     Load(b);
     EntryLogic& e = Open(1);
-    e.enterState = 2;
+    // Leaving the note editor by a click leaves the next Enter swallowed.
+    e.OpenNoteEditor();
+    e.SetFocus(IdcParticipated);
+    ASSERT_EQ(e.EnterState(), 2);
     e.ClickParticipated();
     EXPECT_FALSE(Checked(IdcParticipated));
     EXPECT_EQ(Text(IdcHours), QString("0"));
     EXPECT_EQ(Text(IdcStudies), QString("0"));
-    EXPECT_EQ(e.hoursValue, 0);
-    EXPECT_EQ(e.studiesValue, 0u);
+    EXPECT_EQ(e.HoursValue(), 0);
+    EXPECT_EQ(e.StudiesValue(), 0u);
     EXPECT_FALSE(Visible(IdcHours));
     EXPECT_FALSE(Visible(IdcStudies));
-    EXPECT_EQ(e.enterState, 0);
+    EXPECT_EQ(e.EnterState(), 0);
 }
 
 TEST_F(EntryViewTest, Warnings)
@@ -245,13 +248,13 @@ TEST_F(EntryViewTest, Warnings)
         if (c.month != 2) {
             e.OpenMonthList();
             e.SelectMonth(c.month);
-            EXPECT_EQ(e.isLate, 1);
+            EXPECT_TRUE(e.IsLate());
             EXPECT_FALSE(Text(IdcWarnings).contains("Cualquier")) << "no late line while the list is open";
             e.CloseMonthList();
         }
         EXPECT_EQ(Text(IdcWarnings), c.warning);
         EXPECT_TRUE(C(IdcWarnings).variableFont);
-        EXPECT_EQ(e.isLate, c.isLate);
-        EXPECT_EQ(e.notCounted, c.notCounted);
+        EXPECT_EQ(e.IsLate(), c.isLate);
+        EXPECT_EQ(e.NotCounted(), c.notCounted);
     }
 }

@@ -70,14 +70,14 @@ TEST_F(KeyboardTest, TypingThroughTheFilter)
 TEST_F(KeyboardTest, TabOrderSkipsHiddenControls)
 {
     EntryLogic& e = OpenPioneer();
-    QList<int> met = {e.focus};
+    QList<int> met = {e.Focus()};
     for (int k = 0; k < 8; ++k) {
         e.Tab(true);
-        met.append(e.focus);
+        met.append(e.Focus());
     }
     EXPECT_EQ(met, (QList<int>{1126, 141, 143, 1, 2, 129, 3, 1050, 1126}));
     e.Tab(false);
-    EXPECT_EQ(e.focus, IdcAuxPioneer);
+    EXPECT_EQ(e.Focus(), IdcAuxPioneer);
 
     EntryLogic& unticked = OpenPioneer(false);
     EXPECT_EQ(unticked.NextInTabOrder(IdcParticipated, true), IdcOk);
@@ -108,7 +108,7 @@ TEST_F(KeyboardTest, ArrowKeys)
         EntryLogic& e = Open(1);
         e.SetFocus(c.from);
         e.KeyNav(c.right);
-        EXPECT_EQ(e.focus, c.to);
+        EXPECT_EQ(e.Focus(), c.to);
     }
 }
 
@@ -120,27 +120,27 @@ TEST_F(KeyboardTest, LeavingTheHoursBoxAppliesTheCreditRule)
     EntryLogic& e = Open(1);
     EXPECT_EQ(Text(IdcCredit), QString("( + 20 Horas )"));
     Type(IdcHours, "50");
-    EXPECT_EQ(e.credit, 20) << "not before the box is left";
+    EXPECT_EQ(e.Credit(), 20) << "not before the box is left";
     e.KeyNav(true);
-    EXPECT_EQ(e.focus, IdcParticipated);
-    EXPECT_EQ(e.credit, 5);
+    EXPECT_EQ(e.Focus(), IdcParticipated);
+    EXPECT_EQ(e.Credit(), 5);
     EXPECT_EQ(Text(IdcCredit), QString("( + 5 Horas )"));
-    EXPECT_EQ(e.hoursValue, 30) << "read again when the entry is finished";
+    EXPECT_EQ(e.HoursValue(), 30) << "read again when the entry is finished";
 }
 
 TEST_F(KeyboardTest, EnterMovesFromBoxToBoxAndStores)
 {
     EntryLogic& e = OpenPioneer();
     e.PressEnter();
-    EXPECT_EQ(e.focus, IdcHours);
+    EXPECT_EQ(e.Focus(), IdcHours);
     EXPECT_EQ(C(IdcHours).selectionLength, 1) << "the box's text is selected";
     e.TypeChar(IdcHours, u'9');
     e.PressEnter();
-    EXPECT_EQ(e.focus, IdcStudies);
+    EXPECT_EQ(e.Focus(), IdcStudies);
     e.TypeChar(IdcStudies, u'2');
     e.PressEnter();
-    EXPECT_TRUE(e.ended);
-    EXPECT_TRUE(e.stored);
+    EXPECT_TRUE(e.Ended());
+    EXPECT_TRUE(e.Stored());
     EXPECT_EQ(Cell(1, layout::Hours, 2), 9);
     EXPECT_EQ(Cell(1, layout::StudyWord, 2) & layout::StudiesMask, 2);
 }
@@ -149,11 +149,11 @@ TEST_F(KeyboardTest, EnterWithoutParticipationGoesToOkAndStores)
 {
     EntryLogic& e = OpenPioneer(false);
     e.PressEnter();
-    EXPECT_EQ(e.focus, IdcOk);
-    EXPECT_FALSE(e.ended);
+    EXPECT_EQ(e.Focus(), IdcOk);
+    EXPECT_FALSE(e.Ended());
     e.PressEnter();
-    EXPECT_TRUE(e.ended);
-    EXPECT_TRUE(e.stored);
+    EXPECT_TRUE(e.Ended());
+    EXPECT_TRUE(e.Stored());
 }
 
 TEST_F(KeyboardTest, EnterOnAPushButtonRunsItsCommand)
@@ -162,26 +162,26 @@ TEST_F(KeyboardTest, EnterOnAPushButtonRunsItsCommand)
     notes.SetFocus(IdcNotes);
     notes.PressEnter();
     EXPECT_TRUE(Visible(IdcNoteEdit));
-    EXPECT_EQ(notes.enterState, 1);
+    EXPECT_EQ(notes.EnterState(), 1);
 
     EntryLogic& months = OpenPioneer();
     months.SetFocus(IdcMonthButton);
     months.PressEnter();
-    EXPECT_EQ(months.monthListMode, 1);
+    EXPECT_TRUE(months.MonthListMode());
 
     EntryLogic& cancel = OpenPioneer();
     cancel.SetFocus(IdcCancel);
     cancel.PressEnter();
-    EXPECT_TRUE(cancel.ended);
-    EXPECT_FALSE(cancel.stored);
+    EXPECT_TRUE(cancel.Ended());
+    EXPECT_FALSE(cancel.Stored());
 }
 
 TEST_F(KeyboardTest, MonthList)
 {
     EntryLogic& e = OpenPioneer();
     e.OpenMonthList();
-    EXPECT_EQ(e.monthListMode, 1);
-    EXPECT_EQ(e.focus, IdcMonthList);
+    EXPECT_TRUE(e.MonthListMode());
+    EXPECT_EQ(e.Focus(), IdcMonthList);
     for (int id : {IdcMonthList, IdcMonthListOk, IdcParticipated, IdcHours, IdcStudies})
         EXPECT_TRUE(Visible(id)) << id;
     for (int id : {IdcNotes, IdcCredit, IdcOk, IdcCancel, IdcMonthButton, IdcGroup})
@@ -190,24 +190,24 @@ TEST_F(KeyboardTest, MonthList)
     e.SelectMonth(0);
     EXPECT_EQ(Text(IdcMonthName), QString("Enero"));
     EXPECT_EQ(C(IdcMonthList).currentRow, 0);
-    EXPECT_EQ(e.entryMonth, 0);
+    EXPECT_EQ(e.EntryMonth(), 0);
 
     // Enter in the list moves on to its OK button, which closes the list.
     e.PressEnter();
-    EXPECT_EQ(e.monthListMode, 0);
-    EXPECT_EQ(e.focus, IdcParticipated);
+    EXPECT_FALSE(e.MonthListMode());
+    EXPECT_EQ(e.Focus(), IdcParticipated);
     for (int id : {IdcNotes, IdcOk, IdcCancel, IdcMonthButton, IdcGroup})
         EXPECT_TRUE(Visible(id)) << id;
     EXPECT_FALSE(Visible(IdcMonthList));
     EXPECT_FALSE(Visible(IdcMonthListOk));
-    EXPECT_EQ(e.entryMonth, 0);
+    EXPECT_EQ(e.EntryMonth(), 0);
 
     // The list's button, clicked: the focus leaves the list first.
     e.OpenMonthList();
     e.SetFocus(IdcMonthListOk);
     e.CloseMonthList();
-    EXPECT_EQ(e.monthListMode, 0);
-    EXPECT_EQ(e.focus, IdcParticipated);
+    EXPECT_FALSE(e.MonthListMode());
+    EXPECT_EQ(e.Focus(), IdcParticipated);
 }
 
 TEST_F(KeyboardTest, EventsOnHiddenControlsDoNothing)
@@ -215,10 +215,10 @@ TEST_F(KeyboardTest, EventsOnHiddenControlsDoNothing)
     EntryLogic& e = OpenPioneer();
     e.OpenNoteEditor();
     e.OpenMonthList(); // button 129 is hidden while a note is edited
-    EXPECT_EQ(e.monthListMode, 0);
+    EXPECT_FALSE(e.MonthListMode());
     e.PressEnter();
     e.OpenMonthList();
     e.OpenNoteEditor(); // button 3 is hidden while the list is shown
     EXPECT_FALSE(Visible(IdcNoteEdit));
-    EXPECT_EQ(e.enterState, 0);
+    EXPECT_EQ(e.EnterState(), 0);
 }

@@ -30,30 +30,30 @@ TEST_F(NoteEditorTest, NoteAndEnterKeepTheDialogOpen)
     ASSERT_EQ(group.noteCount, 7);
     EntryLogic& e = Open(1);
     EXPECT_EQ(group.noteCount, 8) << "showing a month without a note reserves an entry";
-    EXPECT_EQ(e.noteNumber, 8);
+    EXPECT_EQ(e.NoteNumber(), 8);
 
     e.OpenNoteEditor();
-    EXPECT_EQ(e.enterState, 1);
-    EXPECT_EQ(e.focus, IdcNoteEdit);
+    EXPECT_EQ(e.EnterState(), 1);
+    EXPECT_EQ(e.Focus(), IdcNoteEdit);
     EXPECT_FALSE(Visible(IdcMonthButton));
     e.SetEditText(IdcNoteEdit, "enfermo");
     e.PressEnter();
 
-    EXPECT_FALSE(e.ended);
-    EXPECT_EQ(e.focus, IdcParticipated);
-    EXPECT_EQ(e.enterState, 0);
+    EXPECT_FALSE(e.Ended());
+    EXPECT_EQ(e.Focus(), IdcParticipated);
+    EXPECT_EQ(e.EnterState(), 0);
     EXPECT_FALSE(Visible(IdcNoteEdit));
     EXPECT_TRUE(Visible(IdcMonthButton));
     EXPECT_EQ(NoteText(8), QByteArray("enfermo"));
     EXPECT_EQ(Cell(1, layout::NoteIndex, 2), 8);
-    EXPECT_EQ(e.recordCopy.Cell(layout::NoteIndex, 2, 0), 8);
+    EXPECT_EQ(e.RecordCopy().Cell(layout::NoteIndex, 2, 0), 8);
     EXPECT_EQ(group.noteCount, 9) << "a new note occupies a second entry";
-    EXPECT_EQ(e.changed, 1);
+    EXPECT_TRUE(e.Changed());
 
     e.PressEnter(); // moves on normally
-    EXPECT_EQ(e.focus, IdcOk);
+    EXPECT_EQ(e.Focus(), IdcOk);
     e.PressEnter();
-    EXPECT_TRUE(e.ended);
+    EXPECT_TRUE(e.Ended());
     EXPECT_EQ(owner.lastRegistered, QString("Ana Ruiz")) << "a changed note writes the record";
 }
 
@@ -76,18 +76,18 @@ TEST_F(NoteEditorTest, StoredTexts)
         group.EnsureNoteCapacity(2);
         std::memset(group.notes[0].data(), 'x', layout::NoteSize);
         EntryLogic& e = Open(1);
-        ASSERT_EQ(e.noteNumber, 1);
+        ASSERT_EQ(e.NoteNumber(), 1);
         EnterNote(c.typed);
         const NoteEntry& first = group.notes[0];
         EXPECT_EQ(NoteText(1), c.stored);
         EXPECT_EQ(first[layout::NoteTextMax], 0);
         EXPECT_EQ(first[layout::NoteSize - 1], 'x');
-        EXPECT_EQ(e.note, c.typed.left(36));
+        EXPECT_EQ(e.Note(), c.typed.left(36));
 
         // The note is shown as typed when the month is shown again.
         e.OpenMonthList();
         e.CloseMonthList();
-        EXPECT_EQ(e.note, c.typed.left(36));
+        EXPECT_EQ(e.Note(), c.typed.left(36));
     }
 }
 
@@ -97,11 +97,11 @@ TEST_F(NoteEditorTest, EmptyNoteClearsTheLinkAndTheCredit)
     b.AddPublisher("Ana", "Ruiz").StatusAll(StatusRegularPioneer).Report(2, 0, true, 0, 30).Credit(2, 0, 20).NoteLink(2, 0, b.AddNote("20"));
     Load(b);
     EntryLogic& e = Open(1);
-    EXPECT_EQ(e.credit, 20);
+    EXPECT_EQ(e.Credit(), 20);
     EnterNote("  ");
     EXPECT_EQ(Cell(1, layout::NoteIndex, 2), 0);
-    EXPECT_EQ(e.recordCopy.Cell(layout::NoteIndex, 2, 0), 0);
-    EXPECT_EQ(e.credit, 0);
+    EXPECT_EQ(e.RecordCopy().Cell(layout::NoteIndex, 2, 0), 0);
+    EXPECT_EQ(e.Credit(), 0);
     EXPECT_EQ(Text(IdcCredit), QString());
     e.SetFocus(IdcOk);
     e.OnEnter();
@@ -116,7 +116,7 @@ TEST_F(NoteEditorTest, CreditTypedInTheNote)
     EntryLogic& e = Open(1);
     EnterNote("20 escuela");
     EXPECT_EQ(Text(IdcCredit), QString("( + 20 Horas )"));
-    EXPECT_EQ(e.credit, 20);
+    EXPECT_EQ(e.Credit(), 20);
     e.SetFocus(IdcOk);
     e.OnEnter();
     EXPECT_EQ(Cell(1, layout::CreditHours, 2), 20);
@@ -141,7 +141,7 @@ TEST_F(NoteEditorTest, CancelledEntryKeepsTheNote)
     again.OpenNoteEditor();
     again.SetEditText(IdcNoteEdit, "enfermo");
     again.Cancel();
-    EXPECT_TRUE(again.ended);
+    EXPECT_TRUE(again.Ended());
     EXPECT_EQ(NoteText(group.Record(2).Cell(layout::NoteIndex, 2, 0)), QByteArray("enfermo"));
     EXPECT_FALSE(group.IsNotReported(2, 2, 0));
 }
@@ -158,7 +158,7 @@ TEST_F(NoteEditorTest, EveryShowingOfAMonthWithoutANoteTakesAnEntry)
     EXPECT_EQ(group.noteCount, 3);
     e.SelectMonth(4); // has a note
     EXPECT_EQ(group.noteCount, 3);
-    EXPECT_EQ(e.note, QString("mayo"));
+    EXPECT_EQ(e.Note(), QString("mayo"));
     e.SelectMonth(5);
     e.CloseMonthList();
     EXPECT_EQ(group.noteCount, 5);
@@ -176,20 +176,20 @@ TEST_F(NoteEditorTest, LeavingTheEditorByAClickSwallowsTheNextEnter)
     e.SetFocus(IdcHours); // a click in the hours box
     EXPECT_FALSE(Visible(IdcNoteEdit));
     EXPECT_EQ(NoteText(1), QByteArray("nota"));
-    EXPECT_EQ(e.focus, IdcParticipated);
-    EXPECT_EQ(e.enterState, 2);
+    EXPECT_EQ(e.Focus(), IdcParticipated);
+    EXPECT_EQ(e.EnterState(), 2);
     e.PressEnter();
-    EXPECT_EQ(e.focus, IdcParticipated) << "swallowed";
-    EXPECT_EQ(e.enterState, 0);
+    EXPECT_EQ(e.Focus(), IdcParticipated) << "swallowed";
+    EXPECT_EQ(e.EnterState(), 0);
     e.PressEnter();
-    EXPECT_EQ(e.focus, IdcHours);
+    EXPECT_EQ(e.Focus(), IdcHours);
 
     // A click on the participation box resets the state at once.
     e.OpenNoteEditor();
     e.SetFocus(IdcParticipated);
-    EXPECT_EQ(e.enterState, 2);
+    EXPECT_EQ(e.EnterState(), 2);
     e.ClickParticipated();
-    EXPECT_EQ(e.enterState, 0);
+    EXPECT_EQ(e.EnterState(), 0);
 }
 
 TEST_F(NoteEditorTest, FullNoteTable)
@@ -204,10 +204,10 @@ TEST_F(NoteEditorTest, FullNoteTable)
     // A month without a note: message 1033, nothing can be stored.
     EntryLogic& e = Open(2);
     EXPECT_EQ(sink.messages, QStringList{"No hay suficiente espacio para notas."});
-    EXPECT_EQ(e.noteNumber, 0);
+    EXPECT_EQ(e.NoteNumber(), 0);
     EnterNote("nueva");
     EXPECT_EQ(group.noteCount, 254);
-    EXPECT_EQ(e.recordCopy.Cell(layout::NoteIndex, 2, 0), 0);
+    EXPECT_EQ(e.RecordCopy().Cell(layout::NoteIndex, 2, 0), 0);
     EXPECT_EQ(Cell(2, layout::NoteIndex, 2), 0);
 
     // Months with notes: an edit is written in place and the note stays
@@ -222,14 +222,14 @@ TEST_F(NoteEditorTest, FullNoteTable)
             edit.CloseMonthList();
         }
         EXPECT_TRUE(sink.messages.isEmpty());
-        EXPECT_EQ(edit.noteNumber, k);
+        EXPECT_EQ(edit.NoteNumber(), k);
         EnterNote("cambiada");
         EXPECT_EQ(NoteText(k), QByteArray("cambiada"));
-        EXPECT_EQ(edit.recordCopy.Cell(layout::NoteIndex, month, 0), k);
+        EXPECT_EQ(edit.RecordCopy().Cell(layout::NoteIndex, month, 0), k);
         EXPECT_EQ(group.noteCount, 254);
         edit.SetFocus(IdcOk);
         edit.OnEnter();
-        ASSERT_TRUE(edit.ended);
+        ASSERT_TRUE(edit.Ended());
         EXPECT_EQ(Cell(1, layout::NoteIndex, month), k);
     }
 }
@@ -242,7 +242,7 @@ TEST_F(NoteEditorTest, LastFreeEntryHoldsANote)
     b.AddPublisher("Ana", "Ruiz");
     Load(b);
     EntryLogic& e = Open(1);
-    EXPECT_EQ(e.noteNumber, 254);
+    EXPECT_EQ(e.NoteNumber(), 254);
     EnterNote("la ultima");
     EXPECT_EQ(NoteText(254), QByteArray("la ultima"));
     EXPECT_EQ(Cell(1, layout::NoteIndex, 2), 254);
@@ -259,15 +259,15 @@ TEST_F(NoteEditorTest, CharacterTheFileCannotHoldIsRefused)
     ASSERT_EQ(sink.messages.size(), 1);
     EXPECT_TRUE(sink.messages[0].contains(QString::fromUtf8("\"Ω\""))) << sink.messages[0].toStdString();
     EXPECT_TRUE(Visible(IdcNoteEdit)) << "the editor stays open to mend the note";
-    EXPECT_EQ(e.focus, IdcNoteEdit);
-    EXPECT_EQ(e.enterState, 1);
+    EXPECT_EQ(e.Focus(), IdcNoteEdit);
+    EXPECT_EQ(e.EnterState(), 1);
     EXPECT_EQ(NoteText(1), QByteArray("antes"));
-    EXPECT_EQ(e.changed, 0);
+    EXPECT_FALSE(e.Changed());
 
     e.SetEditText(IdcNoteEdit, "visita");
     e.PressEnter();
     EXPECT_FALSE(Visible(IdcNoteEdit));
     EXPECT_EQ(NoteText(1), QByteArray("visita"));
-    EXPECT_EQ(e.focus, IdcParticipated);
-    EXPECT_EQ(e.enterState, 0);
+    EXPECT_EQ(e.Focus(), IdcParticipated);
+    EXPECT_EQ(e.EnterState(), 0);
 }

@@ -106,16 +106,16 @@ void CEntryDlg::Forward(const std::function<void()>& handler)
 
 void CEntryDlg::Render()
 {
-    setWindowTitle(logic_.caption);
+    setWindowTitle(logic_.Caption());
     for (const ControlTemplate& control : Template().controls)
         if (control.id != IDC_STATIC)
             RenderControl(logic_.Control(control.id));
-    if (logic_.ended) {
+    if (logic_.Ended()) {
         closing_ = true;
-        done(logic_.stored ? Accepted : Rejected);
+        done(logic_.Stored() ? Accepted : Rejected);
         return;
     }
-    QWidget* target = GetDlgItem(logic_.focus);
+    QWidget* target = GetDlgItem(logic_.Focus());
     if (target && (focusWidget() != target || !target->hasFocus()))
         target->setFocus(Qt::OtherFocusReason);
 }
@@ -192,7 +192,7 @@ int CEntryDlg::IdOf(const QObject* widget) const
 void CEntryDlg::ReportFocus(QWidget* widget)
 {
     const int id = IdOf(widget);
-    if (id != 0 && id != logic_.focus)
+    if (id != 0 && id != logic_.Focus())
         Forward([this, id] { logic_.SetFocus(id); });
 }
 

@@ -81,7 +81,7 @@ int Focused(const CEntryDlg& d)
     for (int c : kFocusable)
         if (d.GetDlgItem(c) == QApplication::focusWidget())
             id = c;
-    EXPECT_EQ(id, d.Logic().focus) << "widget focus and logic focus differ";
+    EXPECT_EQ(id, d.Logic().Focus()) << "widget focus and logic focus differ";
     return id;
 }
 
@@ -347,7 +347,7 @@ TEST_F(EntryDlgTest, LateReportThroughTheMonthList)
         Key(Qt::Key_Up);
         Key(Qt::Key_Up);
         EXPECT_EQ(d.GetDlgItemText(IdcMonthName), QString("Enero"));
-        EXPECT_EQ(d.Logic().entryMonth, 0);
+        EXPECT_EQ(d.Logic().EntryMonth(), 0);
         Key(Qt::Key_Return); // Enter leaves the list
         EXPECT_FALSE(Shown(d, IdcMonthList));
         EXPECT_TRUE(Shown(d, IdcOk));

@@ -1,0 +1,50 @@
+#include "entry/entry_logic.h"
+
+namespace rekol {
+
+void EntryLogic::FailOn(int id)
+{
+    SetFocus(id);
+    SelectAll(id);
+}
+
+bool EntryLogic::FinishEntry()
+{
+    if (ended)
+        return false;
+    // Boxes 139, 140 and 142 are never shown, so the overseer could not mend
+    // what they hold: their loaded values are stored back unchecked.
+    const std::optional<unsigned> studies = store_.CheckStudies(Control(IdcStudies).text);
+    if (!studies) {
+        FailOn(IdcStudies);
+        return false;
+    }
+    studiesValue = *studies;
+    participated = IsChecked(IdcParticipated);
+
+    const std::optional<int> hours = store_.CheckHours(Control(IdcHours).text);
+    if (!hours) {
+        FailOn(IdcHours);
+        return false;
+    }
+    hoursValue = *hours;
+
+    const MonthReport report{.pubs = pubsValue,
+                             .videos = videosValue,
+                             .hours = hoursValue,
+                             .returnVisits = returnVisitsValue,
+                             .studies = studiesValue,
+                             .participated = participated,
+                             .auxPioneer = IsChecked(IdcAuxPioneer),
+                             .credit = credit};
+    participated = store_.StoreFields(entryMonth, entrySlot, report);
+    changed = store_.StoreBack(entryMonth, changed, isLate, notCounted);
+    if (changed)
+        owner_.SetLastRegistered(DisplayName());
+    owner_.UpdateStatus();
+    ended = true;
+    stored = true;
+    return true;
+}
+
+} // namespace rekol

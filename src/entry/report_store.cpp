@@ -1,0 +1,206 @@
+#include "entry/report_store.h"
+#include "data/code_page.h"
+#include "entry/decimal_text.h"
+#include "res/string_table.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace rekol {
+namespace {
+
+// The texts of the dialog's value exchange.
+const char* const kNotANumber = "Please enter a positive integer.";
+const char* const kOutOfRange = "Please enter an integer between %1 and %2.";
+const char* const kNoteNotStorable =
+    "No se puede guardar la nota: el carácter \"%1\" no existe en el juego de caracteres del archivo.";
+
+constexpr unsigned MaxStudies = 63;
+constexpr unsigned MaxHours = 0xFFFF; // the hours cell holds 16 bits
+constexpr int SlotCount = 3;
+
+// The first character of `text` that the code page of `language` cannot
+// hold, empty when there is none.
+QString FirstUnstorable(const QString& text, const QString& language)
+{
+    for (qsizetype k = 0; k < text.size(); ++k) {
+        const qsizetype n = text[k].isHighSurrogate() && k + 1 < text.size() ? 2 : 1;
+        const QString c = text.mid(k, n);
+        if (!EncodeAnsi(c, language))
+            return c;
+        k += n - 1;
+    }
+    return {};
+}
+
+bool IsBlank(QChar c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
+
+QString Trimmed(const QString& text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && IsBlank(text[begin]))
+        ++begin;
+    while (end > begin && IsBlank(text[end - 1]))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+} // namespace
+
+ReportStore::ReportStore(GroupData& group, int recordIndex, PublisherRecord& recordCopy)
+    : group_(group)
+    , recordIndex_(recordIndex)
+    , recordCopy_(recordCopy)
+{
+}
+
+std::optional<unsigned> ReportStore::CheckStudies(const QString& text) const
+{
+    const std::optional<unsigned> v = ParseUnsigned(text);
+    if (!v) {
+        group_.Show(QString::fromUtf8(kNotANumber), MessageButtons::Ok, MessageIcon::Warning);
+        return std::nullopt;
+    }
+    if (*v > MaxStudies) {
+        group_.Show(FormatMessage(QString::fromUtf8(kOutOfRange), QStringLiteral("0"), QString::number(MaxStudies)),
+                    MessageButtons::Ok, MessageIcon::Warning);
+        return std::nullopt;
+    }
+    return v;
+}
+
+std::optional<int> ReportStore::CheckHours(const QString& text) const
+{
+    const int hours = DecimalValue(text);
+    if (hours > static_cast<int>(MaxHours)) {
+        group_.Show(FormatMessage(QString::fromUtf8(kOutOfRange), QStringLiteral("0"), QString::number(MaxHours)),
+                    MessageButtons::Ok, MessageIcon::Warning);
+        return std::nullopt;
+    }
+    return hours;
+}
+
+bool ReportStore::CheckNote(const QString& text) const
+{
+    // A character the file cannot hold is refused rather than replaced.
+    const QString bad = FirstUnstorable(text, group_.language);
+    if (bad.isEmpty())
+        return true;
+    group_.Show(FormatMessage(QString::fromUtf8(kNoteNotStorable), bad), MessageButtons::Ok, MessageIcon::Warning);
+    return false;
+}
+
+StatusKind ReportStore::MonthStatus(int m, int s) const
+{
+    return static_cast<StatusKind>(recordCopy_.StatusByte(m, s) & 3);
+}
+
+bool ReportStore::StoreFields(int m, int s, const MonthReport& report)
+{
+    PublisherRecord& r = recordCopy_;
+    r.SetCell(layout::Pubs, m, s, static_cast<std::uint16_t>(report.pubs));
+    r.SetCell(layout::Videos, m, s, static_cast<std::uint16_t>(report.videos));
+    r.SetCell(layout::Hours, m, s, static_cast<std::uint16_t>(report.hours));
+    r.SetCell(layout::ReturnVisits, m, s, static_cast<std::uint16_t>(report.returnVisits));
+
+    // Bits 12..15 are not ours; bit 10 is cleared.
+    std::uint16_t word = static_cast<std::uint16_t>((report.studies & layout::StudiesMask) |
+                                                    (r.Cell(layout::StudyWord, m, s) & 0xF000));
+    const bool participated = report.participated || report.hours != 0 || report.studies != 0;
+    if (participated)
+        word |= layout::ParticipatedBit;
+    r.SetCell(layout::StudyWord, m, s, word);
+
+    // Regular and special pioneers keep their status whatever the box shows.
+    std::uint8_t& status = r.bytes[layout::StatusOffset(m, s)];
+    if ((status & 3) == StatusPublisher || (status & 3) == StatusAuxPioneer)
+        status = static_cast<std::uint8_t>((status & ~3) | (report.auxPioneer ? StatusAuxPioneer : 0));
+
+    r.SetCell(layout::CreditHours, m, s, report.credit);
+    return participated;
+}
+
+bool ReportStore::StoreBack(int m, bool changed, bool isLate, bool notCounted)
+{
+    const PublisherRecord& original = group_.Record(recordIndex_);
+    for (int s = 0; s < SlotCount; ++s) {
+        for (std::size_t base : {layout::Pubs, layout::Videos, layout::Hours, layout::ReturnVisits, layout::StudyWord,
+                                 layout::CreditHours})
+            if (recordCopy_.Cell(base, m, s) != original.Cell(base, m, s))
+                changed = true;
+        if (recordCopy_.StatusByte(m, s) != original.StatusByte(m, s))
+            changed = true;
+    }
+    if (!changed)
+        return false;
+    group_.Record(recordIndex_) = recordCopy_;
+    if (isLate && !notCounted)
+        group_.SetLateFlag(recordIndex_, m);
+    return true;
+}
+
+std::uint8_t ReportStore::LoadCredit(int m, int s) const
+{
+    if (MonthStatus(m, s) != StatusRegularPioneer)
+        return 0;
+    return static_cast<std::uint8_t>(recordCopy_.Cell(layout::CreditHours, m, s) & 0xFF);
+}
+
+CreditResult ReportStore::MonthCredit(int m, int s, int h, std::uint8_t credit, const QString& note) const
+{
+    return ComputeCredit(MonthStatus(m, s), h, credit, note);
+}
+
+void ReportStore::StoreCredit(int m, int s, std::uint8_t credit)
+{
+    recordCopy_.SetCell(layout::CreditHours, m, s, credit);
+}
+
+int ReportStore::FindNote(int m, int s, QString& note)
+{
+    QByteArray text;
+    const int k = group_.FindNote(recordIndex_, m, s, &text, false);
+    note = Trimmed(DecodeAnsi(text, group_.language));
+    return k;
+}
+
+bool ReportStore::StoreNote(int m, int s, int k, const QString& text)
+{
+    const bool written = WriteNote(m, s, k, text);
+    recordCopy_.SetCell(layout::NoteIndex, m, s, static_cast<std::uint16_t>(written ? k : 0));
+    return written;
+}
+
+bool ReportStore::WriteNote(int m, int s, int k, const QString& text)
+{
+    PublisherRecord& record = group_.Record(recordIndex_);
+    if (text.isEmpty() || text[0] == u' ') {
+        record.SetCell(layout::NoteIndex, m, s, 0);
+        return false;
+    }
+    // The entry handed out for the month is rewritten in place, also when the
+    // table is full; only a fresh entry past the table's end is refused.
+    if (group_.noteCount == 0 || k < 1 || k > group_.noteCount)
+        return false;
+    const std::optional<QByteArray> bytes = EncodeAnsi(text, group_.language);
+    if (!bytes)
+        return false;
+    NoteEntry& entry = group_.Note(k);
+    const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(bytes->size()), entry.size() - 1);
+    std::memcpy(entry.data(), bytes->constData(), n);
+    entry[n] = 0;
+    entry[layout::NoteTextMax] = 0;
+    if (k == group_.noteCount) {
+        // The last entry in use is where a fresh note lies: link it and count
+        // one entry more, as the files in circulation are written.
+        record.SetCell(layout::NoteIndex, m, s, static_cast<std::uint16_t>(k));
+        if (group_.noteCount < layout::MaxNotes) {
+            ++group_.noteCount;
+            group_.EnsureNoteCapacity(group_.noteCount);
+        }
+    }
+    return true;
+}
+
+} // namespace rekol

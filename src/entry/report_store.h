@@ -1,0 +1,81 @@
+#pragma once
+
+#include "data/group_data.h"
+#include "entry/credit_rule.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace rekol {
+
+// One month's values as the entry stores them.
+struct MonthReport {
+    unsigned pubs = 0;
+    unsigned videos = 0;
+    int hours = 0;
+    unsigned returnVisits = 0;
+    unsigned studies = 0;
+    bool participated = false; // the participation box is ticked
+    bool auxPioneer = false;   // the auxiliary pioneer box is ticked
+    std::uint8_t credit = 0;
+};
+
+// The rules that check and store one publisher's report: the month's values
+// into the entry's copy of the record, the copy back into the group, the
+// credit hours and the month's note. Months are 0..11, slots 0..2. It knows
+// nothing of the dialog's controls; what it must tell the overseer goes
+// through the group's message sink.
+class ReportStore {
+public:
+    // `recordCopy` is the entry's private copy of record `recordIndex`.
+    ReportStore(GroupData& group, int recordIndex, PublisherRecord& recordCopy);
+
+    // --- checks of what was typed; a refusal shows its reason ---
+    std::optional<unsigned> CheckStudies(const QString& text) const;
+    // The hours box is read by its leading digits, as the credit rule reads it.
+    std::optional<int> CheckHours(const QString& text) const;
+    // False when the file's code page cannot hold a character of the note.
+    bool CheckNote(const QString& text) const;
+
+    StatusKind MonthStatus(int m, int s) const;
+
+    // --- the report ---
+    // Writes the month's values into the copy; returns the participation
+    // stored, which hours or studies imply.
+    bool StoreFields(int m, int s, const MonthReport& report);
+    // Writes the copy over the group's record when `changed` (the note was
+    // edited) or the report cells or status of month m differ in any slot; a
+    // late month that still counts gets its late-report flag. Returns whether
+    // the record was written.
+    bool StoreBack(int m, bool changed, bool isLate, bool notCounted);
+
+    // --- credit hours ---
+    // The month's credit as stored; only a regular pioneer has any.
+    std::uint8_t LoadCredit(int m, int s) const;
+    // The credit rule for the month's status with hours `h`.
+    CreditResult MonthCredit(int m, int s, int h, std::uint8_t credit, const QString& note) const;
+    void StoreCredit(int m, int s, std::uint8_t credit);
+
+    // --- the month's note ---
+    // The month's note entry and its text without the blanks around it. A
+    // month without a note gets a fresh entry reserved in the note table (a
+    // full table is announced, and no entry is given).
+    int FindNote(int m, int s, QString& note);
+    // Writes `text` into note entry k of the group at once; false when
+    // nothing was written. The month in the copy links to entry k when it was
+    // written and to no note otherwise. In the group's record a fresh entry
+    // (the last in use) is linked at once and a blank text unlinks the note.
+    bool StoreNote(int m, int s, int k, const QString& text);
+
+private:
+    // The group's side of StoreNote.
+    bool WriteNote(int m, int s, int k, const QString& text);
+
+    GroupData& group_;
+    const int recordIndex_;
+    PublisherRecord& recordCopy_;
+};
+
+} // namespace rekol
