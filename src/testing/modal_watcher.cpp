@@ -38,7 +38,10 @@ struct InnerWindowFailed {};
 // must not cross Qt's event loop.
 class ThrowOnFailure {
 public:
-    explicit ThrowOnFailure(bool on) : saved_(GTEST_FLAG_GET(throw_on_failure)) { GTEST_FLAG_SET(throw_on_failure, on); }
+    explicit ThrowOnFailure(bool on) : saved_(GTEST_FLAG_GET(throw_on_failure))
+    {
+        GTEST_FLAG_SET(throw_on_failure, on);
+    }
     ~ThrowOnFailure() { GTEST_FLAG_SET(throw_on_failure, saved_); }
     ThrowOnFailure(const ThrowOnFailure&) = delete;
     ThrowOnFailure& operator=(const ThrowOnFailure&) = delete;

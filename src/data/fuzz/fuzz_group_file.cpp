@@ -81,7 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray second = group.SerializeGroup();
     if (second != first) {
         const auto differ = std::mismatch(first.begin(), first.end(), second.begin(), second.end()).first;
-        Fail(QStringLiteral("the group as saved, loaded again, is saved differently (%1 bytes, then %2; from byte %3 on)")
+        Fail(QStringLiteral("the group as saved, loaded again, is saved differently (%1 bytes, then %2; "
+                            "from byte %3 on)")
                  .arg(first.size())
                  .arg(second.size())
                  .arg(differ - first.begin()));

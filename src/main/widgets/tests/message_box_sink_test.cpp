@@ -57,8 +57,8 @@ TEST(MessageBoxSink, CaptionIsTheApplicationsTitleAndAnswersComeBack)
     EXPECT_EQ(no.buttons, QMessageBox::Yes | QMessageBox::No);
     EXPECT_EQ(no.icon, QMessageBox::Question);
 
-    const Shown yes =
-        ClickInBox([&] { return sink.ShowMessage("x", MessageButtons::YesNo, MessageIcon::Warning); }, QMessageBox::Yes);
+    const Shown yes = ClickInBox(
+        [&] { return sink.ShowMessage("x", MessageButtons::YesNo, MessageIcon::Warning); }, QMessageBox::Yes);
     EXPECT_EQ(yes.answer, MessageAnswer::Yes);
     EXPECT_EQ(yes.icon, QMessageBox::Warning);
 }
