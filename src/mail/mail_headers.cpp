@@ -1,10 +1,8 @@
 #include "mail/mail_headers.h"
 
-#include <QLocale>
 #include <QUuid>
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace rekol {
 namespace {
@@ -143,14 +141,9 @@ QByteArray AttachmentDisposition(const QString& fileName)
 
 QByteArray MailDate(const QDateTime& when)
 {
-    // RFC 5322 wants English day and month names whatever the user's locale.
-    const int offset = when.offsetFromUtc();
-    const int minutes = std::abs(offset) / 60;
-    const QString zone = QStringLiteral("%1%2%3")
-                             .arg(offset < 0 ? QLatin1Char('-') : QLatin1Char('+'))
-                             .arg(minutes / 60, 2, 10, QLatin1Char('0'))
-                             .arg(minutes % 60, 2, 10, QLatin1Char('0'));
-    return (QLocale::c().toString(when, QStringLiteral("ddd, dd MMM yyyy HH:mm:ss ")) + zone).toLatin1();
+    // English month names whatever the user's locale, and the zone's offset;
+    // Qt leaves out the day of the week, which RFC 5322 makes optional.
+    return when.toString(Qt::RFC2822Date).toLatin1();
 }
 
 QByteArray NewMessageId(const QByteArray& senderAddress)

@@ -27,6 +27,7 @@ QByteArray FormatMailbox(const QString& displayName, const QByteArray& address);
 // The value of a Content-Disposition header for an attached file.
 QByteArray AttachmentDisposition(const QString& fileName);
 
+// The value of a Date header (RFC 5322 date-time).
 QByteArray MailDate(const QDateTime& when);
 // A unique Message-ID in the domain of the sender's address.
 QByteArray NewMessageId(const QByteArray& senderAddress);

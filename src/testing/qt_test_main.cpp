@@ -1,5 +1,7 @@
 // Test main for tests that need a QApplication: runs headless unless a
-// platform is chosen.
+// platform is chosen, and fails a test on a modal window it does not wait for.
+#include "testing/modal_watcher.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -11,6 +13,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    rekol::test::GuardModalWindows();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -2,36 +2,20 @@
 // the option values it refuses before anything runs.
 #include "data/builder/group_builder.h"
 #include "res/version.h"
+#include "testing/cli_runner.h"
+#include "testing/read_all.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 using namespace rekol;
+using rekol::test::CliRun;
+using rekol::test::ReadAll;
+using rekol::test::RunCli;
 
 namespace {
-
-struct CliRun {
-    int exitCode = -1;
-    QByteArray out;
-    QString err;
-};
-
-CliRun RunCli(const QStringList& args)
-{
-    QProcess p;
-    p.start(QStringLiteral(REKOL_CLI), args);
-    p.waitForFinished(30000);
-    return {p.exitCode(), p.readAllStandardOutput(), QString::fromUtf8(p.readAllStandardError())};
-}
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 class CliOptionsTest : public ::testing::Test {
 protected:
@@ -109,7 +93,7 @@ TEST_F(CliOptionsTest, HelpDescribesTheProgramAndEachCommand)
     const CliRun program = RunCli({"--help"});
     EXPECT_EQ(program.exitCode, 0);
     EXPECT_EQ(program.err, QString());
-    EXPECT_TRUE(program.out.startsWith("Usage: rekol-cli COMMAND FILE [options]\n")) << program.out.constData();
+    EXPECT_TRUE(program.out.startsWith("Usage: rekol-cli COMMAND FILE [options]\n")) << qPrintable(program.out);
 
     struct Case {
         QString command;
@@ -126,12 +110,12 @@ TEST_F(CliOptionsTest, HelpDescribesTheProgramAndEachCommand)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command.toStdString());
-        EXPECT_TRUE(QString::fromUtf8(program.out).contains("  " + c.usage.mid(10) + "\n"));
+        EXPECT_TRUE(program.out.contains("  " + c.usage.mid(10) + "\n"));
         // Help needs no FILE and wins over the command's other options.
         const CliRun run = RunCli({c.command, "--today", "2024-99-99", "--help"});
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
         EXPECT_EQ(run.err, QString());
-        const QString help = QString::fromUtf8(run.out);
+        const QString help = run.out;
         EXPECT_EQ(help.section(QLatin1Char('\n'), 0, 0), "Usage: " + c.usage);
         EXPECT_TRUE(help.contains("--today <YYYY-MM-DD>"));
         EXPECT_TRUE(help.contains("--settings <PATH>"));
@@ -143,7 +127,7 @@ TEST_F(CliOptionsTest, VersionPrintsTheProgramsVersion)
     for (const char* option : {"--version", "-v"}) {
         const CliRun run = RunCli({option});
         EXPECT_EQ(run.exitCode, 0);
-        EXPECT_EQ(QString::fromUtf8(run.out), "rekol-cli " + ProgramVersion() + "\n");
+        EXPECT_EQ(run.out, "rekol-cli " + ProgramVersion() + "\n");
         EXPECT_EQ(run.err, QString());
     }
 }

@@ -1,38 +1,22 @@
 #include "data/builder/group_builder.h"
+#include "testing/cli_runner.h"
+#include "testing/read_all.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 using namespace rekol;
+using test::CliRun;
+using test::ReadAll;
+using test::RunCli;
 
 namespace {
-
-struct CliRun {
-    int exitCode = -1;
-    QByteArray out;
-    QString err;
-};
-
-CliRun RunCli(const QStringList& args)
-{
-    QProcess p;
-    p.start(QStringLiteral(REKOL_CLI), args);
-    p.waitForFinished(30000);
-    return {p.exitCode(), p.readAllStandardOutput(), QString::fromUtf8(p.readAllStandardError())};
-}
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 GroupBuilder SampleGroup()
 {
@@ -63,7 +47,7 @@ protected:
     {
         const CliRun run = RunCli(QStringList{"show"} << extra);
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-        return QJsonDocument::fromJson(run.out).object();
+        return QJsonDocument::fromJson(run.out.toUtf8()).object();
     }
 
     QTemporaryDir dir;
@@ -174,7 +158,7 @@ TEST_F(CliTest, ResultsWritesTheK19BesideTheFile)
     const CliRun run = RunCli({"results", upper, "--today", "2024-04-02"});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QString results = folder + "/Grupo.k19";
-    EXPECT_EQ(run.out.trimmed(), results.toUtf8());
+    EXPECT_EQ(run.out.trimmed(), results);
     EXPECT_EQ(ReadAll(results), ReadAll(upper));
 }
 

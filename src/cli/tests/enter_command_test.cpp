@@ -1,16 +1,19 @@
 // rekol-cli enter, run as a separate process on files made by the builder.
 #include "data/builder/group_builder.h"
+#include "testing/cli_runner.h"
+#include "testing/read_all.h"
 
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 using namespace rekol;
+using test::ReadAll;
+using test::RunCli;
 
 namespace {
 
@@ -19,12 +22,6 @@ struct EnterRun {
     QJsonObject publisher;
     QString err;
 };
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 class EnterCommandTest : public ::testing::Test {
 protected:
@@ -60,11 +57,8 @@ protected:
 
     EnterRun Enter(const QStringList& options)
     {
-        QProcess p;
-        p.start(QStringLiteral(REKOL_CLI), QStringList{"enter", file, "--today", "2024-04-02"} << options);
-        p.waitForFinished(30000);
-        return {p.exitCode(), QJsonDocument::fromJson(p.readAllStandardOutput()).object(),
-                QString::fromUtf8(p.readAllStandardError())};
+        const test::CliRun run = RunCli(QStringList{"enter", file, "--today", "2024-04-02"} << options);
+        return {run.exitCode, QJsonDocument::fromJson(run.out.toUtf8()).object(), run.err};
     }
 
     // The builder with the entry `k` (all zero) that showing a month without
@@ -214,19 +208,13 @@ TEST_F(EnterCommandTest, ExitCodes)
     const QByteArray before = ReadAll(file);
     const QByteArray smallBefore = ReadAll(small);
     for (const Case& c : cases) {
-        QProcess p;
-        p.start(QStringLiteral(REKOL_CLI), QStringList{"enter"} << c.args);
-        p.waitForFinished(30000);
-        const QString err = QString::fromUtf8(p.readAllStandardError());
-        EXPECT_EQ(p.exitCode(), c.exitCode) << c.args.join(' ').toStdString();
-        EXPECT_EQ(err.count('\n'), 1) << err.toStdString();
-        EXPECT_TRUE(p.readAllStandardOutput().isEmpty());
+        const test::CliRun run = RunCli(QStringList{"enter"} << c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.args.join(' ').toStdString();
+        EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty());
     }
     EXPECT_EQ(ReadAll(file), before);
     EXPECT_EQ(ReadAll(small), smallBefore);
 
-    QProcess p;
-    p.start(QStringLiteral(REKOL_CLI), {"enter", small, "--publisher", "1"});
-    p.waitForFinished(30000);
-    EXPECT_EQ(QString::fromUtf8(p.readAllStandardError()), QString("Group has less than 3 publishers\n"));
+    EXPECT_EQ(RunCli({"enter", small, "--publisher", "1"}).err, QString("Group has less than 3 publishers\n"));
 }

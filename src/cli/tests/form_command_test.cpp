@@ -1,4 +1,6 @@
 #include "data/builder/group_builder.h"
+#include "testing/cli_runner.h"
+#include "testing/read_all.h"
 
 #include <QFile>
 #include <QProcess>
@@ -8,27 +10,11 @@
 #include <gtest/gtest.h>
 
 using namespace rekol;
+using test::CliRun;
+using test::ReadAll;
+using test::RunCli;
 
 namespace {
-
-struct CliRun {
-    int exitCode = -1;
-    QString err;
-};
-
-CliRun RunCli(const QStringList& args)
-{
-    QProcess p;
-    p.start(QStringLiteral(REKOL_CLI), args);
-    p.waitForFinished(60000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
-}
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // The text of a PDF, or nothing when poppler's pdftotext is missing.
 std::optional<QString> PdfText(const QString& pdf)

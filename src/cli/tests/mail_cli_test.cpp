@@ -1,28 +1,19 @@
 #include "data/builder/group_builder.h"
+#include "testing/cli_runner.h"
+#include "testing/read_all.h"
 #include "testing/smtp_test_server.h"
 
 #include <QFile>
 #include <QJsonArray>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 using namespace rekol;
+using test::CliRun;
+using test::ReadAll;
 
 namespace {
-
-struct CliResult {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 class MailCliTest : public ::testing::Test {
 protected:
@@ -44,13 +35,9 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(QStringLiteral("[Last]\nPost=Ruiz, Ana\n\n[Mail]\nServer=%1\nFrom=rek@example.org\n").arg(server).toUtf8());
     }
-    CliResult Cli(QStringList args)
+    CliRun Cli(const QStringList& args)
     {
-        args << "--today" << "2024-04-02" << "--settings" << settings;
-        QProcess p;
-        p.start(QStringLiteral(REKOL_CLI), args);
-        p.waitForFinished(60000);
-        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+        return test::RunCli(args + QStringList{"--today", "2024-04-02", "--settings", settings});
     }
 
     QTemporaryDir dir;
@@ -65,7 +52,7 @@ TEST_F(MailCliTest, SendWithYesMailsTheResultsFile)
     rekol::test::SmtpTestServer server;
     ASSERT_TRUE(server.IsRunning()) << server.Log().toStdString();
     Configure(server.Url());
-    const CliResult run = Cli({"send", file, "--yes"});
+    const CliRun run = Cli({"send", file, "--yes"});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.out, results + "\n");
     EXPECT_TRUE(run.err.contains(QString::fromUtf8("Sus archivos puestos al día")));
@@ -84,7 +71,7 @@ TEST_F(MailCliTest, SendWithoutYesStopsAfterTheFile)
     rekol::test::SmtpTestServer server;
     ASSERT_TRUE(server.IsRunning()) << server.Log().toStdString();
     Configure(server.Url());
-    const CliResult run = Cli({"send", file});
+    const CliRun run = Cli({"send", file});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.out, results + "\n");
     EXPECT_TRUE(QFile::exists(results));
@@ -105,7 +92,7 @@ TEST_F(MailCliTest, SendFailuresKeepTheResultsFile)
     for (const Case& c : cases) {
         QFile::remove(results);
         Configure(c.server);
-        const CliResult run = Cli({"send", "--yes", file});
+        const CliRun run = Cli({"send", "--yes", file});
         EXPECT_EQ(run.exitCode, 5) << c.server.toStdString();
         EXPECT_TRUE(run.err.trimmed().endsWith(c.message)) << run.err.toStdString();
         EXPECT_EQ(run.out, results + "\n");
@@ -120,7 +107,7 @@ TEST_F(MailCliTest, SendRefusesWhatTheProgramWouldNotWrite)
     GroupBuilder small(5, 2);
     small.AddPublisher("Ana", "Ruiz");
     ASSERT_TRUE(small.WriteTo(file));
-    const CliResult run = Cli({"send", file, "--yes"});
+    const CliRun run = Cli({"send", file, "--yes"});
     EXPECT_EQ(run.exitCode, 4);
     EXPECT_EQ(run.err.trimmed(), QString("Group has less than 3 publishers"));
     EXPECT_FALSE(QFile::exists(results));
@@ -131,7 +118,7 @@ TEST_F(MailCliTest, RemindMailsThePublisherWhenTheButtonWouldShow)
     rekol::test::SmtpTestServer server;
     ASSERT_TRUE(server.IsRunning()) << server.Log().toStdString();
     Configure(server.Url());
-    const CliResult run = Cli({"remind", file, "--publisher", "1"});
+    const CliRun run = Cli({"remind", file, "--publisher", "1"});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.err.trimmed(), QString("ana@example.org")) << "the address box";
     const auto arrived = server.Messages();
@@ -153,7 +140,7 @@ TEST_F(MailCliTest, RemindMailsThePublisherWhenTheButtonWouldShow)
         {{"remind", file}, 2},
     };
     for (const Case& c : refused) {
-        const CliResult r = Cli(c.args);
+        const CliRun r = Cli(c.args);
         EXPECT_EQ(r.exitCode, c.exitCode) << c.args.join(' ').toStdString();
         EXPECT_FALSE(r.err.isEmpty());
     }
@@ -163,7 +150,7 @@ TEST_F(MailCliTest, RemindMailsThePublisherWhenTheButtonWouldShow)
 TEST_F(MailCliTest, RemindReportsAFailedMailService)
 {
     Configure(QStringLiteral("smtp://127.0.0.1:%1").arg(rekol::test::FreeLoopbackPort()));
-    const CliResult run = Cli({"remind", file, "--publisher", "1"});
+    const CliRun run = Cli({"remind", file, "--publisher", "1"});
     EXPECT_EQ(run.exitCode, 5);
     EXPECT_TRUE(run.err.trimmed().endsWith("Send Mail failed to send message.")) << run.err.toStdString();
 }

@@ -1,12 +1,16 @@
 // Feeds arbitrary bytes to the group file reader, then asks every query of
 // every publisher and month and writes the group back, as the program would
-// for a file that arrived by e-mail.
+// for a file that arrived by e-mail. What it writes must load again and be
+// written the same: otherwise the run aborts and says where they differ.
 #include "data/group_data.h"
 
 #include <QBuffer>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -45,6 +49,19 @@ void AskEverything(rekol::GroupData& group)
     }
 }
 
+rekol::LoadStatus Load(rekol::GroupData& group, QByteArray bytes)
+{
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return group.LoadGroupFrom(buffer, QStringLiteral("fuzz.k09"));
+}
+
+[[noreturn]] void Fail(const QString& what)
+{
+    std::fprintf(stderr, "fuzz_group_file: %s\n", qPrintable(what));
+    std::abort();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -53,19 +70,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     rekol::GroupData group(sink);
     group.clock = [] { return QDate(2024, 1, 15); };
     group.DeriveReportPeriod(group.clock());
-    QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    if (group.LoadGroupFrom(buffer, QStringLiteral("fuzz.k09")) != rekol::LoadStatus::Loaded)
+    if (Load(group, QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size))) !=
+        rekol::LoadStatus::Loaded)
         return 0;
     AskEverything(group);
-    const QByteArray saved = group.SerializeGroup();
+    const QByteArray first = group.SerializeGroup();
 
-    // What was written must load again.
-    QByteArray again = saved;
-    QBuffer reread(&again);
-    reread.open(QIODevice::ReadOnly);
-    if (group.LoadGroupFrom(reread, QStringLiteral("fuzz.k09")) == rekol::LoadStatus::Loaded)
-        AskEverything(group);
+    if (Load(group, first) != rekol::LoadStatus::Loaded)
+        Fail("the group as saved does not load again");
+    const QByteArray second = group.SerializeGroup();
+    if (second != first) {
+        const auto differ = std::mismatch(first.begin(), first.end(), second.begin(), second.end()).first;
+        Fail(QStringLiteral("the group as saved, loaded again, is saved differently (%1 bytes, then %2; "
+                            "from byte %3 on)")
+                 .arg(first.size())
+                 .arg(second.size())
+                 .arg(differ - first.begin()));
+    }
+    AskEverything(group);
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "data/builder/group_builder.h"
 #include "data/group_data.h"
+#include "testing/read_all.h"
 #include "testing/recording_sink.h"
 
 #include <QDir>
@@ -18,14 +19,9 @@
 #include <random>
 
 using namespace rekol;
+using rekol::test::ReadAll;
 
 namespace {
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 bool WriteAll(const QString& path, const QByteArray& bytes)
 {

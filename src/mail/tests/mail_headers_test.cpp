@@ -94,7 +94,8 @@ TEST(MailHeadersTest, DateIsInEnglishWithTheZoneOffset)
 {
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
     const QDateTime when(QDate(2024, 3, 5), QTime(9, 7, 3), QTimeZone(-3 * 3600 - 1800));
-    EXPECT_EQ(MailDate(when), "Tue, 05 Mar 2024 09:07:03 -0330");
+    EXPECT_EQ(MailDate(when), "05 Mar 2024 09:07:03 -0330");
+    EXPECT_EQ(QDateTime::fromString(QString::fromLatin1(MailDate(when)), Qt::RFC2822Date), when) << "a valid date";
     QLocale::setDefault(QLocale::c());
 }
 

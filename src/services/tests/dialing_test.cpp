@@ -5,10 +5,9 @@
 #include "testing/recording_sink.h"
 
 #include <QBuffer>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QThread>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -115,11 +114,10 @@ TEST(CommandTelephonyTest, RunsTheCommandWithNumberAndNameAsArgumentsWithoutAShe
     const QString number = QStringLiteral("555 1234; touch %1 $(touch %1)").arg(witness);
     EXPECT_EQ(telephony.RequestMakeCall(number, QString::fromUtf8("José Muñoz")), CallRequest::Requested);
 
-    const QDeadlineTimer deadline(10000);
-    while (!QFile::exists(record) && !deadline.hasExpired())
-        QThread::msleep(20);
+    // The stand-in runs on its own; its record appears when it has finished.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(record); }, 10000)) << "the stand-in did not run";
     QFile f(record);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "the stand-in did not run";
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(f.readAll()), QStringLiteral("2\n%1\n%2\n").arg(number, QString::fromUtf8("José Muñoz")));
     EXPECT_FALSE(QFile::exists(witness)) << "nothing went through a shell";
 }

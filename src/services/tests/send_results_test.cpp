@@ -3,6 +3,7 @@
 #include "mail/smtp_transport.h"
 #include "services/send_results.h"
 #include "testing/fake_transport.h"
+#include "testing/read_all.h"
 #include "testing/recording_sink.h"
 #include "testing/smtp_test_server.h"
 
@@ -15,6 +16,7 @@
 
 using namespace rekol;
 using rekol::test::FakeTransport;
+using rekol::test::ReadAll;
 using rekol::test::RecordingSink;
 
 namespace {
@@ -24,12 +26,6 @@ const QString kQuestion = QString::fromUtf8(
     "Sus archivos puestos al día se resguardaron en el archivo %1\n\n"
     "Haga Clic en 'Yes' para enviar e-mail del archivo .k19 a %2,\n\n       o\n\n"
     "Haga Clic en No para enviar el archivo al secretario más tarde.");
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 class SendResultsTest : public ::testing::Test {
 protected:

@@ -3,6 +3,7 @@
 #include "form/widgets/printer_selection.h"
 #include "form/tests/form_fixture.h"
 #include "data/builder/demo_group.h"
+#include "testing/modal_watcher.h"
 
 #include <QFile>
 #include <QPrinter>
@@ -10,7 +11,6 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 using namespace rekol;
 
@@ -212,19 +212,14 @@ TEST(PrinterSelection, FollowsTheSystemPrinterUntilTheUserChooses)
 
 namespace {
 
-// Answers the next modal dialog once it shows.
-void AnswerPrintDialog(bool accept)
+// Runs Print Setup and answers its dialog with OK or Cancel.
+void PrintSetup(PrinterSelection& printers, bool accept)
 {
-    QTimer::singleShot(0, [accept] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog) {
-            AnswerPrintDialog(accept);
-            return;
-        }
+    test::RunModal<QDialog>([&] { printers.PrintSetup(nullptr); }, [accept](QDialog& dialog) {
         if (accept)
-            dialog->accept();
+            dialog.accept();
         else
-            dialog->reject();
+            dialog.reject();
     });
 }
 
@@ -234,19 +229,16 @@ TEST(PrinterSelection, PrintSetupKeepsTheChoiceOnlyOnOk)
     printers.systemPrinter = [] { return QString(); };
     printers.printerExists = [](const QString&) { return false; };
 
-    AnswerPrintDialog(false);
-    printers.PrintSetup(nullptr);
+    PrintSetup(printers, false);
     EXPECT_EQ(printers.Acquire(), nullptr);
 
-    AnswerPrintDialog(true);
-    printers.PrintSetup(nullptr);
+    PrintSetup(printers, true);
     QPrinter* chosen = printers.Acquire();
     ASSERT_NE(chosen, nullptr);
     // Without an installed printer the dialog offers only a PDF file.
     EXPECT_EQ(chosen->outputFormat(), QPrinter::PdfFormat);
 
-    AnswerPrintDialog(false);
-    printers.PrintSetup(nullptr);
+    PrintSetup(printers, false);
     EXPECT_EQ(printers.Acquire(), chosen);
 }
 

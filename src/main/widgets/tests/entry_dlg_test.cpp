@@ -5,12 +5,12 @@
 #include "main/reports_ids.h"
 #include "main/widgets/reports_dlg.h"
 #include "res/string_table.h"
+#include "testing/modal_watcher.h"
 #include "testing/recording_sink.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,7 +18,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -32,20 +31,9 @@ namespace {
 const QDate kToday(2024, 4, 10); // report month March (2), year slot 0
 constexpr int kMarch = 2;
 
-// Processes events until `done` holds; false after `ms` milliseconds. The
-// limits are generous: under the sanitizers on a busy machine the first
+// How long a wait may take: under the sanitizers on a busy machine the first
 // dialog of a process takes seconds (fonts).
-bool WaitUntil(const std::function<bool()>& done, int ms = 30000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > ms)
-            return false;
-        QTest::qWait(5);
-    }
-    return true;
-}
+constexpr int kPatience = 30000;
 
 // Keys as the user presses them: to whatever widget has the focus.
 void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -66,7 +54,8 @@ void Type(const char* text)
 void Mnemonic(CEntryDlg& d, Qt::Key key, int shows)
 {
     Key(key, Qt::AltModifier);
-    EXPECT_TRUE(WaitUntil([&] { return d.GetDlgItem(shows)->isVisible(); })) << "Alt+" << QKeySequence(key).toString().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return d.GetDlgItem(shows)->isVisible(); }, kPatience))
+        << "Alt+" << QKeySequence(key).toString().toStdString();
 }
 
 constexpr int kFocusable[] = {IdcParticipated, IdcPubs,    IdcVideos, IdcHours,     IdcReturnVisits,
@@ -98,46 +87,28 @@ protected:
         window->Group().clock = [] { return kToday; };
         window->OnInitDialog(path);
         window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), 30000));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), kPatience));
     }
 
     // Presses Enter on line `row` of the publisher list and runs `script` in
-    // the entry dialog that opens. A dialog the script leaves open is
-    // cancelled and the test fails, so nothing waits forever.
-    void Enter(int row, const std::function<void(CEntryDlg&)>& script, bool expectClosed = true)
+    // the entry dialog that opens, once the dialog has the keyboard.
+    void Enter(int row, const std::function<void(CEntryDlg&)>& script)
     {
         if (row >= 0)
             List().setCurrentRow(row);
-        bool seen = false;
-        QTimer poll;
-        int tries = 0;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto* d = qobject_cast<CEntryDlg*>(QApplication::activeModalWidget());
-            if (!d) {
-                if (++tries > 6000)
-                    poll.stop();
-                return;
-            }
-            poll.stop();
-            seen = true;
+        test::RunModal<CEntryDlg>([this] { QTest::keyClick(&List(), Qt::Key_Return); }, [&script](CEntryDlg& d) {
             // Mnemonics reach only the active window.
-            EXPECT_TRUE(QTest::qWaitForWindowActive(d, 30000));
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&d, kPatience));
             // The focus reaches the control as the activation is processed,
             // which on a busy machine comes a little later.
-            EXPECT_TRUE(WaitUntil([d] {
-                const QWidget* focus = QApplication::focusWidget();
-                return focus && focus->window() == d;
-            }));
-            script(*d);
-            if (d->isVisible()) {
-                if (expectClosed)
-                    ADD_FAILURE() << "the entry dialog was left open";
-                d->reject();
-            }
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&d] {
+                    const QWidget* focus = QApplication::focusWidget();
+                    return focus && focus->window() == &d;
+                },
+                kPatience));
+            script(d);
         });
-        poll.start(10);
-        QTest::keyClick(&List(), Qt::Key_Return);
-        EXPECT_TRUE(seen) << "no entry dialog opened";
     }
 
     QListWidget& List() const { return *window->PublisherList(); }

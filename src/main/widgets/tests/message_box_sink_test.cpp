@@ -1,32 +1,42 @@
 #include "main/widgets/message_box_sink.h"
+#include "testing/modal_watcher.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace rekol;
 
 namespace {
 
-struct Seen {
+// What a message box showed and what the sink answered.
+struct Shown {
     QString caption;
     QString text;
     QMessageBox::StandardButtons buttons;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
+    MessageAnswer answer = MessageAnswer::Ok;
 };
 
-// Answers the next message box with `answer` and reports what it showed.
-void AnswerNextBox(Seen& seen, QMessageBox::StandardButton answer)
+// Runs `show`, which shows a message through the sink, and clicks `button` in
+// the box.
+Shown ClickInBox(const std::function<MessageAnswer()>& show, QMessageBox::StandardButton button)
 {
-    QTimer::singleShot(0, [&seen, answer] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        seen = {box->windowTitle(), box->text(), box->standardButtons(), box->icon()};
-        box->button(answer)->click();
+    Shown shown;
+    test::RunModal<QMessageBox>([&] { shown.answer = show(); }, [&](QMessageBox& box) {
+        shown.caption = box.windowTitle();
+        shown.text = box.text();
+        shown.buttons = box.standardButtons();
+        shown.icon = box.icon();
+        QAbstractButton* answer = box.button(button);
+        ASSERT_NE(answer, nullptr);
+        answer->click();
     });
+    return shown;
 }
 
 } // namespace
@@ -34,19 +44,21 @@ void AnswerNextBox(Seen& seen, QMessageBox::StandardButton answer)
 TEST(MessageBoxSink, CaptionIsTheApplicationsTitleAndAnswersComeBack)
 {
     MessageBoxSink sink;
-    Seen seen;
-    AnswerNextBox(seen, QMessageBox::Ok);
-    EXPECT_EQ(sink.ShowMessage("Group has less than 3 publishers"), MessageAnswer::Ok);
-    EXPECT_EQ(seen.caption, QCoreApplication::applicationName());
-    EXPECT_EQ(seen.text, QString("Group has less than 3 publishers"));
-    EXPECT_EQ(seen.buttons, QMessageBox::Ok);
+    const Shown ok = ClickInBox([&] { return sink.ShowMessage("Group has less than 3 publishers"); }, QMessageBox::Ok);
+    EXPECT_EQ(ok.answer, MessageAnswer::Ok);
+    EXPECT_EQ(ok.caption, QCoreApplication::applicationName());
+    EXPECT_EQ(ok.text, QString("Group has less than 3 publishers"));
+    EXPECT_EQ(ok.buttons, QMessageBox::Ok);
 
-    AnswerNextBox(seen, QMessageBox::No);
-    EXPECT_EQ(sink.ShowMessage("<b>¿Enviar?</b>", MessageButtons::YesNo, MessageIcon::Question), MessageAnswer::No);
-    EXPECT_EQ(seen.buttons, QMessageBox::Yes | QMessageBox::No);
-    EXPECT_EQ(seen.icon, QMessageBox::Question);
+    const Shown no = ClickInBox(
+        [&] { return sink.ShowMessage("<b>¿Enviar?</b>", MessageButtons::YesNo, MessageIcon::Question); },
+        QMessageBox::No);
+    EXPECT_EQ(no.answer, MessageAnswer::No);
+    EXPECT_EQ(no.buttons, QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(no.icon, QMessageBox::Question);
 
-    AnswerNextBox(seen, QMessageBox::Yes);
-    EXPECT_EQ(sink.ShowMessage("x", MessageButtons::YesNo, MessageIcon::Warning), MessageAnswer::Yes);
-    EXPECT_EQ(seen.icon, QMessageBox::Warning);
+    const Shown yes = ClickInBox(
+        [&] { return sink.ShowMessage("x", MessageButtons::YesNo, MessageIcon::Warning); }, QMessageBox::Yes);
+    EXPECT_EQ(yes.answer, MessageAnswer::Yes);
+    EXPECT_EQ(yes.icon, QMessageBox::Warning);
 }

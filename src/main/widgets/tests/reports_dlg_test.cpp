@@ -3,11 +3,14 @@
 #include "main/reports_ids.h"
 #include "main/widgets/reports_dlg.h"
 #include "res/string_table.h"
+#include "testing/modal_watcher.h"
+#include "testing/read_all.h"
 #include "testing/recording_sink.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -16,11 +19,9 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 
 using namespace rekol;
@@ -29,48 +30,16 @@ namespace {
 
 const QDate kToday(2024, 4, 10); // report month March
 
-// Calls `handle` with the next modal dialog that opens, from inside that
-// dialog's event loop; gives up after ten seconds. A dialog the handler
-// leaves open is rejected, so a failing check never hangs the test.
-class ModalWatch {
-public:
-    explicit ModalWatch(std::function<void(QDialog*)> handle)
-    {
-        QObject::connect(&timer_, &QTimer::timeout, [this, handle] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!dialog) {
-                if (++tries_ > 6000)
-                    timer_.stop();
-                return;
-            }
-            timer_.stop();
-            seen = true;
-            title = dialog->windowTitle();
-            handle(dialog);
-            if (dialog->isVisible()) {
-                ADD_FAILURE() << "the dialog was left open";
-                dialog->reject();
-            }
-        });
-        timer_.start(10);
-    }
-    bool seen = false;
-    QString title;
-
-private:
-    QTimer timer_;
-    int tries_ = 0;
-};
+void Accept(QDialog& dialog) { dialog.accept(); }
+void Reject(QDialog& dialog) { dialog.reject(); }
 
 // Chooses `path` in the open dialog as a user typing it would.
-void ChooseFile(QDialog* dialog, const QString& path)
+void ChooseFile(QFileDialog& files, const QString& path)
 {
-    auto* files = qobject_cast<QFileDialog*>(dialog);
-    ASSERT_NE(files, nullptr);
-    auto* name = files->findChild<QLineEdit*>("fileNameEdit");
+    auto* name = files.findChild<QLineEdit*>("fileNameEdit");
     ASSERT_NE(name, nullptr);
     name->setText(path);
-    dialog->accept();
+    Accept(files);
 }
 
 // Six publishers of group 5 for March, in record order (not alphabetical):
@@ -150,11 +119,8 @@ TEST_F(ReportsDlgTest, StartsEmptyWithoutFileOrSettings)
     EXPECT_TRUE(List().hasFocus());
     EXPECT_FALSE(dlg->windowIcon().isNull());
 
-    // Enter on an empty list opens nothing.
-    ModalWatch watch([](QDialog* d) { d->reject(); });
-    QTest::keyClick(&List(), Qt::Key_Return);
-    QTest::qWait(50);
-    EXPECT_FALSE(watch.seen);
+    EXPECT_TRUE(test::OpensNoModal([this] { QTest::keyClick(&List(), Qt::Key_Return); }))
+        << "Enter on an empty list opens nothing";
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
@@ -251,7 +217,9 @@ TEST_F(ReportsDlgTest, TypingTheFirstLettersOfASurnameSelectsIt)
     QTest::keyClicks(&List(), "mol");
     EXPECT_EQ(List().currentItem()->text(), QString("Molina, Marta"));
     EXPECT_EQ(Text(IDOK), QString("Entrar el Informe - Marta Molina"));
-    QTest::qWait(QApplication::keyboardInputInterval() + 50);
+    // A pause longer than the keyboard input interval starts a new search.
+    const QDeadlineTimer pause(QApplication::keyboardInputInterval() + 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pause.hasExpired(); }));
     QTest::keyClicks(&List(), "ab");
     EXPECT_EQ(List().currentItem()->text(), QString("Abad, Luis"));
 }
@@ -267,22 +235,19 @@ TEST_F(ReportsDlgTest, FilterShowsOnlyTheNotReportedAndKeepsThePosition)
 
     // Enter runs the entry; with the filter on the list is rebuilt and the
     // same line holds the next publisher who has not reported.
-    ModalWatch watch([this](QDialog* entry) {
+    test::RunModal<QDialog>([this] { QTest::keyClick(&List(), Qt::Key_Return); }, [this](QDialog& entry) {
         MarkReported(3); // what the entry dialog stores
-        entry->accept();
+        entry.accept();
     });
-    QTest::keyClick(&List(), Qt::Key_Return);
-    EXPECT_TRUE(watch.seen);
     EXPECT_EQ(Lines(), QStringList({"Zamora, Zoe", "Ruiz, Ana", "Molina, Marta"}));
     EXPECT_EQ(List().currentRow(), 2);
     EXPECT_EQ(Text(IDOK), QString("Entrar el Informe - Marta Molina"));
 
     // Past the end after the last line reports: back to the first line.
-    ModalWatch last([this](QDialog* entry) {
+    test::RunModal<QDialog>([this] { QTest::keyClick(&List(), Qt::Key_Return); }, [this](QDialog& entry) {
         MarkReported(6);
-        entry->accept();
+        entry.accept();
     });
-    QTest::keyClick(&List(), Qt::Key_Return);
     EXPECT_EQ(List().currentRow(), 0);
 
     // Everybody reported: an empty list; buttons 4 and 5 keep what the last
@@ -304,15 +269,17 @@ TEST_F(ReportsDlgTest, EnterWithoutFilterKeepsTheSelectionControls)
     Open(WriteGroup("Grupo5.k09", SixOfGroupFive()));
     List().setCurrentRow(5);
     ASSERT_FALSE(Hidden(IDC_SEND_REMINDER));
-    ModalWatch watch([this](QDialog* entry) {
-        MarkReported(6);
-        entry->accept();
-    });
     const QPoint line = List().visualItemRect(List().item(5)).center();
-    QTest::mouseClick(List().viewport(), Qt::LeftButton, {}, line);
-    QTest::mouseDClick(List().viewport(), Qt::LeftButton, {}, line);
-    EXPECT_TRUE(watch.seen);
-    EXPECT_EQ(watch.title, QString("Marta Molina"));
+    const QString title = test::RunModal<QDialog>(
+        [&] {
+            QTest::mouseClick(List().viewport(), Qt::LeftButton, {}, line);
+            QTest::mouseDClick(List().viewport(), Qt::LeftButton, {}, line);
+        },
+        [this](QDialog& entry) {
+            MarkReported(6);
+            entry.accept();
+        });
+    EXPECT_EQ(title, QString("Marta Molina"));
     EXPECT_EQ(List().count(), 6);
     EXPECT_FALSE(Hidden(IDC_SEND_REMINDER)); // until the selection changes
     List().setCurrentRow(4);
@@ -325,11 +292,7 @@ TEST_F(ReportsDlgTest, GroupOfOnePublisher)
     GroupBuilder b(3, 2);
     b.AddPublisher("Sola", "Una").Phones("555 1234").Email("una@ejemplo.org");
     const QString path = WriteGroup("Una.k09", b);
-    const QByteArray before = [&] {
-        QFile f(path);
-        f.open(QIODevice::ReadOnly);
-        return f.readAll();
-    }();
+    const QByteArray before = test::ReadAll(path);
     Open(path);
     EXPECT_EQ(Lines(), QStringList({"Una, Sola"}));
     EXPECT_EQ(Text(IDOK), QString("OK"));
@@ -337,15 +300,11 @@ TEST_F(ReportsDlgTest, GroupOfOnePublisher)
     EXPECT_TRUE(Hidden(IDC_SEND_REMINDER));
     EXPECT_FALSE(Hidden(IDC_FILTER_NOT_REPORTED));
 
-    ModalWatch watch([](QDialog* entry) { entry->accept(); });
-    QTest::keyClick(&List(), Qt::Key_Return);
-    EXPECT_TRUE(watch.seen);
-    EXPECT_EQ(watch.title, QString("Sola Una"));
+    EXPECT_EQ(test::RunModal<QDialog>([this] { QTest::keyClick(&List(), Qt::Key_Return); }, Accept),
+              QString("Sola Una"));
 
     Click(IDCANCEL);
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), before);
+    EXPECT_EQ(test::ReadAll(path), before);
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
@@ -390,21 +349,16 @@ TEST_F(ReportsDlgTest, OpenDialogLoadsAGroupFileAfterSavingTheOpenOne)
     dlg->SetLastRegistered("Zoe Zamora");
 
     // Another ending is ignored.
-    ModalWatch ignored([&](QDialog* d) {
-        auto* files = qobject_cast<QFileDialog*>(d);
-        ASSERT_NE(files, nullptr);
-        EXPECT_EQ(files->windowTitle(), QString("Escoger Archivo del Secretario"));
-        EXPECT_EQ(files->nameFilters(), QStringList({"Archivos 'Recoger' del Secretario (.k09) (*.k09)"}));
-        EXPECT_EQ(files->directory().absolutePath(), dir.filePath("grupos"));
-        ChooseFile(d, text);
+    const auto openGroup = [this] { Click(IDC_OPEN_GROUP); };
+    test::RunModal<QFileDialog>(openGroup, [&](QFileDialog& files) {
+        EXPECT_EQ(files.windowTitle(), QString("Escoger Archivo del Secretario"));
+        EXPECT_EQ(files.nameFilters(), QStringList({"Archivos 'Recoger' del Secretario (.k09) (*.k09)"}));
+        EXPECT_EQ(files.directory().absolutePath(), dir.filePath("grupos"));
+        ChooseFile(files, text);
     });
-    Click(IDC_OPEN_GROUP);
-    EXPECT_TRUE(ignored.seen);
     EXPECT_EQ(List().count(), 6);
 
-    ModalWatch chosen([&](QDialog* d) { ChooseFile(d, second); });
-    Click(IDC_OPEN_GROUP);
-    EXPECT_TRUE(chosen.seen);
+    test::RunModal<QFileDialog>(openGroup, [&](QFileDialog& files) { ChooseFile(files, second); });
     EXPECT_EQ(dlg->windowTitle(), QString("Informes Marzo - Grupo 8 "));
     EXPECT_EQ(Lines(), QStringList({"Uno, A", "Dos, B"}));
     EXPECT_EQ(Text(IDC_LAST_REGISTERED), QString());
@@ -417,9 +371,7 @@ TEST_F(ReportsDlgTest, OpenDialogLoadsAGroupFileAfterSavingTheOpenOne)
     EXPECT_FALSE(check.IsNotReported(1, 2, 0));
 
     // Cancelling changes nothing.
-    ModalWatch cancelled([](QDialog* d) { d->reject(); });
-    Click(IDC_OPEN_GROUP);
-    EXPECT_TRUE(cancelled.seen);
+    test::RunModal<QFileDialog>(openGroup, Reject);
     EXPECT_EQ(List().count(), 2);
     EXPECT_TRUE(sink.messages.isEmpty());
 }
@@ -438,14 +390,12 @@ TEST_F(ReportsDlgTest, HelpAboutAndTheButtonsOfOtherDialogs)
     const QList<QAction*> actions = dlg->actions();
     ASSERT_EQ(actions.size(), 3);
     EXPECT_EQ(actions[1]->text(), QString("&Acerca de Rekol..."));
-    ModalWatch about([](QDialog* d) { QTest::mouseClick(d->findChild<QPushButton*>(), Qt::LeftButton); });
-    actions[1]->trigger();
-    EXPECT_TRUE(about.seen);
-    EXPECT_EQ(about.title, QString("Acerca de Rekol"));
+    const QString about = test::RunModal<QDialog>([&] { actions[1]->trigger(); }, [](QDialog& d) {
+        QTest::mouseClick(d.findChild<QPushButton*>(), Qt::LeftButton);
+    });
+    EXPECT_EQ(about, QString("Acerca de Rekol"));
     EXPECT_EQ(actions[2]->text(), QString::fromUtf8("Configurar correo electrónico..."));
-    ModalWatch mail([](QDialog* d) { d->reject(); });
-    actions[2]->trigger();
-    EXPECT_TRUE(mail.seen);
+    test::RunModal<QDialog>([&] { actions[2]->trigger(); }, Reject);
 
     // Three phones: "> > >" steps through them.
     List().setCurrentRow(3);
@@ -459,10 +409,7 @@ TEST_F(ReportsDlgTest, HelpAboutAndTheButtonsOfOtherDialogs)
     Click(IDC_PREVIEW_REMINDER);
     EXPECT_EQ(sink.messages, QStringList{QString::fromUtf8("Por favor envíe su informe de Marzo. \nGracias.")});
 
-    ModalWatch preview([](QDialog* d) { d->reject(); });
-    Click(IDC_VIEW_FORM);
-    EXPECT_TRUE(preview.seen);
-    EXPECT_EQ(preview.title, QString("Informes Marzo"));
+    EXPECT_EQ(test::RunModal<QDialog>([this] { Click(IDC_VIEW_FORM); }, Reject), QString("Informes Marzo"));
 
     // No secretary's address in this group: the results file is written and
     // its place shown.
