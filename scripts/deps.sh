@@ -1,13 +1,20 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing Rekol need,
-# when they are missing. Usage: scripts/deps.sh [run|test]
+# when they are missing. Usage: scripts/deps.sh [run|package|test]
 set -euo pipefail
 
 packages=(cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev libcurl4-openssl-dev
           qtkeychain-qt6-dev fonts-liberation2 fonts-dejavu-core)
 # Registering the desktop entry and the .k09 file type for the user.
 packages+=(shared-mime-info desktop-file-utils xdg-utils)
-if [ "${1:-run}" = test ]; then
+mode=${1:-run}
+if [ "$mode" = package ] || [ "$mode" = test ]; then
+  # Building the Debian package: flags, library dependencies, manual pages.
+  packages+=(dpkg-dev file gzip)
+fi
+if [ "$mode" = test ]; then
+  # Checking the package as distributions do, and trying it installed.
+  packages+=(lintian appstream man-db libfile-mimeinfo-perl)
   packages+=(clang libclang-rt-14-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
              python3-aiosmtpd openssl xvfb xauth poppler-utils)
   packages+=(hyperfine) # the start-up benchmark

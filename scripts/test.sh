@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Rekol with clang, AddressSanitizer and UndefinedBehaviorSanitizer,
-# then runs every test, the bounded fuzzing runs included.
+# then runs every test, the bounded fuzzing runs included; then builds the
+# Debian package, checks it, installs it, tries it and removes it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,5 +13,7 @@ cmake --build build-tests -j"$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-cd build-tests
-ctest --output-on-failure -j"$(nproc)"
+(cd build-tests && ctest --output-on-failure -j"$(nproc)")
+
+scripts/package.sh
+scripts/check-package.sh build-package/rekol_*_amd64.deb

@@ -10,7 +10,7 @@ constexpr unsigned kEditStyle = AutoHScroll | Border;
 
 constexpr ControlTemplate kAbout[] = {
     {K::Icon, IDC_STATIC, "", 11, 11, 20, 20, StyleNone, false},
-    {K::Static, IDC_STATIC, "Rekol Version 5a", 40, 10, 91, 8, NoPrefix, false},
+    {K::Static, 1000, "Rekol Version 5a", 40, 10, 91, 8, NoPrefix, false},
     {K::Static, IDC_STATIC, "Copyright © 2025", 40, 24, 70, 8, StyleNone, false},
     {K::DefPushButton, IDOK, "OK", 145, 15, 30, 14, StyleNone, false},
     {K::Static, IDC_STATIC, "Consultas: el secretario de su congregación", 10, 41, 167, 8, StyleNone, false},

@@ -16,7 +16,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: make_app_icons OUT_DIR\n");
         return 2;
     }
-    for (int size : {16, 32, 48, 128}) {
+    // The hicolor theme's sizes, from menus and panels up to software centres.
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
         const QString folder = QStringLiteral("%1/%2x%2/apps").arg(QString::fromLocal8Bit(argv[1])).arg(size);
         if (!QDir().mkpath(folder) || !rekol::DrawAppIcon(size).save(folder + QStringLiteral("/rekol.png"))) {
             std::fprintf(stderr, "make_app_icons: cannot write %s\n", qPrintable(folder));

@@ -1,4 +1,5 @@
 #include "main/widgets/about_dlg.h"
+#include "res/version.h"
 
 #include <QPushButton>
 
@@ -7,6 +8,8 @@ namespace rekol {
 CAboutDlg::CAboutDlg(QWidget* parent)
     : CTemplateDialog(IDD_ABOUTBOX, parent)
 {
+    // The template's text names a version of its own; the box shows the program's.
+    SetDlgItemText(IDC_ABOUT_VERSION, QStringLiteral("Rekol Version %1").arg(ProgramVersion()));
     connect(Button(IDOK), &QPushButton::clicked, this, &QDialog::accept);
 }
 

@@ -4,7 +4,12 @@
 
 namespace rekol {
 
-// The About box (template IDD_ABOUTBOX); OK closes it.
+// Control ids of dialog 100.
+enum AboutControlId : int {
+    IDC_ABOUT_VERSION = 1000,
+};
+
+// The About box (template IDD_ABOUTBOX): the program's version; OK closes it.
 class CAboutDlg : public CTemplateDialog {
     Q_OBJECT
 
