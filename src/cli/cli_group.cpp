@@ -38,12 +38,11 @@ int LoadForCommand(const CliArgs& args, GroupData& group)
     switch (group.LoadGroupFile(args.file)) {
     case LoadStatus::Loaded:
         return ExitOk;
-    case LoadStatus::NotOpened: {
-        QFile file(args.file);
-        file.open(QIODevice::ReadOnly);
-        PrintError(QStringLiteral("cannot open %1: %2").arg(args.file, file.errorString()));
+    case LoadStatus::NotOpened:
+        PrintError(QStringLiteral("cannot open %1: %2").arg(args.file, group.errorString()));
         return ExitUsage;
-    }
+    case LoadStatus::ReadError: // the message naming the file and the reason is on stderr already
+        return ExitUsage;
     case LoadStatus::OutsideFormat:
         return ExitOutsideFormat;
     case LoadStatus::LowMemory:
