@@ -58,14 +58,13 @@ public:
     // Why the last load did not load its file, in words a person can read;
     // empty after a load that succeeded.
     QString errorString() const { return loadError_; }
-    bool SaveGroupFile(const QString& path);
-    // The bytes a save writes, without touching the in-memory texts beyond
-    // what the scrambling itself does (see SaveGroupFile).
-    QByteArray SerializeGroup();
+    bool SaveGroupFile(const QString& path) const;
+    // The bytes a save writes; the group itself is left as it is.
+    QByteArray SerializeGroup() const;
     bool AllocGroupBuffers();
     void FreeGroupBuffers();
     void ScrambleRecords(int direction);
-    void ReportCreateFileError(const QString& path);
+    void ReportCreateFileError(const QString& path) const;
 
     // --- report period ---
     // Sets reportMonth, startMonth and yearSlot from the local date at start-up.

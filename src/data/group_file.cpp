@@ -148,21 +148,25 @@ LoadStatus GroupData::RefuseUnreadable(const QIODevice& device, const QString& p
     return LoadStatus::ReadError;
 }
 
-QByteArray GroupData::SerializeGroup()
+QByteArray GroupData::SerializeGroup() const
 {
-    ScrambleRecords(+1);
-    records[0].SetWord(layout::HeaderNoteCount, noteCount);
     QByteArray bytes;
     bytes.reserve(static_cast<qsizetype>(records.size() * layout::RecordSize + noteCount * layout::NoteSize));
-    for (const PublisherRecord& record : records)
-        bytes.append(reinterpret_cast<const char*>(record.bytes.data()), layout::RecordSize);
-    for (int k = 1; k <= noteCount; ++k)
-        bytes.append(reinterpret_cast<const char*>(Note(k).data()), layout::NoteSize);
-    ScrambleRecords(-1);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        // The copy is scrambled, so the texts in memory stay plain.
+        PublisherRecord stored = records[i];
+        if (i == 0)
+            stored.SetWord(layout::HeaderNoteCount, noteCount);
+        else if (i <= publisherCount)
+            ScrambleRecord(+1, stored);
+        bytes.append(reinterpret_cast<const char*>(stored.bytes.data()), layout::RecordSize);
+    }
+    for (std::size_t k = 0; k < noteCount; ++k)
+        bytes.append(reinterpret_cast<const char*>(notes[k].data()), layout::NoteSize);
     return bytes;
 }
 
-bool GroupData::SaveGroupFile(const QString& path)
+bool GroupData::SaveGroupFile(const QString& path) const
 {
     if (publisherCount < 2) {
         Show(LoadResString(IDS_GROUP_TOO_SMALL));
@@ -196,7 +200,7 @@ void GroupData::FreeGroupBuffers()
     isAllocated = false;
 }
 
-void GroupData::ReportCreateFileError(const QString& path)
+void GroupData::ReportCreateFileError(const QString& path) const
 {
     const QString full = QFileInfo(path).isAbsolute() ? path : QDir::currentPath() + QLatin1Char('/') + path;
     Show(FormatMessage(LoadResString(IDS_CREATE_FILE_ERROR), QDir::toNativeSeparators(full)));

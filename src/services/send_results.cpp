@@ -8,7 +8,7 @@
 
 namespace rekol {
 
-SendOutcome SendResults(GroupData& group, MailTransport& transport, MessageSink& messages)
+SendOutcome SendResults(const GroupData& group, MailTransport& transport, MessageSink& messages)
 {
     if (!HasGroupExtension(group.groupPath))
         return SendOutcome::NotGroupFile;

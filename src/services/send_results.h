@@ -21,6 +21,6 @@ enum class SendOutcome {
 // file beside the group list file (".k19"), says where it is and, when the
 // header holds the secretary's address and the user agrees, mails it there.
 // Whatever happens to the mail, the results file stays written.
-SendOutcome SendResults(GroupData& group, MailTransport& transport, MessageSink& messages);
+SendOutcome SendResults(const GroupData& group, MailTransport& transport, MessageSink& messages);
 
 } // namespace rekol
