@@ -39,7 +39,7 @@ int RunRemind(const QStringList& words)
         return ExitRefused;
     }
     SmtpTransport transport = ConfiguredSmtpTransport(SettingsPathFor(*args));
-    return SendReminder(group, contacts.selectedEmail, transport, sink) ? ExitOk : ExitServiceFailed;
+    return SendReminder(group, contacts.selectedEmail, transport, sink).sent ? ExitOk : ExitServiceFailed;
 }
 
 } // namespace rekol::cli

@@ -48,7 +48,7 @@ int RunSend(const QStringList& words)
     // without publishers.
     group.groupPath = args->file;
     SmtpTransport transport = ConfiguredSmtpTransport(SettingsPathFor(*args));
-    const SendOutcome outcome = SendResults(group, transport, sink);
+    const SendOutcome outcome = SendResults(group, transport, sink).outcome;
     if (outcome == SendOutcome::NotGroupFile || outcome == SendOutcome::NotSaved)
         return ExitRefused;
     std::printf("%s\n", ResultsPath(args->file).toUtf8().constData());
