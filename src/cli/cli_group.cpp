@@ -1,8 +1,6 @@
 #include "cli/cli_group.h"
 #include "cli/exit_codes.h"
 
-#include <QFile>
-
 #include <cstdio>
 
 namespace rekol::cli {
@@ -21,17 +19,16 @@ MessageAnswer StderrSink::ShowMessage(const QString& text, MessageButtons button
     return buttons == MessageButtons::YesNo ? answer : MessageAnswer::Ok;
 }
 
-int ExitCodeOfLoad(LoadStatus status, const QString& file)
+int ExitCodeOfLoad(const GroupData& group, LoadStatus status, const QString& file)
 {
     switch (status) {
     case LoadStatus::Loaded:
         return ExitOk;
-    case LoadStatus::NotOpened: {
-        QFile opened(file);
-        opened.open(QIODevice::ReadOnly);
-        PrintError(QStringLiteral("cannot open %1: %2").arg(file, opened.errorString()));
+    case LoadStatus::NotOpened:
+        PrintError(QStringLiteral("cannot open %1: %2").arg(file, group.errorString()));
         return ExitUsage;
-    }
+    case LoadStatus::ReadError: // the message naming the file and the reason is on stderr already
+        return ExitUsage;
     case LoadStatus::OutsideFormat:
         return ExitOutsideFormat;
     case LoadStatus::LowMemory:

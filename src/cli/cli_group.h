@@ -20,7 +20,7 @@ void PrintError(const QString& text);
 
 // The exit code of loading `file`; a load that failed says why on stderr
 // (the program's own message has gone through the sink where it has one).
-int ExitCodeOfLoad(LoadStatus status, const QString& file);
+int ExitCodeOfLoad(const GroupData& group, LoadStatus status, const QString& file);
 
 // True when record i exists in the group; otherwise says so on stderr.
 bool IsRecordInRange(const GroupData& group, int i);

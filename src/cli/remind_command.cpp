@@ -30,7 +30,7 @@ public:
             return ExitRefused;
         }
         SmtpTransport transport = ConfiguredSmtpTransport(run.settingsPath);
-        return SendReminder(group, contacts.selectedEmail, transport, run.sink) ? ExitOk : ExitServiceFailed;
+        return SendReminder(group, contacts.selectedEmail, transport, run.sink).sent ? ExitOk : ExitServiceFailed;
     }
 };
 

@@ -93,7 +93,7 @@ int RunCommand(Command& command, const QStringList& words)
         group.clock = [date] { return date; };
     group.language = LoadResString(IDS_LANGUAGE);
     group.DeriveReportPeriod(group.clock());
-    if (const int code = ExitCodeOfLoad(group.LoadGroupFile(file), file); code != ExitOk)
+    if (const int code = ExitCodeOfLoad(group, group.LoadGroupFile(file), file); code != ExitOk)
         return code;
     Invocation run{parser, file, parser.isSet(settings) ? parser.value(settings) : DefaultSettingsPath(), sink,
                    group};

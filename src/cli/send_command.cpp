@@ -28,7 +28,7 @@ public:
         // group without publishers.
         run.group.groupPath = run.file;
         SmtpTransport transport = ConfiguredSmtpTransport(run.settingsPath);
-        const SendOutcome outcome = SendResults(run.group, transport, run.sink);
+        const SendOutcome outcome = SendResults(run.group, transport, run.sink).outcome;
         if (outcome == SendOutcome::NotGroupFile || outcome == SendOutcome::NotSaved)
             return ExitRefused;
         std::printf("%s\n", ResultsPath(run.file).toUtf8().constData());

@@ -1,9 +1,12 @@
 #include "data/group_data.h"
 
+#include <QFile>
+
 namespace rekol {
 
 GroupData::GroupData(MessageSink& messages)
-    : messages_(&messages)
+    : openFile([](const QString& path) { return std::make_unique<QFile>(path); })
+    , messages_(&messages)
 {
 }
 

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QIODevice;
@@ -40,6 +41,7 @@ enum class LoadStatus {
     NotOpened,     // no such file or no permission: the group is now empty
     OutsideFormat, // refused with a message; the group open before is unchanged
     LowMemory,     // buffers could not be had: the group is now empty
+    ReadError,     // the device failed while reading; the group open before is unchanged
 };
 
 // The open group: the records of the group file with their texts plain, the
@@ -53,14 +55,16 @@ public:
     LoadStatus LoadGroupFile(const QString& path);
     // Reads a group from an open device; `path` names it in messages.
     LoadStatus LoadGroupFrom(QIODevice& device, const QString& path);
-    bool SaveGroupFile(const QString& path);
-    // The bytes a save writes, without touching the in-memory texts beyond
-    // what the scrambling itself does (see SaveGroupFile).
-    QByteArray SerializeGroup();
+    // Why the last load did not load its file, in words a person can read;
+    // empty after a load that succeeded.
+    QString errorString() const { return loadError_; }
+    bool SaveGroupFile(const QString& path) const;
+    // The bytes a save writes; the group itself is left as it is.
+    QByteArray SerializeGroup() const;
     bool AllocGroupBuffers();
     void FreeGroupBuffers();
     void ScrambleRecords(int direction);
-    void ReportCreateFileError(const QString& path);
+    void ReportCreateFileError(const QString& path) const;
 
     // --- report period ---
     // Sets reportMonth, startMonth and yearSlot from the local date at start-up.
@@ -107,9 +111,15 @@ public:
 
     // The local date; replaced in tests and by `--today`.
     std::function<QDate()> clock = [] { return QDate::currentDate(); };
+    // The device a group file is read from, not yet open: a QFile; replaced
+    // in tests by one that fails.
+    std::function<std::unique_ptr<QIODevice>(const QString& path)> openFile;
 
 private:
+    LoadStatus RefuseUnreadable(const QIODevice& device, const QString& path);
+
     MessageSink* messages_;
+    QString loadError_;
 };
 
 // Trims blanks around `email` in place; true when what remains has a '@'

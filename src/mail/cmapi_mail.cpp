@@ -11,7 +11,9 @@ namespace rekol {
 CMapiMail::CMapiMail(MailTransport& transport, MessageSink& messages)
     : transport_(&transport), messages_(&messages)
 {
-    switch (transport.Open()) {
+    const OpenResult opened = transport.Open();
+    failureReason_ = opened.reason;
+    switch (opened.state) {
     case MailOk:
         opened_ = true;
         break;
@@ -46,6 +48,7 @@ bool CMapiMail::AddRecipients(const QString& list)
             message.recips.push_back({MAPI_TO, address, QStringLiteral("SMTP:") + address});
         } catch (const std::bad_alloc&) {
             errorState = MailNoMemoryRecipients;
+            failureReason_ = QStringLiteral("out of memory: the recipient \"%1\" was not added").arg(address);
             return false;
         }
     }
@@ -68,6 +71,7 @@ bool CMapiMail::AddAttachment(const QString& path, const std::optional<QString>&
         message.files.push_back({path, name, 0});
     } catch (const std::bad_alloc&) {
         errorState = MailNoMemoryFiles;
+        failureReason_ = QStringLiteral("out of memory: the attachment %1 was not added").arg(path);
         return false;
     }
     return true;
@@ -93,9 +97,10 @@ bool CMapiMail::Send(std::uint32_t flags)
     message.noteText = noteText;
     message.flags = 0;
 
-    const std::uint32_t status = transport_->SendMail(message, flags | MAPI_LOGON_UI);
-    if (status == SUCCESS_SUCCESS || status == MAPI_USER_ABORT || status == MAPI_E_LOGIN_FAILURE)
+    const SendResult sent = transport_->SendMail(message, flags | MAPI_LOGON_UI);
+    if (sent.status == SUCCESS_SUCCESS || sent.status == MAPI_USER_ABORT || sent.status == MAPI_E_LOGIN_FAILURE)
         return true;
+    failureReason_ = sent.reason;
     messages_->ShowMessage(LoadResString(IDS_MAIL_SEND_FAILED));
     return false;
 }

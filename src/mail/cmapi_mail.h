@@ -25,6 +25,10 @@ public:
 
     // The most recent failure; resets it to MailOk.
     MailState TakeError();
+    // Why the last failure happened, in the mail system's words (English):
+    // opening it, adding to the message or sending it. Kept by TakeError;
+    // empty while nothing failed.
+    const QString& FailureReason() const { return failureReason_; }
     void SetOriginatorName(const QString& name);
     // Adds one recipient per address of a ';'-separated list. Empty entries
     // are skipped; blanks are kept as they stand.
@@ -46,6 +50,7 @@ private:
     MailTransport* transport_;
     MessageSink* messages_;
     bool opened_ = false;
+    QString failureReason_;
 };
 
 } // namespace rekol

@@ -2,6 +2,8 @@
 
 #include "mail/mail_message.h"
 
+#include <QString>
+
 #include <cstdint>
 
 namespace rekol {
@@ -15,15 +17,27 @@ enum MailState : int {
     MailNoMemoryFiles = 5,      // an attachment could not be added
 };
 
+// How making a mail system ready went, and why when it did not.
+struct OpenResult {
+    MailState state = MailOk; // MailOk, MailNoLibrary or MailBadLibrary
+    QString reason;           // empty with MailOk
+};
+
+// What a mail system answered to a message, and why when it did not take it:
+// the server's own reply when it refused, else the library's words.
+struct SendResult {
+    std::uint32_t status = SUCCESS_SUCCESS;
+    QString reason; // empty with SUCCESS_SUCCESS
+};
+
 // The mail system a message is handed to: the system's mail client on a
 // platform that has one, an SMTP server elsewhere.
 class MailTransport {
 public:
     virtual ~MailTransport() = default;
-    // Makes the mail system ready: MailOk, MailNoLibrary or MailBadLibrary.
-    virtual MailState Open() = 0;
+    virtual OpenResult Open() = 0;
     // Delivers the message; answers SUCCESS_SUCCESS or another status code.
-    virtual std::uint32_t SendMail(const MailMessage& message, std::uint32_t flags) = 0;
+    virtual SendResult SendMail(const MailMessage& message, std::uint32_t flags) = 0;
 };
 
 } // namespace rekol

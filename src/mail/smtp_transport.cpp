@@ -3,6 +3,7 @@
 #include "mail/mail_headers.h"
 #include "mail/password_store.h"
 
+#include <QByteArrayList>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -47,12 +48,49 @@ bool CurlSpeaks(const char* protocol)
     return false;
 }
 
-// Keeps the server's last reply line, which says why it refused a message.
-int KeepReply(CURL*, curl_infotype type, char* data, size_t size, void* reply)
+// The exchange with the server as libcurl's debug stream shows it. A refusal
+// (a 4xx or 5xx reply) is kept with the address it refused when it answered a
+// RCPT TO: the QUIT that follows must not hide it.
+struct Exchange {
+    QByteArrayList reply; // the lines of the reply being read
+    bool replyEnded = true;
+    QByteArray recipient; // the address of the last command when it was a RCPT TO
+    QByteArrayList refusal;
+    QByteArray refusedRecipient;
+};
+
+int Follow(CURL*, curl_infotype type, char* data, size_t size, void* exchange)
 {
-    if (type == CURLINFO_HEADER_IN)
-        *static_cast<QByteArray*>(reply) = QByteArray(data, static_cast<qsizetype>(size)).trimmed();
+    auto& e = *static_cast<Exchange*>(exchange);
+    const QByteArray text(data, static_cast<qsizetype>(size));
+    if (type == CURLINFO_HEADER_IN) {
+        for (const QByteArray& part : text.split('\n')) {
+            const QByteArray line = part.trimmed();
+            if (line.isEmpty())
+                continue;
+            if (e.replyEnded)
+                e.reply.clear();
+            e.reply.append(line);
+            // "250-..." is followed by more lines of the same reply, "250 ..." ends it.
+            e.replyEnded = line.size() < 4 || line[3] != '-';
+            if (e.replyEnded && (line.startsWith('4') || line.startsWith('5'))) {
+                e.refusal = e.reply;
+                e.refusedRecipient = e.recipient;
+            }
+        }
+    } else if (type == CURLINFO_HEADER_OUT) {
+        // Only an address is kept: other commands carry the credentials.
+        const QByteArray command = text.trimmed();
+        e.recipient.clear();
+        if (command.startsWith("RCPT TO:<") && command.contains('>'))
+            e.recipient = command.mid(9, command.indexOf('>') - 9);
+    }
     return 0;
+}
+
+SendResult Failed(std::uint32_t status, const QString& why)
+{
+    return {status, why};
 }
 
 struct Attachment {
@@ -67,34 +105,30 @@ SmtpTransport::SmtpTransport(MailSettings settings, SmtpTimeouts timeouts)
 {
 }
 
-MailState SmtpTransport::Open()
+OpenResult SmtpTransport::Open()
 {
-    if (settings_.server.trimmed().isEmpty())
-        return MailNoLibrary;
-    const QUrl url(settings_.server.trimmed(), QUrl::StrictMode);
+    const QString server = settings_.server.trimmed();
+    if (server.isEmpty())
+        return {MailNoLibrary, QStringLiteral("no mail server is set")};
+    const QUrl url(server, QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("smtp") && scheme != QLatin1String("smtps")))
-        return MailBadLibrary;
+        return {MailBadLibrary, QStringLiteral("the server \"%1\" is not an smtp:// or smtps:// address").arg(server)};
     if (!IsPlainAddress(settings_.from.trimmed()))
-        return MailBadLibrary;
-    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK || !CurlSpeaks(scheme.toLatin1().constData()))
-        return MailBadLibrary;
-    return MailOk;
+        return {MailBadLibrary, QStringLiteral("the sender \"%1\" is not an e-mail address").arg(settings_.from.trimmed())};
+    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+        return {MailBadLibrary, QStringLiteral("libcurl could not start")};
+    if (!CurlSpeaks(scheme.toLatin1().constData()))
+        return {MailBadLibrary, QStringLiteral("libcurl cannot speak %1").arg(scheme)};
+    return {};
 }
 
-std::uint32_t SmtpTransport::Fail(std::uint32_t status, const QString& why)
+SendResult SmtpTransport::SendMail(const MailMessage& message, std::uint32_t)
 {
-    lastError_ = why;
-    return status;
-}
-
-std::uint32_t SmtpTransport::SendMail(const MailMessage& message, std::uint32_t)
-{
-    lastError_.clear();
     // Open() has checked it; a sender that is not a plain address must never
     // reach the envelope or the headers.
     if (!IsPlainAddress(settings_.from.trimmed()))
-        return Fail(MAPI_E_FAILURE, QStringLiteral("the sender is not an e-mail address"));
+        return Failed(MAPI_E_FAILURE, QStringLiteral("the sender is not an e-mail address"));
     const QByteArray from = settings_.from.trimmed().toLatin1();
 
     ListHandle recipients;
@@ -102,30 +136,30 @@ std::uint32_t SmtpTransport::SendMail(const MailMessage& message, std::uint32_t)
     for (const MailRecipient& recipient : message.recips) {
         const std::optional<QByteArray> address = EnvelopeAddress(recipient.address);
         if (!address)
-            return Fail(MAPI_E_UNKNOWN_RECIPIENT, QStringLiteral("not an e-mail address: \"%1\"").arg(recipient.name));
+            return Failed(MAPI_E_UNKNOWN_RECIPIENT, QStringLiteral("not an e-mail address: \"%1\"").arg(recipient.name));
         if (!Append(recipients, *address))
-            return Fail(MAPI_E_INSUFFICIENT_MEMORY, QStringLiteral("out of memory"));
+            return Failed(MAPI_E_INSUFFICIENT_MEMORY, QStringLiteral("out of memory"));
         toHeader += (toHeader.isEmpty() ? "" : ", ") + *address;
     }
     if (!recipients)
-        return Fail(MAPI_E_INVALID_RECIPS, QStringLiteral("the message has no recipient"));
+        return Failed(MAPI_E_INVALID_RECIPS, QStringLiteral("the message has no recipient"));
 
     std::vector<Attachment> attachments;
     for (const MailAttachment& file : message.files) {
         QFile f(file.pathName);
         if (!f.exists())
-            return Fail(MAPI_E_ATTACHMENT_NOT_FOUND, QStringLiteral("%1: no such file").arg(file.pathName));
+            return Failed(MAPI_E_ATTACHMENT_NOT_FOUND, QStringLiteral("%1: no such file").arg(file.pathName));
         if (!f.open(QIODevice::ReadOnly))
-            return Fail(MAPI_E_ATTACHMENT_OPEN_FAILURE, QStringLiteral("%1: %2").arg(file.pathName, f.errorString()));
+            return Failed(MAPI_E_ATTACHMENT_OPEN_FAILURE, QStringLiteral("%1: %2").arg(file.pathName, f.errorString()));
         QByteArray data = f.readAll();
         if (f.error() != QFileDevice::NoError)
-            return Fail(MAPI_E_ATTACHMENT_OPEN_FAILURE, QStringLiteral("%1: %2").arg(file.pathName, f.errorString()));
+            return Failed(MAPI_E_ATTACHMENT_OPEN_FAILURE, QStringLiteral("%1: %2").arg(file.pathName, f.errorString()));
         attachments.push_back({std::move(data), file.fileName.value_or(QFileInfo(file.pathName).fileName())});
     }
 
     CurlHandle curl(curl_easy_init());
     if (!curl)
-        return Fail(MAPI_E_INSUFFICIENT_MEMORY, QStringLiteral("libcurl could not start"));
+        return Failed(MAPI_E_INSUFFICIENT_MEMORY, QStringLiteral("libcurl could not start"));
     CURL* c = curl.get();
 
     ListHandle headers;
@@ -138,7 +172,7 @@ std::uint32_t SmtpTransport::SendMail(const MailMessage& message, std::uint32_t)
 
     MimeHandle mime(curl_mime_init(c));
     if (!listsOk || !mime)
-        return Fail(MAPI_E_INSUFFICIENT_MEMORY, QStringLiteral("out of memory"));
+        return Failed(MAPI_E_INSUFFICIENT_MEMORY, QStringLiteral("out of memory"));
     const QByteArray body = WithCrlf(message.noteText);
     curl_mimepart* text = curl_mime_addpart(mime.get());
     bool mimeOk = text && curl_mime_data(text, body.constData(), static_cast<size_t>(body.size())) == CURLE_OK &&
@@ -160,7 +194,7 @@ std::uint32_t SmtpTransport::SendMail(const MailMessage& message, std::uint32_t)
             partHeaders.release(); // the part owns the list now
     }
     if (!mimeOk)
-        return Fail(MAPI_E_INSUFFICIENT_MEMORY, QStringLiteral("out of memory"));
+        return Failed(MAPI_E_INSUFFICIENT_MEMORY, QStringLiteral("out of memory"));
 
     const QByteArray url = settings_.server.trimmed().toUtf8();
     const QByteArray mailFrom = '<' + from + '>';
@@ -169,7 +203,7 @@ std::uint32_t SmtpTransport::SendMail(const MailMessage& message, std::uint32_t)
     const bool implicitTls =
         QUrl(settings_.server.trimmed()).scheme().compare(QLatin1String("smtps"), Qt::CaseInsensitive) == 0;
     char errorText[CURL_ERROR_SIZE] = {};
-    QByteArray lastReply;
+    Exchange exchange;
 
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
     curl_easy_setopt(c, CURLOPT_URL, url.constData());
@@ -189,17 +223,25 @@ std::uint32_t SmtpTransport::SendMail(const MailMessage& message, std::uint32_t)
     curl_easy_setopt(c, CURLOPT_MAIL_RCPT, recipients.get());
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
     curl_easy_setopt(c, CURLOPT_MIMEPOST, mime.get());
-    curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, KeepReply);
-    curl_easy_setopt(c, CURLOPT_DEBUGDATA, &lastReply);
+    curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, Follow);
+    curl_easy_setopt(c, CURLOPT_DEBUGDATA, &exchange);
     curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
 
     const CURLcode result = curl_easy_perform(c);
     if (result == CURLE_OK)
-        return SUCCESS_SUCCESS;
-    QString why = errorText[0] ? QString::fromUtf8(errorText) : QString::fromUtf8(curl_easy_strerror(result));
-    if (lastReply.startsWith('4') || lastReply.startsWith('5'))
-        why += QStringLiteral(" (%1)").arg(QString::fromUtf8(lastReply));
-    return Fail(result == CURLE_OUT_OF_MEMORY ? MAPI_E_INSUFFICIENT_MEMORY : MAPI_E_FAILURE, why);
+        return {};
+    const std::uint32_t status = result == CURLE_OUT_OF_MEMORY ? MAPI_E_INSUFFICIENT_MEMORY : MAPI_E_FAILURE;
+    long code = 0;
+    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &code);
+    // The server refused, and its own words say why.
+    if (code >= 400 && !exchange.refusal.isEmpty() && exchange.refusal.first().startsWith(QByteArray::number(code))) {
+        QString why = QString::fromUtf8(exchange.refusal.join('\n'));
+        const QString recipient = QString::fromUtf8(exchange.refusedRecipient);
+        if (!recipient.isEmpty() && !why.contains(recipient, Qt::CaseInsensitive))
+            why += QStringLiteral(" (%1)").arg(recipient);
+        return Failed(status, why);
+    }
+    return Failed(status, errorText[0] ? QString::fromUtf8(errorText) : QString::fromUtf8(curl_easy_strerror(result)));
 }
 
 SmtpTransport ConfiguredSmtpTransport(const QString& settingsPath)

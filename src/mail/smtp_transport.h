@@ -27,18 +27,15 @@ public:
     // MailNoLibrary without a server, MailBadLibrary when the server is not an
     // smtp:// or smtps:// URL, the sender is not an address, or libcurl
     // cannot speak the protocol.
-    MailState Open() override;
-    std::uint32_t SendMail(const MailMessage& message, std::uint32_t flags) override;
-
-    // Why the last send failed, in the library's words (English).
-    const QString& LastError() const { return lastError_; }
+    OpenResult Open() override;
+    // The reason of a failure, in English: the server's last reply when it
+    // refused (with the address when it refused a recipient), else libcurl's
+    // words, or what this transport itself refused.
+    SendResult SendMail(const MailMessage& message, std::uint32_t flags) override;
 
 private:
-    std::uint32_t Fail(std::uint32_t status, const QString& why);
-
     MailSettings settings_;
     SmtpTimeouts timeouts_;
-    QString lastError_;
 };
 
 // The transport the settings file describes, its password from the system

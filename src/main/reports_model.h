@@ -47,8 +47,9 @@ public:
     // when it ends in ".k09" in any case, else the one remembered in the
     // settings; the last registered publisher; the working folder; the
     // language and report period; the first load. True when a group file was
-    // named and read (or could not be opened, which leaves an empty group):
-    // the window then shows the list and the status lines.
+    // named and read (or could not be opened or read, which leaves an empty
+    // group that is never saved): the window then shows the list and the
+    // status lines.
     bool Start(const QString& commandLine);
     // Leaving: saves the group back in place, releases it and remembers the
     // file and the last registered publisher in the settings.
@@ -76,7 +77,8 @@ public:
     QString OpenDialogDirectory() const;
     // Opens another group file. The open group is saved back first, under the
     // same condition as when leaving; when that save fails nothing is loaded
-    // and false is returned.
+    // and false is returned. A file that fails while it is read leaves the
+    // open group as it was.
     bool OpenGroup(const QString& path);
 
     QString HelpText() const;

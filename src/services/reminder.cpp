@@ -25,20 +25,22 @@ void PreviewReminder(const GroupData& group, MessageSink& messages)
     messages.ShowMessage(ReminderBody(group));
 }
 
-bool SendReminder(const GroupData& group, const QByteArray& address, MailTransport& transport,
-                  MessageSink& messages)
+SendReminderOutcome SendReminder(const GroupData& group, const QByteArray& address, MailTransport& transport,
+                                 MessageSink& messages)
 {
     const QString addresses = DecodeAnsi(address, group.language);
     messages.ShowMessage(addresses);
     CMapiMail mail(transport, messages);
     if (mail.TakeError() != MailOk)
-        return false;
+        return {false, mail.FailureReason()};
     const QString body = ReminderBody(group);
     mail.SetOriginatorName(QStringLiteral("Rek"));
     mail.AddRecipients(addresses);
     mail.SetSubject(QStringLiteral("Report"));
     mail.SetNoteText(body);
-    return mail.Send(0);
+    if (!mail.Send(0))
+        return {false, mail.FailureReason()};
+    return {true, {}};
 }
 
 } // namespace rekol

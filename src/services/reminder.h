@@ -20,10 +20,15 @@ bool OffersReminder(const GroupData& group, int i, ContactCache& contacts);
 // Button 1007: shows the reminder's text.
 void PreviewReminder(const GroupData& group, MessageSink& messages);
 
+// Whether the mail system took a reminder and, when it did not, why.
+struct SendReminderOutcome {
+    bool sent = false;
+    QString reason; // the mail system's words when not sent
+};
+
 // Button 1006: shows the address, then mails the reminder to every address in
-// `address` (the selected publisher's `selectedEmail`). True when the mail
-// system took the message.
-bool SendReminder(const GroupData& group, const QByteArray& address, MailTransport& transport,
-                  MessageSink& messages);
+// `address` (the selected publisher's `selectedEmail`).
+SendReminderOutcome SendReminder(const GroupData& group, const QByteArray& address, MailTransport& transport,
+                                 MessageSink& messages);
 
 } // namespace rekol

@@ -17,10 +17,16 @@ enum class SendOutcome {
     Mailed,          // written and handed to the mail system
 };
 
+// How a send of the results ended and, when the mail system failed, why.
+struct SendResultsOutcome {
+    SendOutcome outcome;
+    QString reason; // the mail system's words with MailUnavailable and MailFailed, else empty
+};
+
 // Button 4 "Enviar informes al Secretario": writes the group into the results
 // file beside the group list file (".k19"), says where it is and, when the
 // header holds the secretary's address and the user agrees, mails it there.
 // Whatever happens to the mail, the results file stays written.
-SendOutcome SendResults(GroupData& group, MailTransport& transport, MessageSink& messages);
+SendResultsOutcome SendResults(const GroupData& group, MailTransport& transport, MessageSink& messages);
 
 } // namespace rekol

@@ -9,20 +9,22 @@ namespace rekol::test {
 // Records what a mail object hands over and answers as told.
 class FakeTransport : public MailTransport {
 public:
-    MailState Open() override
+    OpenResult Open() override
     {
         ++opens;
-        return openState;
+        return {openState, openReason};
     }
-    std::uint32_t SendMail(const MailMessage& message, std::uint32_t flags) override
+    SendResult SendMail(const MailMessage& message, std::uint32_t flags) override
     {
         sent.push_back(message);
         sentFlags.push_back(flags);
-        return status;
+        return {status, reason};
     }
 
     MailState openState = MailOk;
+    QString openReason;
     std::uint32_t status = SUCCESS_SUCCESS;
+    QString reason;
     int opens = 0;
     std::vector<MailMessage> sent;
     std::vector<std::uint32_t> sentFlags;

@@ -25,16 +25,24 @@ from email import policy
 
 
 class Capture:
-    """Saves every message as NNN.json in a folder, or refuses it with a reply."""
+    """Saves every message as NNN.json in a folder, or refuses it with a reply;
+    refuses one recipient address when told."""
 
-    def __init__(self, folder, refuse=None):
+    def __init__(self, folder, refuse=None, refuse_rcpt=None):
         self.folder = folder
         self.refuse = refuse
+        self.refuse_rcpt = refuse_rcpt
         self.count = 0
 
     @classmethod
     def from_cli(cls, parser, *args):
         return cls(*args)
+
+    async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
+        if self.refuse_rcpt and address == self.refuse_rcpt:
+            return "550 5.1.1 User unknown"
+        envelope.rcpt_tos.append(address)
+        return "250 OK"
 
     async def handle_DATA(self, server, session, envelope):
         if self.refuse:
@@ -144,8 +152,10 @@ SmtpTestServer::SmtpTestServer(const Options& options)
         tls_ = true;
     }
     args << QStringLiteral("-c") << QStringLiteral("rekol_smtp_capture.Capture") << folder;
-    if (!options.refuseReply.isEmpty())
+    if (!options.refuseReply.isEmpty() || !options.refuseRecipient.isEmpty())
         args << options.refuseReply;
+    if (!options.refuseRecipient.isEmpty())
+        args << options.refuseRecipient;
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("PYTHONPATH"), dir_.path());

@@ -19,6 +19,7 @@ public:
         QString refuseReply; // e.g. "554 Message refused": answer every message with it
         QString certFile;    // with keyFile: speak SMTPS with this certificate
         QString keyFile;
+        QString refuseRecipient; // answer RCPT TO this address with "550 5.1.1 User unknown"
     };
 
     SmtpTestServer();

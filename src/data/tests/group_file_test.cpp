@@ -126,9 +126,32 @@ TEST_F(GroupFileTest, SaveWritesNoteCountAndKeepsHeaderCount)
     const QByteArray saved = ReadAll(Path("out.k19"));
     EXPECT_EQ(saved.size(), 816 * 4 + 48 * 2);
     EXPECT_EQ(saved[184], 2);
+    EXPECT_EQ(saved[185], 0);
     EXPECT_EQ(saved[180], 3);
+    EXPECT_EQ(group.noteCount, 2);
+    EXPECT_EQ(group.Record(1).Text(layout::FirstName), QByteArray("Ana")); // plain
+    EXPECT_EQ(group.SerializeGroup(), saved) << "a second save writes the same bytes";
+}
+
+TEST_F(GroupFileTest, SavingLeavesTheGroupInMemoryAsItWas)
+{
+    ASSERT_TRUE(ThreePublishers().WriteTo(Path("g.k09")));
+    ASSERT_EQ(group.LoadGroupFile(Path("g.k09")), LoadStatus::Loaded);
+    // 0xCB at position 1 is stored as 0, which ends the stored name there.
+    group.Record(1).SetText(layout::FirstName, 21, "J\xCBx");
+    ASSERT_EQ(group.FindNote(1, 2, 0, nullptr, false), 2);
+    const std::vector<PublisherRecord> records = group.records;
+    const std::vector<NoteEntry> notes = group.notes;
+
+    ASSERT_TRUE(group.SaveGroupFile(Path("out.k19")));
+    ASSERT_EQ(group.records.size(), records.size());
+    for (std::size_t i = 0; i < records.size(); ++i)
+        EXPECT_EQ(group.records[i].bytes, records[i].bytes) << "record " << i;
+    EXPECT_EQ(group.notes, notes);
+
+    ASSERT_EQ(group.LoadGroupFile(Path("out.k19")), LoadStatus::Loaded);
+    EXPECT_EQ(group.Record(1).Text(layout::FirstName), QByteArray("J"));
     EXPECT_EQ(group.records[0].Word(layout::HeaderNoteCount), 2);
-    EXPECT_EQ(group.Record(1).Text(layout::FirstName), QByteArray("Ana")); // plain again
 }
 
 TEST_F(GroupFileTest, ShortAndEmptyFiles)

@@ -23,10 +23,13 @@ TEST_P(CMapiMailOpenTest, ReportsAMailSystemThatCannotBeUsedAndSendsNothing)
 {
     FakeTransport transport;
     transport.openState = GetParam().opened;
+    const QString reason = GetParam().opened == MailOk ? QString() : QStringLiteral("no mail server is set");
+    transport.openReason = reason;
     RecordingSink sink;
     CMapiMail mail(transport, sink);
     EXPECT_EQ(mail.TakeError(), GetParam().taken);
     EXPECT_EQ(mail.TakeError(), MailOk) << "TakeError resets the state";
+    EXPECT_EQ(mail.FailureReason(), reason) << "and keeps the reason";
     EXPECT_EQ(sink.messages, GetParam().message.isEmpty() ? QStringList() : QStringList{GetParam().message});
 
     mail.AddRecipients(QStringLiteral("a@example.org"));
@@ -132,9 +135,11 @@ TEST(CMapiMailTest, OnlySuccessUserAbortAndLogOnFailureCountAsSent)
     for (const Case& c : cases) {
         FakeTransport transport;
         transport.status = c.status;
+        transport.reason = QStringLiteral("554 5.7.1 Message refused");
         RecordingSink sink;
         CMapiMail mail(transport, sink);
         EXPECT_EQ(mail.Send(0), c.sent) << c.status;
+        EXPECT_EQ(mail.FailureReason(), c.sent ? QString() : transport.reason) << c.status;
         EXPECT_EQ(sink.messages, c.sent ? QStringList() : QStringList{QStringLiteral("Send Mail failed to send message.")})
             << c.status;
     }

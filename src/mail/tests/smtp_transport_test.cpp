@@ -76,8 +76,10 @@ SmtpTestServer* SmtpTransportTest::server = nullptr;
 TEST_F(SmtpTransportTest, DeliversTheMessageAsComposed)
 {
     SmtpTransport transport(SettingsFor(server->Url()), kBounded);
-    ASSERT_EQ(transport.Open(), MailOk);
-    ASSERT_EQ(transport.SendMail(Message(), MAPI_LOGON_UI), SUCCESS_SUCCESS) << transport.LastError().toStdString();
+    ASSERT_EQ(transport.Open().state, MailOk);
+    const SendResult sent = transport.SendMail(Message(), MAPI_LOGON_UI);
+    ASSERT_EQ(sent.status, SUCCESS_SUCCESS) << sent.reason.toStdString();
+    EXPECT_TRUE(sent.reason.isEmpty());
 
     const auto arrived = Arrived();
     ASSERT_EQ(arrived.size(), 1u);
@@ -112,8 +114,9 @@ TEST_F(SmtpTransportTest, AttachmentNamesAndMissingSubject)
     m.subject.reset();
     m.files[0].fileName = QString::fromUtf8("Resultados Nº5.k19");
     SmtpTransport transport(SettingsFor(server->Url()), kBounded);
-    ASSERT_EQ(transport.Open(), MailOk);
-    ASSERT_EQ(transport.SendMail(m, 0), SUCCESS_SUCCESS) << transport.LastError().toStdString();
+    ASSERT_EQ(transport.Open().state, MailOk);
+    const SendResult sent = transport.SendMail(m, 0);
+    ASSERT_EQ(sent.status, SUCCESS_SUCCESS) << sent.reason.toStdString();
     const auto arrived = Arrived();
     ASSERT_EQ(arrived.size(), 1u);
     EXPECT_TRUE(arrived[0][QStringLiteral("subject")].isNull());
@@ -127,30 +130,32 @@ TEST_F(SmtpTransportTest, BadRecipientsAndFilesAreRefusedBeforeAnythingIsSent)
         const char* what;
         std::function<void(MailMessage&)> change;
         std::uint32_t status;
+        QString named; // what the reason names
     };
     const Case cases[] = {
         {"command injection", [](MailMessage& m) {
              m.recips = {To(QStringLiteral("sec@example.org>\r\nRCPT TO:<evil@example.org"))};
-         }, MAPI_E_UNKNOWN_RECIPIENT},
+         }, MAPI_E_UNKNOWN_RECIPIENT, QStringLiteral("evil@example.org")},
         {"one bad address among good ones", [](MailMessage& m) {
              m.recips.push_back(To(QStringLiteral("no address")));
-         }, MAPI_E_UNKNOWN_RECIPIENT},
-        {"no recipient", [](MailMessage& m) { m.recips.clear(); }, MAPI_E_INVALID_RECIPS},
+         }, MAPI_E_UNKNOWN_RECIPIENT, QStringLiteral("\"no address\"")},
+        {"no recipient", [](MailMessage& m) { m.recips.clear(); }, MAPI_E_INVALID_RECIPS, QStringLiteral("recipient")},
         {"missing attachment", [this](MailMessage& m) {
              m.files[0].pathName = dir.filePath(QStringLiteral("gone.k19"));
-         }, MAPI_E_ATTACHMENT_NOT_FOUND},
+         }, MAPI_E_ATTACHMENT_NOT_FOUND, QStringLiteral("gone.k19")},
     };
     for (const Case& c : cases) {
         MailMessage m = Message();
         c.change(m);
         SmtpTransport transport(SettingsFor(server->Url()), kBounded);
-        ASSERT_EQ(transport.Open(), MailOk);
-        EXPECT_EQ(transport.SendMail(m, 0), c.status) << c.what;
-        EXPECT_FALSE(transport.LastError().isEmpty()) << c.what;
+        ASSERT_EQ(transport.Open().state, MailOk);
+        const SendResult sent = transport.SendMail(m, 0);
+        EXPECT_EQ(sent.status, c.status) << c.what;
+        EXPECT_TRUE(sent.reason.contains(c.named)) << c.what << ": " << sent.reason.toStdString();
     }
     MailSettings injected = SettingsFor(server->Url());
     injected.from = QStringLiteral("rek@example.org\r\nBcc: evil@example.org");
-    EXPECT_EQ(SmtpTransport(injected, kBounded).SendMail(Message(), 0), MAPI_E_FAILURE) << "even without Open()";
+    EXPECT_EQ(SmtpTransport(injected, kBounded).SendMail(Message(), 0).status, MAPI_E_FAILURE) << "even without Open()";
     EXPECT_TRUE(Arrived().empty());
 }
 
@@ -160,8 +165,10 @@ TEST_F(SmtpTransportTest, APasswordNeverTravelsInClearText)
     settings.user = QStringLiteral("rek");
     settings.password = QStringLiteral("secreto");
     SmtpTransport transport(settings, kBounded);
-    ASSERT_EQ(transport.Open(), MailOk);
-    EXPECT_EQ(transport.SendMail(Message(), 0), MAPI_E_FAILURE) << "the test server offers no STARTTLS";
+    ASSERT_EQ(transport.Open().state, MailOk);
+    const SendResult sent = transport.SendMail(Message(), 0);
+    EXPECT_EQ(sent.status, MAPI_E_FAILURE) << "the test server offers no STARTTLS";
+    EXPECT_TRUE(sent.reason.contains(QStringLiteral("STARTTLS"))) << sent.reason.toStdString();
     EXPECT_TRUE(Arrived().empty());
 }
 
@@ -170,22 +177,53 @@ TEST(SmtpTransportFailureTest, ServerThatRefusesTheMessage)
     SmtpTestServer refusing({QStringLiteral("554 5.7.1 Message refused"), {}, {}});
     ASSERT_TRUE(refusing.IsRunning()) << refusing.Log().toStdString();
     SmtpTransport transport(SettingsFor(refusing.Url()), kBounded);
-    ASSERT_EQ(transport.Open(), MailOk);
+    ASSERT_EQ(transport.Open().state, MailOk);
     MailMessage m;
     m.recips = {To(QStringLiteral("sec@example.org"))};
-    EXPECT_EQ(transport.SendMail(m, 0), MAPI_E_FAILURE);
-    EXPECT_TRUE(transport.LastError().contains(QStringLiteral("554"))) << transport.LastError().toStdString();
+    const SendResult sent = transport.SendMail(m, 0);
+    EXPECT_EQ(sent.status, MAPI_E_FAILURE);
+    EXPECT_TRUE(sent.reason.contains(QStringLiteral("554"))) << sent.reason.toStdString();
+    EXPECT_EQ(sent.reason, QStringLiteral("554 5.7.1 Message refused")) << "the server's own words";
+    EXPECT_TRUE(refusing.Messages().empty());
+}
+
+TEST(SmtpTransportFailureTest, ARefusalOfSeveralLinesIsKeptWhole)
+{
+    SmtpTestServer refusing({QStringLiteral("550-5.7.1 Message refused by policy.\r\n550 5.7.1 See https://example.org/policy"),
+                             {}, {}});
+    ASSERT_TRUE(refusing.IsRunning()) << refusing.Log().toStdString();
+    SmtpTransport transport(SettingsFor(refusing.Url()), kBounded);
+    ASSERT_EQ(transport.Open().state, MailOk);
+    MailMessage m;
+    m.recips = {To(QStringLiteral("sec@example.org"))};
+    EXPECT_EQ(transport.SendMail(m, 0).reason,
+              QStringLiteral("550-5.7.1 Message refused by policy.\n550 5.7.1 See https://example.org/policy"));
+}
+
+TEST(SmtpTransportFailureTest, ServerThatRefusesARecipientNamesIt)
+{
+    SmtpTestServer refusing({{}, {}, {}, QStringLiteral("nadie@example.org")});
+    ASSERT_TRUE(refusing.IsRunning()) << refusing.Log().toStdString();
+    SmtpTransport transport(SettingsFor(refusing.Url()), kBounded);
+    ASSERT_EQ(transport.Open().state, MailOk);
+    MailMessage m;
+    m.recips = {To(QStringLiteral("sec@example.org")), To(QStringLiteral("nadie@example.org"))};
+    const SendResult sent = transport.SendMail(m, 0);
+    EXPECT_EQ(sent.status, MAPI_E_FAILURE);
+    EXPECT_EQ(sent.reason, QStringLiteral("550 5.1.1 User unknown (nadie@example.org)"));
     EXPECT_TRUE(refusing.Messages().empty());
 }
 
 TEST(SmtpTransportFailureTest, NoServerListening)
 {
     SmtpTransport transport(SettingsFor(QStringLiteral("smtp://127.0.0.1:%1").arg(rekol::test::FreeLoopbackPort())), kBounded);
-    ASSERT_EQ(transport.Open(), MailOk);
+    ASSERT_EQ(transport.Open().state, MailOk);
     MailMessage m;
     m.recips = {To(QStringLiteral("sec@example.org"))};
-    EXPECT_EQ(transport.SendMail(m, 0), MAPI_E_FAILURE);
-    EXPECT_FALSE(transport.LastError().isEmpty());
+    const SendResult sent = transport.SendMail(m, 0);
+    EXPECT_EQ(sent.status, MAPI_E_FAILURE);
+    EXPECT_FALSE(sent.reason.isEmpty());
+    EXPECT_TRUE(sent.reason.contains(QStringLiteral("Couldn't connect to server"))) << sent.reason.toStdString();
 }
 
 TEST(SmtpTransportFailureTest, ServerThatNeverAnswersTimesOut)
@@ -194,13 +232,15 @@ TEST(SmtpTransportFailureTest, ServerThatNeverAnswersTimesOut)
     ASSERT_NE(silent.Port(), 0);
     SmtpTransport transport(SettingsFor(QStringLiteral("smtp://127.0.0.1:%1").arg(silent.Port())),
                             {std::chrono::milliseconds(1000), std::chrono::milliseconds(2000)});
-    ASSERT_EQ(transport.Open(), MailOk);
+    ASSERT_EQ(transport.Open().state, MailOk);
     MailMessage m;
     m.recips = {To(QStringLiteral("sec@example.org"))};
     QElapsedTimer timer;
     timer.start();
-    EXPECT_EQ(transport.SendMail(m, 0), MAPI_E_FAILURE);
+    const SendResult sent = transport.SendMail(m, 0);
+    EXPECT_EQ(sent.status, MAPI_E_FAILURE);
     EXPECT_LT(timer.elapsed(), 8000);
+    EXPECT_TRUE(sent.reason.contains(QStringLiteral("timed out"), Qt::CaseInsensitive)) << sent.reason.toStdString();
 }
 
 TEST(SmtpTransportFailureTest, UntrustedCertificateIsRefused)
@@ -214,12 +254,12 @@ TEST(SmtpTransportFailureTest, UntrustedCertificateIsRefused)
     ASSERT_TRUE(tls.IsRunning()) << tls.Log().toStdString();
     ASSERT_TRUE(tls.Url().startsWith(QStringLiteral("smtps://")));
     SmtpTransport transport(SettingsFor(tls.Url()), kBounded);
-    ASSERT_EQ(transport.Open(), MailOk);
+    ASSERT_EQ(transport.Open().state, MailOk);
     MailMessage m;
     m.recips = {To(QStringLiteral("sec@example.org"))};
-    EXPECT_EQ(transport.SendMail(m, 0), MAPI_E_FAILURE);
-    EXPECT_TRUE(transport.LastError().contains(QStringLiteral("certificate"), Qt::CaseInsensitive))
-        << transport.LastError().toStdString();
+    const SendResult sent = transport.SendMail(m, 0);
+    EXPECT_EQ(sent.status, MAPI_E_FAILURE);
+    EXPECT_TRUE(sent.reason.contains(QStringLiteral("certificate"), Qt::CaseInsensitive)) << sent.reason.toStdString();
     EXPECT_TRUE(tls.Messages().empty());
 }
 
@@ -244,7 +284,13 @@ TEST(SmtpTransportOpenTest, NeedsAServerUrlAndASender)
     };
     for (const Case& c : cases) {
         SmtpTransport transport({c.server, c.from, {}, {}});
-        EXPECT_EQ(transport.Open(), c.state) << c.server.toStdString() << " " << c.from.toStdString();
+        const OpenResult opened = transport.Open();
+        EXPECT_EQ(opened.state, c.state) << c.server.toStdString() << " " << c.from.toStdString();
+        EXPECT_EQ(opened.reason.isEmpty(), c.state == MailOk) << c.server.toStdString() << " " << c.from.toStdString();
+        if (c.state == MailBadLibrary) {
+            const QString named = opened.reason.contains(QStringLiteral("sender")) ? c.from : c.server;
+            EXPECT_TRUE(opened.reason.contains(named)) << opened.reason.toStdString();
+        }
     }
 }
 

@@ -107,6 +107,7 @@ void CMailSettingsDlg::SendTestMessage()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     SmtpTransport transport(settings, timeouts_);
     bool sent = false;
+    QString reason;
     {
         CMapiMail mail(transport, *messages_);
         if (mail.TakeError() == MailOk) {
@@ -117,6 +118,7 @@ void CMailSettingsDlg::SendTestMessage()
                                             "Si lo recibe, el correo electrónico está bien configurado."));
             sent = mail.Send(0);
         }
+        reason = mail.FailureReason();
     }
     QApplication::restoreOverrideCursor();
     setEnabled(true);
@@ -125,7 +127,7 @@ void CMailSettingsDlg::SendTestMessage()
     else if (settings.server.isEmpty())
         statusLabel->setText(QStringLiteral("Escriba primero el servidor."));
     else
-        statusLabel->setText(QStringLiteral("No se pudo enviar el mensaje de prueba: %1").arg(transport.LastError()));
+        statusLabel->setText(QStringLiteral("No se pudo enviar el mensaje de prueba: %1").arg(reason));
 }
 
 } // namespace rekol

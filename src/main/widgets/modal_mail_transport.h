@@ -12,8 +12,8 @@ namespace rekol {
 class CModalMailTransport : public MailTransport {
 public:
     CModalMailTransport(MailTransport& inner, QWidget* owner);
-    MailState Open() override;
-    std::uint32_t SendMail(const MailMessage& message, std::uint32_t flags) override;
+    OpenResult Open() override;
+    SendResult SendMail(const MailMessage& message, std::uint32_t flags) override;
 
 private:
     MailTransport* inner_;

@@ -64,7 +64,7 @@ TEST_F(ReminderTest, OfferedOnlyToPublishersWhoHaveNotReportedAndHaveAnAddress)
 TEST_F(ReminderTest, ShowsTheAddressThenMailsTheReminder)
 {
     ASSERT_TRUE(OffersReminder(group, 3, contacts));
-    EXPECT_TRUE(SendReminder(group, contacts.selectedEmail, transport, sink));
+    EXPECT_TRUE(SendReminder(group, contacts.selectedEmail, transport, sink).sent);
     EXPECT_EQ(sink.messages, QStringList{QStringLiteral("eva@example.org;pepe@example.org")});
     ASSERT_EQ(transport.sent.size(), 1u);
     const MailMessage& m = transport.sent[0];
@@ -76,7 +76,7 @@ TEST_F(ReminderTest, ShowsTheAddressThenMailsTheReminder)
     EXPECT_EQ(m.recips[0].address, QStringLiteral("SMTP:eva@example.org"));
     EXPECT_EQ(m.recips[1].address, QStringLiteral("SMTP:pepe@example.org"));
 
-    EXPECT_TRUE(SendReminder(group, contacts.selectedEmail, transport, sink));
+    EXPECT_TRUE(SendReminder(group, contacts.selectedEmail, transport, sink).sent);
     EXPECT_EQ(transport.sent.size(), 2u) << "every press sends another";
 }
 
@@ -84,7 +84,10 @@ TEST_F(ReminderTest, WithoutMailSystemTheAddressBoxComesFirst)
 {
     ASSERT_TRUE(OffersReminder(group, 1, contacts));
     transport.openState = MailNoLibrary;
-    EXPECT_FALSE(SendReminder(group, contacts.selectedEmail, transport, sink));
+    transport.openReason = QStringLiteral("no mail server is set");
+    const SendReminderOutcome outcome = SendReminder(group, contacts.selectedEmail, transport, sink);
+    EXPECT_FALSE(outcome.sent);
+    EXPECT_EQ(outcome.reason, QStringLiteral("no mail server is set"));
     EXPECT_EQ(sink.messages, QStringList({QStringLiteral("ana@example.org"), QStringLiteral("Unable to load mail system support.")}));
     EXPECT_TRUE(transport.sent.empty());
 }
@@ -96,7 +99,8 @@ TEST_F(ReminderTest, ReachesARealServerWithItsAccents)
     SmtpTransport smtp({server.Url(), QStringLiteral("rek@example.org"), {}, {}},
                        {std::chrono::milliseconds(10000), std::chrono::milliseconds(30000)});
     ASSERT_TRUE(OffersReminder(group, 3, contacts));
-    ASSERT_TRUE(SendReminder(group, contacts.selectedEmail, smtp, sink)) << smtp.LastError().toStdString();
+    const SendReminderOutcome outcome = SendReminder(group, contacts.selectedEmail, smtp, sink);
+    ASSERT_TRUE(outcome.sent) << outcome.reason.toStdString();
     const auto arrived = server.Messages();
     ASSERT_EQ(arrived.size(), 1u);
     EXPECT_EQ(arrived[0][QStringLiteral("rcpt_tos")].toArray(),

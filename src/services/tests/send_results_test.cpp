@@ -57,7 +57,7 @@ TEST_F(SendResultsTest, WritesAsksAndMailsTheResultsFile)
 {
     Load("secretario@example.org");
     const QByteArray groupBefore = ReadAll(groupPath);
-    EXPECT_EQ(SendResults(group, transport, sink), SendOutcome::Mailed);
+    EXPECT_EQ(SendResults(group, transport, sink).outcome, SendOutcome::Mailed);
 
     EXPECT_EQ(ReadAll(Results()), group.SerializeGroup());
     EXPECT_EQ(ReadAll(groupPath), groupBefore) << "the group list file is written only at exit";
@@ -83,10 +83,10 @@ TEST_F(SendResultsTest, AnsweringNoKeepsTheFileForLaterAndAsksAgainNextTime)
 {
     Load("secretario@example.org");
     sink.answers = {MessageAnswer::No, MessageAnswer::No};
-    EXPECT_EQ(SendResults(group, transport, sink), SendOutcome::SavedDeclined);
+    EXPECT_EQ(SendResults(group, transport, sink).outcome, SendOutcome::SavedDeclined);
     ASSERT_TRUE(QFile::exists(Results()));
     QFile::remove(Results());
-    EXPECT_EQ(SendResults(group, transport, sink), SendOutcome::SavedDeclined);
+    EXPECT_EQ(SendResults(group, transport, sink).outcome, SendOutcome::SavedDeclined);
     EXPECT_TRUE(QFile::exists(Results())) << "written again";
     EXPECT_EQ(sink.messages.size(), 2);
     EXPECT_EQ(transport.opens, 0);
@@ -105,7 +105,7 @@ TEST_F(SendResultsTest, WithoutAnAtSignOnlyTellsWhereTheFileIs)
         FakeTransport mail;
         Load(c.address);
         sink.messages.clear();
-        const SendOutcome outcome = SendResults(group, mail, messages);
+        const SendOutcome outcome = SendResults(group, mail, messages).outcome;
         ASSERT_EQ(messages.messages.size(), 1) << c.address.toStdString();
         if (c.asks) {
             EXPECT_EQ(outcome, SendOutcome::Mailed) << c.address.toStdString();
@@ -120,7 +120,7 @@ TEST_F(SendResultsTest, WithoutAnAtSignOnlyTellsWhereTheFileIs)
 TEST_F(SendResultsTest, EveryAddressOfTheListIsARecipientOfOneMessage)
 {
     Load("secretario@example.org;ayudante@example.org;");
-    EXPECT_EQ(SendResults(group, transport, sink), SendOutcome::Mailed);
+    EXPECT_EQ(SendResults(group, transport, sink).outcome, SendOutcome::Mailed);
     ASSERT_EQ(transport.sent.size(), 1u);
     ASSERT_EQ(transport.sent[0].recips.size(), 2u);
     EXPECT_EQ(transport.sent[0].recips[1].name, QStringLiteral("ayudante@example.org"));
@@ -129,7 +129,7 @@ TEST_F(SendResultsTest, EveryAddressOfTheListIsARecipientOfOneMessage)
 TEST_F(SendResultsTest, ResultsFileNameChangesOnlyTheEnding)
 {
     Load("", 3, QStringLiteral("Grupos.k09/Grupo.K09"));
-    EXPECT_EQ(SendResults(group, transport, sink), SendOutcome::SavedNoAddress);
+    EXPECT_EQ(SendResults(group, transport, sink).outcome, SendOutcome::SavedNoAddress);
     const QString results = dir.filePath(QStringLiteral("Grupos.k09/Grupo.k19"));
     EXPECT_TRUE(QFile::exists(results));
     EXPECT_EQ(sink.messages, QStringList{kSaved.arg(results)});
@@ -139,9 +139,9 @@ TEST_F(SendResultsTest, NothingHappensWithoutAGroupListFile)
 {
     Load("secretario@example.org");
     group.groupPath = dir.filePath(QStringLiteral("Grupo.k19"));
-    EXPECT_EQ(SendResults(group, transport, sink), SendOutcome::NotGroupFile);
+    EXPECT_EQ(SendResults(group, transport, sink).outcome, SendOutcome::NotGroupFile);
     group.groupPath.clear();
-    EXPECT_EQ(SendResults(group, transport, sink), SendOutcome::NotGroupFile);
+    EXPECT_EQ(SendResults(group, transport, sink).outcome, SendOutcome::NotGroupFile);
     EXPECT_TRUE(sink.messages.isEmpty());
     EXPECT_FALSE(QFile::exists(Results()));
 }
@@ -149,7 +149,7 @@ TEST_F(SendResultsTest, NothingHappensWithoutAGroupListFile)
 TEST_F(SendResultsTest, AGroupTooSmallIsNotWrittenNorMailed)
 {
     Load("secretario@example.org", 1);
-    EXPECT_EQ(SendResults(group, transport, sink), SendOutcome::NotSaved);
+    EXPECT_EQ(SendResults(group, transport, sink).outcome, SendOutcome::NotSaved);
     EXPECT_EQ(sink.messages, QStringList{QStringLiteral("Group has less than 3 publishers")});
     EXPECT_FALSE(QFile::exists(Results()));
     EXPECT_EQ(transport.opens, 0);
@@ -162,12 +162,16 @@ TEST_F(SendResultsTest, MailFailuresLeaveTheResultsFileWritten)
         std::uint32_t status;
         SendOutcome outcome;
         QString message;
+        QString reason;
     };
+    const QString noServer = QStringLiteral("no mail server is set");
+    const QString badServer = QStringLiteral("the server \"smtp.example.org\" is not an smtp:// or smtps:// address");
+    const QString refused = QStringLiteral("535 5.7.8 Authentication credentials invalid");
     const Case cases[] = {
-        {MailNoLibrary, SUCCESS_SUCCESS, SendOutcome::MailUnavailable, QStringLiteral("Unable to load mail system support.")},
-        {MailBadLibrary, SUCCESS_SUCCESS, SendOutcome::MailUnavailable, QStringLiteral("Mail system DLL is invalid.")},
-        {MailOk, MAPI_E_FAILURE, SendOutcome::MailFailed, QStringLiteral("Send Mail failed to send message.")},
-        {MailOk, MAPI_USER_ABORT, SendOutcome::Mailed, QString()},
+        {MailNoLibrary, SUCCESS_SUCCESS, SendOutcome::MailUnavailable, QStringLiteral("Unable to load mail system support."), noServer},
+        {MailBadLibrary, SUCCESS_SUCCESS, SendOutcome::MailUnavailable, QStringLiteral("Mail system DLL is invalid."), badServer},
+        {MailOk, MAPI_E_FAILURE, SendOutcome::MailFailed, QStringLiteral("Send Mail failed to send message."), refused},
+        {MailOk, MAPI_USER_ABORT, SendOutcome::Mailed, QString(), QString()},
     };
     Load("secretario@example.org");
     for (const Case& c : cases) {
@@ -175,8 +179,12 @@ TEST_F(SendResultsTest, MailFailuresLeaveTheResultsFileWritten)
         RecordingSink messages;
         FakeTransport mail;
         mail.openState = c.open;
+        mail.openReason = c.open == MailOk ? QString() : c.reason;
         mail.status = c.status;
-        EXPECT_EQ(SendResults(group, mail, messages), c.outcome);
+        mail.reason = c.status == SUCCESS_SUCCESS ? QString() : refused;
+        const SendResultsOutcome sent = SendResults(group, mail, messages);
+        EXPECT_EQ(sent.outcome, c.outcome);
+        EXPECT_EQ(sent.reason, c.reason);
         EXPECT_EQ(messages.messages.size(), c.message.isEmpty() ? 1 : 2);
         EXPECT_EQ(messages.messages.last(), c.message.isEmpty() ? messages.messages.first() : c.message);
         EXPECT_EQ(ReadAll(Results()), group.SerializeGroup());
@@ -199,7 +207,9 @@ TEST_F(SendResultsSmtpTest, TheSecretaryReceivesTheResultsFile)
     ASSERT_TRUE(server.IsRunning()) << server.Log().toStdString();
     Load("secretario@example.org; ayudante@example.org");
     SmtpTransport smtp = Transport(server.Url());
-    ASSERT_EQ(SendResults(group, smtp, sink), SendOutcome::Mailed) << smtp.LastError().toStdString();
+    const SendResultsOutcome sent = SendResults(group, smtp, sink);
+    ASSERT_EQ(sent.outcome, SendOutcome::Mailed) << sent.reason.toStdString();
+    EXPECT_TRUE(sent.reason.isEmpty());
 
     const auto arrived = server.Messages();
     ASSERT_EQ(arrived.size(), 1u);
@@ -232,22 +242,26 @@ TEST_F(SendResultsSmtpTest, EveryFailureIsReportedAndKeepsTheResultsFile)
         QString server;
         QByteArray secretary;
         QString message;
+        QString reason; // what the reason says
     };
     const QString failed = QStringLiteral("Send Mail failed to send message.");
+    const QString noConnection = QStringLiteral("Couldn't connect to server");
     const Case cases[] = {
-        {"server refuses", refusing.Url(), "secretario@example.org", failed},
-        {"server down", stopped, "secretario@example.org", failed},
-        {"wrong port", QStringLiteral("smtp://127.0.0.1:%1").arg(rekol::test::FreeLoopbackPort()), "secretario@example.org", failed},
-        {"bad address list", running.Url(), "secretario@example.org;secretario en example.org", failed},
-        {"no server configured", QString(), "secretario@example.org", QStringLiteral("Unable to load mail system support.")},
+        {"server refuses", refusing.Url(), "secretario@example.org", failed, QStringLiteral("554 5.7.1 Message refused")},
+        {"server down", stopped, "secretario@example.org", failed, noConnection},
+        {"wrong port", QStringLiteral("smtp://127.0.0.1:%1").arg(rekol::test::FreeLoopbackPort()), "secretario@example.org", failed, noConnection},
+        {"bad address list", running.Url(), "secretario@example.org;secretario en example.org", failed, QStringLiteral("\"secretario en example.org\"")},
+        {"no server configured", QString(), "secretario@example.org", QStringLiteral("Unable to load mail system support."), QStringLiteral("no mail server is set")},
     };
     for (const Case& c : cases) {
         Load(c.secretary);
         QFile::remove(Results());
         RecordingSink messages;
         SmtpTransport smtp = Transport(c.server);
-        const SendOutcome outcome = SendResults(group, smtp, messages);
+        const SendResultsOutcome sent = SendResults(group, smtp, messages);
+        const SendOutcome outcome = sent.outcome;
         EXPECT_TRUE(outcome == SendOutcome::MailFailed || outcome == SendOutcome::MailUnavailable) << c.what;
+        EXPECT_TRUE(sent.reason.contains(c.reason)) << c.what << ": " << sent.reason.toStdString();
         EXPECT_EQ(messages.messages.last(), c.message) << c.what;
         EXPECT_EQ(ReadAll(Results()), group.SerializeGroup()) << c.what;
     }

@@ -13,7 +13,7 @@ namespace {
 // Records the state of the program's window while the message is sent.
 class WatchingTransport : public rekol::test::FakeTransport {
 public:
-    std::uint32_t SendMail(const MailMessage& message, std::uint32_t flags) override
+    SendResult SendMail(const MailMessage& message, std::uint32_t flags) override
     {
         ownerEnabled = owner->isEnabled();
         cursorOverridden = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
@@ -30,9 +30,12 @@ TEST(ModalMailTransportTest, WindowIsDisabledWithTheWaitCursorWhileSending)
     WatchingTransport inner;
     inner.owner = &window;
     inner.status = MAPI_E_FAILURE;
+    inner.reason = QStringLiteral("554 5.7.1 Message refused");
     CModalMailTransport modal(inner, &window);
-    EXPECT_EQ(modal.Open(), MailOk);
-    EXPECT_EQ(modal.SendMail(MailMessage{}, 0), MAPI_E_FAILURE);
+    EXPECT_EQ(modal.Open().state, MailOk);
+    const SendResult sent = modal.SendMail(MailMessage{}, 0);
+    EXPECT_EQ(sent.status, MAPI_E_FAILURE);
+    EXPECT_EQ(sent.reason, inner.reason) << "the reason passes through";
     EXPECT_FALSE(inner.ownerEnabled);
     EXPECT_TRUE(inner.cursorOverridden);
     EXPECT_TRUE(window.isEnabled());
