@@ -28,19 +28,6 @@ QString ActivityText(const GroupData& group, Activity activity, int participated
     return FormatMessage(LoadResString(IDS_INACTIVE_TEXT), month);
 }
 
-QString ActivityMark(Activity activity)
-{
-    switch (activity) {
-    case Activity::Irregular:
-        return QStringLiteral("·");
-    case Activity::Inactive:
-        return QStringLiteral("○");
-    case Activity::Active:
-        break;
-    }
-    return {};
-}
-
 HistoryView MakeHistoryView(GroupData& group, int i)
 {
     const PublisherHistory history = ReadPublisherHistory(group, i);

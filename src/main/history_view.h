@@ -40,8 +40,4 @@ HistoryView MakeHistoryView(GroupData& group, int i);
 // 4 de los seis meses anteriores a Marzo."
 QString ActivityText(const GroupData& group, Activity activity, int participatedMonths);
 
-// The quiet mark after a name in the publisher list: "·" irregular, "○"
-// inactive, nothing for an active publisher.
-QString ActivityMark(Activity activity);
-
 } // namespace rekol

@@ -65,7 +65,7 @@ TEST_F(HistoryViewTest, RowsOfTheTwelveMonths)
     EXPECT_EQ(view.activityText, QString::fromUtf8("Irregular: participó en 2 de los seis meses anteriores a Marzo."));
 }
 
-TEST_F(HistoryViewTest, ActivityInWordsAndMarks)
+TEST_F(HistoryViewTest, ActivityInWords)
 {
     GroupBuilder b(5, kMarch);
     b.AddPublisher("Ana", "Ruiz");
@@ -74,9 +74,6 @@ TEST_F(HistoryViewTest, ActivityInWordsAndMarks)
               QString::fromUtf8("Activo: participó en cada uno de los seis meses anteriores a Marzo."));
     EXPECT_EQ(ActivityText(group, Activity::Inactive, 0),
               QString::fromUtf8("Inactivo: no participó en ninguno de los seis meses anteriores a Marzo."));
-    EXPECT_EQ(ActivityMark(Activity::Active), QString());
-    EXPECT_EQ(ActivityMark(Activity::Irregular), QString::fromUtf8("·"));
-    EXPECT_EQ(ActivityMark(Activity::Inactive), QString::fromUtf8("○"));
 }
 
 TEST_F(HistoryViewTest, SummaryLinesAndTheirText)

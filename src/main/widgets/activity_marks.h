@@ -4,18 +4,19 @@
 
 #include <QStyledItemDelegate>
 
-class QListWidget;
 class QListWidgetItem;
 
 namespace rekol {
 
-// The item data role that holds a line's activity mark ("·", "○" or none).
-// The line's text stays the bare name, so the list's type-to-find and every
+// The item data role that holds the activity of an irregular or inactive
+// publisher's line (an Activity as int; nothing for an active one). The
+// line's text stays the bare name, so the list's type-to-find and every
 // reader of the text see the name alone; the mark is drawn after it.
-constexpr int ActivityMarkRole = Qt::UserRole + 1;
+constexpr int ActivityRole = Qt::UserRole + 1;
 
-// Draws a line of the publisher list with its activity mark after the name,
-// in the palette's quieter text colour.
+// Draws a line of the publisher list with a quiet mark after the name: an
+// empty circle for an inactive publisher, a half-filled one for an irregular
+// one, in a lighter shade of the text colour.
 class CActivityMarkDelegate : public QStyledItemDelegate {
     Q_OBJECT
 

@@ -1,4 +1,5 @@
 #include "main/widgets/history_dlg.h"
+#include "main/widgets/title_width.h"
 #include "res/string_table.h"
 
 #include <QDialogButtonBox>
@@ -65,6 +66,7 @@ CHistoryDlg::CHistoryDlg(const HistoryView& view, QWidget* parent)
     layout->addWidget(table_);
     layout->addWidget(activity_);
     layout->addWidget(buttons);
+    layout->addStrut(TitleWidth(*this, windowTitle()));
     layout->setSizeConstraint(QLayout::SetFixedSize);
     table_->setFocus();
 }

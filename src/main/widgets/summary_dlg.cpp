@@ -1,4 +1,5 @@
 #include "main/widgets/summary_dlg.h"
+#include "main/widgets/title_width.h"
 #include "res/string_table.h"
 
 #include <QAction>
@@ -44,6 +45,7 @@ CSummaryDlg::CSummaryDlg(SummaryView view, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(buttons);
+    layout->addStrut(TitleWidth(*this, windowTitle()));
     layout->setSizeConstraint(QLayout::SetFixedSize);
     close->setFocus();
 }

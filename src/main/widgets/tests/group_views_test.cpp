@@ -8,6 +8,7 @@
 #include "main/widgets/history_dlg.h"
 #include "main/widgets/reports_dlg.h"
 #include "main/widgets/summary_dlg.h"
+#include "main/widgets/title_width.h"
 #include "testing/recording_sink.h"
 
 #include <QAction>
@@ -148,7 +149,13 @@ TEST_F(GroupViewsTest, HistoryOpensOnCtrlHWithTheTwelveMonthsNewestFirst)
             EXPECT_EQ(d.ActivityLabel()->text(),
                       QString::fromUtf8("Activo: participó en cada uno de los seis meses anteriores a Enero."));
             EXPECT_EQ(table.editTriggers(), QAbstractItemView::NoEditTriggers);
+            // Escape as the user presses it, once the keyboard is in the dialog.
             EXPECT_TRUE(QTest::qWaitForWindowActive(&d, 30000));
+            EXPECT_TRUE(QTest::qWaitFor([&] {
+                const QWidget* focus = QApplication::focusWidget();
+                return focus && focus->window() == &d;
+            }, 30000));
+            EXPECT_EQ(QApplication::focusWidget(), d.Table());
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
             EXPECT_FALSE(d.isVisible());
         });
@@ -167,11 +174,11 @@ TEST_F(GroupViewsTest, ActivityMarksAfterTheNames)
         texts << List().item(row)->text();
     EXPECT_EQ(texts, (QStringList{"Zamora, Zoe", "Ruiz, Ana", "Abad, Luis", "Molina, Marta"}));
 
-    auto mark = [&](int row) { return List().item(row)->data(ActivityMarkRole).toString(); };
-    EXPECT_EQ(mark(0), QString());
-    EXPECT_EQ(mark(1), QString::fromUtf8("·"));
-    EXPECT_EQ(mark(2), QString::fromUtf8("○"));
-    EXPECT_EQ(mark(3), QString());
+    auto mark = [&](int row) { return List().item(row)->data(ActivityRole); };
+    EXPECT_FALSE(mark(0).isValid());
+    EXPECT_EQ(mark(1), QVariant(static_cast<int>(Activity::Irregular)));
+    EXPECT_EQ(mark(2), QVariant(static_cast<int>(Activity::Inactive)));
+    EXPECT_FALSE(mark(3).isValid());
     const QString irregular = QString::fromUtf8("Irregular: participó en 1 de los seis meses anteriores a Enero.");
     EXPECT_EQ(List().item(1)->toolTip(), irregular);
     EXPECT_EQ(List().item(1)->data(Qt::AccessibleDescriptionRole).toString(), irregular);
@@ -179,8 +186,9 @@ TEST_F(GroupViewsTest, ActivityMarksAfterTheNames)
               QString::fromUtf8("Inactivo: no participó en ninguno de los seis meses anteriores a Enero."));
     EXPECT_TRUE(List().item(0)->toolTip().isEmpty());
 
-    // Drawn: something lies right of an inactive publisher's name, nothing
-    // right of an active one's.
+    // Drawn: a circle right of an inactive publisher's name, a half-filled
+    // one (more ink) right of an irregular one's, nothing right of an active
+    // one's.
     const QImage shot = List().viewport()->grab().toImage();
     auto inkRightOfName = [&](int row) {
         const QRect line = List().visualItemRect(List().item(row));
@@ -196,6 +204,7 @@ TEST_F(GroupViewsTest, ActivityMarksAfterTheNames)
         return ink;
     };
     EXPECT_GT(inkRightOfName(2), 0);
+    EXPECT_GT(inkRightOfName(1), inkRightOfName(2));
     EXPECT_EQ(inkRightOfName(0), 0);
 
     QTest::keyClicks(&List(), "mol");
@@ -217,7 +226,7 @@ TEST_F(GroupViewsTest, MarksFollowAStoredLateReport)
                                            entry.reject();
                                        });
     ASSERT_TRUE(seen);
-    EXPECT_EQ(List().item(2)->data(ActivityMarkRole).toString(), QString::fromUtf8("·"));
+    EXPECT_EQ(List().item(2)->data(ActivityRole), QVariant(static_cast<int>(Activity::Irregular)));
 }
 
 TEST_F(GroupViewsTest, ContextMenuItemsAndTheirShortcuts)
@@ -248,6 +257,7 @@ TEST_F(GroupViewsTest, SummaryShowsTheMonthsTotalsAndCopiesThem)
     QApplication::clipboard()->clear();
     const bool seen = OnModal<CSummaryDlg>([&] { Action(1)->trigger(); }, [](CSummaryDlg& d) {
         EXPECT_EQ(d.windowTitle(), QString("Resumen del mes - Enero"));
+        EXPECT_GE(d.width(), TitleWidth(d, d.windowTitle())) << "the title bar cuts the title";
         const auto* form = d.findChild<QFormLayout*>();
         ASSERT_NE(form, nullptr);
         QStringList shown;
@@ -305,6 +315,7 @@ TEST_F(GroupViewsTest, HistoryOfTheDemoGroupFitsItsContent)
     List().setCurrentRow(1);
     const bool seen = OnModal<CHistoryDlg>([&] { Action(0)->trigger(); }, [](CHistoryDlg& d) {
         EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Historial - José Muñoz"));
+        EXPECT_GE(d.width(), TitleWidth(d, d.windowTitle()));
         const QTableWidget& table = *d.Table();
         EXPECT_FALSE(table.verticalScrollBar()->isVisible());
         EXPECT_FALSE(table.horizontalScrollBar()->isVisible());
@@ -322,4 +333,24 @@ TEST_F(GroupViewsTest, HistoryOfTheDemoGroupFitsItsContent)
         d.reject();
     });
     EXPECT_TRUE(seen);
+}
+
+// The demo group's marks; the window is left in the build folder
+// (main-window.png) for the documentation.
+TEST_F(GroupViewsTest, TheDemoGroupsListMarksWhoIsIrregularOrInactive)
+{
+    Open(MakeDemoGroup(QDate(2024, 4, 10)), QDate(2024, 4, 10));
+    QStringList marked;
+    for (int row = 0; row < List().count(); ++row) {
+        if (const QVariant activity = List().item(row)->data(ActivityRole); activity.isValid())
+            marked << QStringLiteral("%1 %2").arg(List().item(row)->text()).arg(activity.toInt());
+    }
+    const int irregular = static_cast<int>(Activity::Irregular);
+    const int inactive = static_cast<int>(Activity::Inactive);
+    EXPECT_EQ(marked, (QStringList{QString::fromUtf8("Hernández, Pilar %1").arg(inactive),
+                                   QString::fromUtf8("Moreno, Pedro %1").arg(irregular),
+                                   QString::fromUtf8("Vázquez, Dolores %1").arg(irregular),
+                                   QString::fromUtf8("Ortega, Andrés %1").arg(inactive)}));
+    List().setCurrentRow(3);
+    EXPECT_TRUE(window->grab().save(QDir(QStringLiteral(REKOL_BINARY_DIR)).filePath("main-window.png")));
 }
