@@ -306,6 +306,24 @@ TEST_F(GroupViewsTest, ExportWritesTheMonthThroughTheSaveDialog)
     EXPECT_EQ(window->focusWidget(), &List());
 }
 
+// A file that cannot be written says which and why.
+TEST_F(GroupViewsTest, AFailedExportSaysWhy)
+{
+    Open(FourOfGroupFive());
+    const QString path = dir.filePath("no/such/folder/enero.csv");
+    const bool seen = OnModal<QFileDialog>([&] { window->ExportMonth(); }, [&](QFileDialog& d) {
+        d.findChild<QLineEdit*>("fileNameEdit")->setText(path);
+        static_cast<QDialog&>(d).accept();
+    });
+    ASSERT_TRUE(seen);
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_TRUE(sink.messages[0].startsWith(QString::fromUtf8("No se pudo guardar el archivo %1:\n").arg(path)))
+        << sink.messages[0].toStdString();
+    EXPECT_GT(sink.messages[0].size(), QString::fromUtf8("No se pudo guardar el archivo %1:\n").arg(path).size());
+    EXPECT_EQ(sink.lastIcon, MessageIcon::Warning);
+    EXPECT_FALSE(QFile::exists(path));
+}
+
 // The history of the demo group's regular pioneer fits its content; the
 // picture is left in the build folder (history-dialog.png) for the
 // documentation.
