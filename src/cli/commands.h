@@ -13,5 +13,8 @@ std::unique_ptr<Command> MakeEnterCommand();
 std::unique_ptr<Command> MakeFormCommand();
 std::unique_ptr<Command> MakeSendCommand();
 std::unique_ptr<Command> MakeRemindCommand();
+std::unique_ptr<Command> MakeHistoryCommand();
+std::unique_ptr<Command> MakeSummaryCommand();
+std::unique_ptr<Command> MakeExportCommand();
 
 } // namespace rekol::cli

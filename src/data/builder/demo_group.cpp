@@ -1,6 +1,53 @@
 #include "data/builder/demo_group.h"
 
 namespace rekol {
+namespace {
+
+// The eleven months before the report month, in both year slots, so that
+// the history shows whatever the year: most publishers took part every month;
+// Pedro Moreno and Dolores Vázquez now and then (irregular), Pilar Hernández
+// not since she fell ill and Andrés Ortega not for most of the year
+// (inactive). José Muñoz was an auxiliary pioneer before he became a regular
+// one, and went to a convention; Francisco Pérez reported last month late.
+void AddHistory(GroupBuilder& g, int month, int sickNote)
+{
+    const int convention = g.AddNote("Asamblea regional");
+    for (int k = 1; k < 12; ++k) {
+        const int m = (month - k + 12) % 12;
+        for (int i = 1; i <= static_cast<int>(g.publishers.size()); ++i) {
+            PublisherRecord& record = g.publishers[static_cast<std::size_t>(i - 1)];
+            bool took = true;
+            if (i == 11)
+                took = k > 6;
+            else if (i == 14)
+                took = k % 2 == 0;
+            else if (i == 19)
+                took = k != 3 && k != 4;
+            else if (i == 24)
+                took = k > 9;
+            for (int s = 0; s < 2; ++s) {
+                PublisherBuilder p(record, "esp");
+                if (i == 2 && k >= 8)
+                    p.Status(m, s, StatusAuxPioneer);
+                const int status = record.StatusByte(m, s) & 3;
+                int hours = 0;
+                if (status == StatusRegularPioneer)
+                    hours = 50 + (i + 3 * k) % 12;
+                else if (status == StatusSpecialPioneer)
+                    hours = 100 + (2 * k) % 9;
+                else if (status == StatusAuxPioneer)
+                    hours = 30 + k % 4;
+                p.Report(m, s, took, took ? (i + k) % 4 : 0, took ? hours : 0);
+                if (i == 2 && k == 5)
+                    p.Credit(m, s, 8).NoteLink(m, s, convention);
+                if (i == 11 && k <= 6)
+                    p.NoteLink(m, s, sickNote);
+            }
+        }
+    }
+}
+
+} // namespace
 
 GroupBuilder MakeDemoGroup(QDate today)
 {
@@ -68,12 +115,8 @@ GroupBuilder MakeDemoGroup(QDate today)
         publisher(13).Report(month, s, true, 1, 31);
         publisher(17).Report(month, s, true, 4, 48);
         publisher(22).Report(month, s, true, 0);
-        // Last month everyone reported; one of them late, this month.
-        for (int i = 1; i <= 25; ++i) {
-            const bool pioneer = g.publishers[static_cast<std::size_t>(i - 1)].StatusByte(previous, s) != 0;
-            publisher(i).Report(previous, s, true, i % 3, pioneer ? 50 : 0);
-        }
     }
+    AddHistory(g, month, sick);
     publisher(8).Late(previous);
     return g;
 }

@@ -87,6 +87,7 @@ void CReportsDlg::AddAboutItem()
 void CReportsDlg::OnInitDialog(const QString& commandLine)
 {
     Item<QCheckBox>(IDC_FILTER_NOT_REPORTED)->setChecked(model_.filterNotReported != 0);
+    AddGroupViews();
     AddAboutItem();
     setWindowIcon(AppIcon());
     const bool loaded = model_.Start(commandLine);
@@ -111,6 +112,7 @@ void CReportsDlg::FillPublisherList()
         for (const PublisherLine& line : model_.FillList())
             list_->addItem(line.text);
         list_->setCurrentRow(model_.selectedIndex);
+        UpdateActivityMarks();
     }
     FocusList();
     UpdateSelection();
@@ -157,6 +159,8 @@ void CReportsDlg::EnterReport()
         ExitApplication();
         return;
     }
+    // A late report may change a month the marks look at.
+    UpdateActivityMarks();
     if (model_.filterNotReported == 1)
         FillPublisherList();
     else

@@ -55,6 +55,12 @@ public:
     void PreviewReminder();       // 1007
     void OnSysCommand(int command); // the About item
     void OpenMailSettings();        // the mail settings item beside it
+    // Views that only read the group (Ctrl+H, Ctrl+R, Ctrl+E and the
+    // context menu): the selected publisher's last twelve months, the
+    // report month's totals, the report month as CSV.
+    void ShowHistory();
+    void ShowMonthSummary();
+    void ExportMonth();
     // Saves the group, writes the settings and closes the window (IDCANCEL,
     // Escape, the window's close button).
     void ExitApplication();
@@ -68,6 +74,11 @@ private:
     void FocusList();
     void ConnectControls();
     void AddAboutItem();
+    // The items of the views above and the activity marks of the list.
+    void AddGroupViews();
+    // Marks each line irregular or inactive, as its publisher's six months
+    // before the report month say.
+    void UpdateActivityMarks();
 
     ReportsModel model_;
     QListWidget* list_;

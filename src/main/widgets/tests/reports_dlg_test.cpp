@@ -386,8 +386,9 @@ TEST_F(ReportsDlgTest, HelpAboutAndTheButtonsOfOtherDialogs)
     EXPECT_EQ(sink.lastIcon, MessageIcon::Information);
     EXPECT_EQ(dlg->focusWidget(), &List());
 
-    // The About item and the mail settings beside it.
-    const QList<QAction*> actions = dlg->actions();
+    // The About item and the mail settings beside it, after the three views
+    // of the group (history, summary, export).
+    const QList<QAction*> actions = dlg->actions().mid(3);
     ASSERT_EQ(actions.size(), 3);
     EXPECT_EQ(actions[1]->text(), QString("&Acerca de Rekol..."));
     const QString about = test::RunModal<QDialog>([&] { actions[1]->trigger(); }, [](QDialog& d) {

@@ -1,0 +1,36 @@
+#include "cli/commands.h"
+#include "cli/exit_codes.h"
+#include "data/csv_export.h"
+
+namespace rekol::cli {
+namespace {
+
+class ExportCommand : public Command {
+public:
+    ExportCommand() : Command(QStringLiteral("export"), QStringLiteral("write the month as CSV for a spreadsheet"))
+    {
+        options = {
+            {QCommandLineOption(QStringLiteral("o"), QStringLiteral("the CSV file to write"), QStringLiteral("OUT.csv")),
+             std::nullopt, true},
+            MonthOption(),
+        };
+    }
+
+    int Execute(Invocation& run) override
+    {
+        const QString out = *run.Text(QStringLiteral("o"));
+        const int m = run.Number(QStringLiteral("month")).value_or(run.group.reportMonth);
+        QString error;
+        if (!ExportMonthCsv(run.group, m, out, &error)) {
+            PrintError(QStringLiteral("cannot write %1: %2").arg(out, error));
+            return ExitUsage;
+        }
+        return ExitOk;
+    }
+};
+
+} // namespace
+
+std::unique_ptr<Command> MakeExportCommand() { return std::make_unique<ExportCommand>(); }
+
+} // namespace rekol::cli

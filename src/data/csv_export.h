@@ -1,0 +1,34 @@
+#pragma once
+
+#include "data/group_data.h"
+#include "data/history.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace rekol {
+
+// The word the export writes for an activity: "activo", "irregular",
+// "inactivo".
+QString ActivityCsvWord(Activity activity);
+
+// One record of a CSV file (RFC 4180): fields separated by commas, a field
+// holding a comma, a double quote or a line break enclosed in double quotes
+// with its quotes doubled, the record ended by CR LF.
+QByteArray CsvRecord(const QStringList& fields);
+
+// Month m of the group's year slot as a spreadsheet reads it: UTF-8 with a
+// byte-order mark, a header row, then one row per publisher in list (record)
+// order: last name, first name, participated, hours, credit, studies,
+// auxiliary pioneer, late, note, activity. The activity is the one the
+// history shows, judged from the report month whatever m is. The words of the
+// file ("Sí", "No", the headings) are the file's own, not the interface's, so
+// every copy of the program writes the same file.
+QByteArray MonthCsv(GroupData& group, int m);
+
+// Writes MonthCsv to `path` through a temporary file renamed over it; on
+// failure `error` says why and no partial file is left.
+bool ExportMonthCsv(GroupData& group, int m, const QString& path, QString* error);
+
+} // namespace rekol

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "data/builder/group_builder.h"
+#include "data/group_data.h"
+#include "testing/recording_sink.h"
+
+#include <QBuffer>
+
+#include <gtest/gtest.h>
+
+namespace rekol::test {
+
+// A group loaded from a builder's bytes, with the report period set by hand.
+class LoadedGroup : public ::testing::Test {
+protected:
+    void Load(const GroupBuilder& builder, int reportMonth, int yearSlot)
+    {
+        QByteArray bytes = builder.Build();
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        ASSERT_EQ(group.LoadGroupFrom(buffer, "test.k09"), LoadStatus::Loaded);
+        group.reportMonth = static_cast<std::uint8_t>(reportMonth);
+        group.yearSlot = static_cast<std::uint8_t>(yearSlot);
+    }
+
+    RecordingSink sink;
+    GroupData group{sink};
+};
+
+} // namespace rekol::test

@@ -1,0 +1,149 @@
+#include "data/history.h"
+#include "group_fixture.h"
+
+#include <vector>
+
+using namespace rekol;
+
+namespace {
+
+class HistoryTest : public test::LoadedGroup {};
+
+struct SlotCase {
+    const char* name;
+    int reportMonth;
+    int yearSlot;
+    std::vector<int> hours; // k = 0 .. 11, from a cell marked 100 * slot + month + 1
+    friend void PrintTo(const SlotCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class HistorySlots : public HistoryTest, public ::testing::WithParamInterface<SlotCase> {};
+
+} // namespace
+
+// Every cell of the record holds its own month and slot; the twelve months
+// read back are the report month and the eleven before it, across the slots.
+TEST_P(HistorySlots, TwelveMonthsNewestFirstAcrossTheYearSlots)
+{
+    const SlotCase& c = GetParam();
+    GroupBuilder b(5, c.reportMonth);
+    PublisherBuilder p = b.AddPublisher("Ana", "Ruiz");
+    for (int m = 0; m < 12; ++m) {
+        for (int s = 0; s < 3; ++s)
+            p.Report(m, s, false, 0, 100 * s + m + 1);
+    }
+    Load(b, c.reportMonth, c.yearSlot);
+    const PublisherHistory h = ReadPublisherHistory(group, 1);
+    ASSERT_EQ(h.months.size(), 12u);
+    std::vector<int> hours;
+    for (const MonthReport& r : h.months) {
+        hours.push_back(r.hours);
+        EXPECT_EQ(MonthsBack(c.reportMonth, c.yearSlot, static_cast<int>(hours.size()) - 1),
+                  (MonthSlot{r.month, r.yearSlot}));
+    }
+    EXPECT_EQ(hours, c.hours);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ReportMonths, HistorySlots,
+    ::testing::Values(
+        SlotCase{"January", 0, 1, {101, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2}},
+        SlotCase{"February", 1, 0, {2, 1, 112, 111, 110, 109, 108, 107, 106, 105, 104, 103}},
+        SlotCase{"December", 11, 0, {12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1}},
+        SlotCase{"DecemberOddYear", 11, 1, {112, 111, 110, 109, 108, 107, 106, 105, 104, 103, 102, 101}}),
+    [](const ::testing::TestParamInfo<SlotCase>& info) { return std::string(info.param.name); });
+
+namespace {
+
+struct ActivityCase {
+    const char* name;
+    std::vector<MonthSlot> participated; // cells with the participation bit
+    std::vector<MonthSlot> figuresOnly;  // hours, studies and a note, no bit
+    int months;                          // of the six before the report month
+    Activity activity;
+    friend void PrintTo(const ActivityCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ActivityEdges : public HistoryTest, public ::testing::WithParamInterface<ActivityCase> {};
+
+// Report month February, year slot 0: R - 1 is January in slot 0, R - 2 ..
+// R - 6 are December .. August of the year before, in slot 1.
+constexpr int kFebruary = 1;
+const std::vector<MonthSlot> kSixBefore = {{0, 0}, {11, 1}, {10, 1}, {9, 1}, {8, 1}, {7, 1}};
+
+} // namespace
+
+TEST_P(ActivityEdges, SixMonthsBeforeTheReportMonthDecide)
+{
+    const ActivityCase& c = GetParam();
+    GroupBuilder b(5, kFebruary);
+    const int note = b.AddNote("Enfermo");
+    PublisherBuilder p = b.AddPublisher("Ana", "Ruiz");
+    for (const MonthSlot& at : c.participated)
+        p.Report(at.month, at.yearSlot, true, 0);
+    for (const MonthSlot& at : c.figuresOnly)
+        p.Report(at.month, at.yearSlot, false, 3, 10).NoteLink(at.month, at.yearSlot, note);
+    Load(b, kFebruary, 0);
+    EXPECT_EQ(ParticipatedMonthsBefore(group, 1), c.months);
+    EXPECT_EQ(PublisherActivity(group, 1), c.activity);
+    const PublisherHistory h = ReadPublisherHistory(group, 1);
+    EXPECT_EQ(h.activity, c.activity);
+    EXPECT_EQ(h.participatedMonths, c.months);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, ActivityEdges,
+    ::testing::Values(
+        ActivityCase{"Never", {}, {}, 0, Activity::Inactive},
+        ActivityCase{"OnlyTheReportMonth", {{1, 0}}, {}, 0, Activity::Inactive},
+        ActivityCase{"OnlyRMinusSix", {{7, 1}}, {}, 1, Activity::Irregular},
+        ActivityCase{"OnlyRMinusSeven", {{6, 1}}, {}, 0, Activity::Inactive},
+        ActivityCase{"OnlyRMinusOne", {{0, 0}}, {}, 1, Activity::Irregular},
+        ActivityCase{"AllSix", kSixBefore, {}, 6, Activity::Active},
+        ActivityCase{"AllButRMinusSix", {{0, 0}, {11, 1}, {10, 1}, {9, 1}, {8, 1}}, {}, 5, Activity::Irregular},
+        // The same months in the report's own slot are the year after.
+        ActivityCase{"SixMonthsOfTheWrongYear", {{11, 0}, {10, 0}, {9, 0}, {8, 0}, {7, 0}, {0, 1}}, {}, 0,
+                     Activity::Inactive},
+        ActivityCase{"FiguresAndNotesWithoutTheBit", {}, kSixBefore, 0, Activity::Inactive}),
+    [](const ::testing::TestParamInfo<ActivityCase>& info) { return std::string(info.param.name); });
+
+// One month's cells as the history row shows them.
+TEST_F(HistoryTest, MonthReportReadsEachCell)
+{
+    GroupBuilder b(5, 2);
+    const int note = b.AddNote("15 Escuela, \"aula\" 2");
+    b.AddPublisher("Ana", "Ruiz")
+        .Status(2, 0, 0x06) // regular pioneer, bits 2..7 set
+        .Status(1, 0, StatusAuxPioneer)
+        .Report(2, 0, true, 5, 70)
+        .Credit(2, 0, 0x1214)
+        .NoteLink(2, 0, note)
+        .NoteLink(1, 0, 9) // past the note table: no text
+        .Late(1);
+    b.publishers[0].SetCell(layout::StudyWord, 2, 0, 0xF805); // bits 12..15 and the studies
+    Load(b, 2, 0);
+
+    const MonthReport march = ReadMonthReport(group, 1, 2, 0);
+    EXPECT_EQ(march.status, StatusRegularPioneer);
+    EXPECT_TRUE(march.participated);
+    EXPECT_TRUE(march.reported);
+    EXPECT_EQ(march.hours, 70);
+    EXPECT_EQ(march.credit, 0x14);
+    EXPECT_EQ(march.studies, 5);
+    EXPECT_FALSE(march.IsAuxiliaryPioneer());
+    EXPECT_FALSE(march.late);
+    EXPECT_EQ(march.note, QByteArray("15 Escuela, \"aula\" 2"));
+
+    const MonthReport february = ReadMonthReport(group, 1, 1, 0);
+    EXPECT_TRUE(february.IsAuxiliaryPioneer());
+    EXPECT_FALSE(february.participated);
+    EXPECT_TRUE(february.reported); // a note link counts, even one past the table
+    EXPECT_TRUE(february.note.isEmpty());
+    EXPECT_TRUE(february.late);
+    // Reading never hands out a note entry.
+    EXPECT_EQ(group.noteCount, 1);
+
+    const MonthReport january = ReadMonthReport(group, 1, 0, 0);
+    EXPECT_EQ(january.status, StatusPublisher);
+    EXPECT_FALSE(january.reported);
+}

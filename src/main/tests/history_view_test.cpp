@@ -1,0 +1,113 @@
+#include "data/builder/group_builder.h"
+#include "main/history_view.h"
+#include "main/month_views.h"
+#include "testing/recording_sink.h"
+
+#include <QBuffer>
+
+#include <gtest/gtest.h>
+
+using namespace rekol;
+
+namespace {
+
+constexpr int kMarch = 2;
+
+class HistoryViewTest : public ::testing::Test {
+protected:
+    void Load(const GroupBuilder& builder)
+    {
+        QByteArray bytes = builder.Build();
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        ASSERT_EQ(group.LoadGroupFrom(buffer, "/grupos/Grupo5.k09"), LoadStatus::Loaded);
+        group.reportMonth = kMarch;
+        group.yearSlot = 0;
+    }
+
+    test::RecordingSink sink;
+    GroupData group{sink};
+};
+
+} // namespace
+
+// The dialog's texts: the title with the given name first, the month names
+// newest first, "Sí"/"No" for participation, empty cells for 0 and false.
+TEST_F(HistoryViewTest, RowsOfTheTwelveMonths)
+{
+    GroupBuilder b(5, kMarch);
+    b.AddPublisher("José", "Muñoz")
+        .StatusAll(StatusRegularPioneer)
+        .Report(kMarch, 0, true, 3, 52)
+        .Credit(kMarch, 0, 15)
+        .NoteLink(kMarch, 0, b.AddNote("Escuela de precursores"))
+        .Status(1, 0, StatusAuxPioneer)
+        .Report(1, 0, true, 0, 30)
+        .Late(1)
+        .Report(8, 1, true, 1);
+    Load(b);
+    const HistoryView view = MakeHistoryView(group, 1);
+    EXPECT_EQ(view.title, QString::fromUtf8("Historial - José Muñoz"));
+    EXPECT_EQ(view.headings, (QStringList{"Mes", "Particip.", "Horas", QString::fromUtf8("Crédito"), "Cr.Bi.", "PAux",
+                                          QString::fromUtf8("Tardío"), "Notas"}));
+    ASSERT_EQ(view.rows.size(), 12u);
+    EXPECT_EQ(view.rows[0], (QStringList{"Marzo", QString::fromUtf8("Sí"), "52", "15", "3", "", "",
+                                         "Escuela de precursores"}));
+    EXPECT_EQ(view.rows[1],
+              (QStringList{"Febrero", QString::fromUtf8("Sí"), "30", "", "", QString::fromUtf8("Sí"),
+                           QString::fromUtf8("Sí"), ""}));
+    EXPECT_EQ(view.rows[2], (QStringList{"Enero", "No", "", "", "", "", "", ""}));
+    EXPECT_EQ(view.rows[6][HistoryMonthColumn], QString("Septiembre"));
+    EXPECT_EQ(view.rows[6][HistoryStudiesColumn], QString("1"));
+    EXPECT_EQ(view.rows[11][HistoryMonthColumn], QString("Abril"));
+    for (const QStringList& row : view.rows)
+        EXPECT_EQ(row.size(), HistoryColumnCount);
+    EXPECT_EQ(view.activityText, QString::fromUtf8("Irregular: participó en 2 de los seis meses anteriores a Marzo."));
+}
+
+TEST_F(HistoryViewTest, ActivityInWords)
+{
+    GroupBuilder b(5, kMarch);
+    b.AddPublisher("Ana", "Ruiz");
+    Load(b);
+    EXPECT_EQ(ActivityText(group, Activity::Active, 6),
+              QString::fromUtf8("Activo: participó en cada uno de los seis meses anteriores a Marzo."));
+    EXPECT_EQ(ActivityText(group, Activity::Inactive, 0),
+              QString::fromUtf8("Inactivo: no participó en ninguno de los seis meses anteriores a Marzo."));
+}
+
+TEST_F(HistoryViewTest, SummaryLinesAndTheirText)
+{
+    GroupBuilder b(5, kMarch);
+    b.AddPublisher("Ana", "Ruiz").Report(kMarch, 0, true, 2);
+    b.AddPublisher("Luis", "Abad").Status(kMarch, 0, StatusAuxPioneer).Report(kMarch, 0, true, 1, 30);
+    b.AddPublisher("Eva", "Soto");
+    Load(b);
+    const SummaryView view = MakeSummaryView(group);
+    EXPECT_EQ(view.title, QString("Resumen del mes - Marzo"));
+    ASSERT_EQ(view.lines.size(), 12u);
+    EXPECT_EQ(view.lines[0], std::pair(QString("Publicadores"), 3));
+    EXPECT_EQ(view.lines[2], std::pair(QString("Sin informar"), 1));
+    EXPECT_EQ(view.lines[7], std::pair(QString("Horas de precursores auxiliares"), 30));
+    EXPECT_EQ(view.lines[11], std::pair(QString::fromUtf8("Cursos bíblicos"), 3));
+    EXPECT_EQ(view.Text(), QString::fromUtf8("Resumen del mes - Marzo\n"
+                                             "Publicadores: 3\n"
+                                             "Han informado: 2\n"
+                                             "Sin informar: 1\n"
+                                             "Participaron en el ministerio: 2\n"
+                                             "Precursores auxiliares: 1\n"
+                                             "Precursores regulares: 0\n"
+                                             "Precursores especiales: 0\n"
+                                             "Horas de precursores auxiliares: 30\n"
+                                             "Horas de precursores regulares: 0\n"
+                                             "Horas de precursores especiales: 0\n"
+                                             "Horas de crédito: 0\n"
+                                             "Cursos bíblicos: 3\n"));
+}
+
+TEST_F(HistoryViewTest, ExportIsOfferedBesideTheGroupFile)
+{
+    Load(GroupBuilder(5, kMarch));
+    group.groupPath = "/grupos/Grupo5.k09";
+    EXPECT_EQ(DefaultExportPath(group), QString("/grupos/Grupo5-Marzo.csv"));
+}

@@ -1,0 +1,341 @@
+// The history, the month's summary, the export and the activity marks,
+// reached from the main window as the overseer reaches them.
+#include "data/builder/demo_group.h"
+#include "data/builder/group_builder.h"
+#include "data/csv_export.h"
+#include "main/month_views.h"
+#include "main/widgets/activity_marks.h"
+#include "main/widgets/history_dlg.h"
+#include "main/widgets/reports_dlg.h"
+#include "main/widgets/summary_dlg.h"
+#include "main/widgets/title_width.h"
+#include "testing/modal_watcher.h"
+#include "testing/recording_sink.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+using namespace rekol;
+using rekol::test::RunModal;
+
+namespace {
+
+// Report month January 2024 (year slot 0): the eleven months before lie in
+// slot 1.
+const QDate kFebruary2024(2024, 2, 10);
+
+// Four publishers. Zoe took part in each of the six months before January
+// (December .. July of slot 1), Ana only in July (R - 6), Luis only in January
+// itself; Marta, a regular pioneer, reported January and was late for
+// December. Each hours cell of Marta's holds 100 * slot + month + 1.
+GroupBuilder FourOfGroupFive()
+{
+    GroupBuilder b(5, 0);
+    PublisherBuilder zoe = b.AddPublisher("Zoe", "Zamora");
+    for (int m = 6; m < 12; ++m)
+        zoe.Report(m, 1, true, 1);
+    b.AddPublisher("Ana", "Ruiz").Report(6, 1, true, 0);
+    b.AddPublisher("Luis", "Abad").Report(0, 0, true, 1);
+    PublisherBuilder marta = b.AddPublisher("Marta", "Molina").StatusAll(StatusRegularPioneer);
+    for (int m = 0; m < 12; ++m) {
+        for (int s = 0; s < 2; ++s)
+            marta.Report(m, s, m >= 6, 0, 100 * s + m + 1);
+    }
+    marta.Report(0, 0, true, 2, 55).Credit(0, 0, 5).NoteLink(0, 0, b.AddNote("Asamblea, \"Sede\"")).Late(11);
+    return b;
+}
+
+class GroupViewsTest : public ::testing::Test {
+protected:
+    void Open(const GroupBuilder& builder, QDate today = kFebruary2024)
+    {
+        const QString path = dir.filePath("Grupo5.k09");
+        ASSERT_TRUE(builder.WriteTo(path));
+        window = std::make_unique<CReportsDlg>(sink, dir.filePath("rekol.ini"));
+        window->Group().clock = [today] { return today; };
+        window->OnInitDialog(path);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), 30000));
+    }
+    QListWidget& List() const { return *window->PublisherList(); }
+    QAction* Action(int k) const { return window->actions().value(k); }
+
+    QTemporaryDir dir;
+    test::RecordingSink sink;
+    std::unique_ptr<CReportsDlg> window;
+};
+
+QStringList Column(const QTableWidget& table, int column)
+{
+    QStringList texts;
+    for (int row = 0; row < table.rowCount(); ++row)
+        texts << table.item(row, column)->text();
+    return texts;
+}
+
+} // namespace
+
+TEST_F(GroupViewsTest, HistoryOpensOnCtrlHWithTheTwelveMonthsNewestFirst)
+{
+    Open(FourOfGroupFive());
+    List().setCurrentRow(3);
+    RunModal<CHistoryDlg>(
+        [&] { QTest::keyClick(&List(), Qt::Key_H, Qt::ControlModifier); },
+        [](CHistoryDlg& d) {
+            EXPECT_EQ(d.windowTitle(), QString("Historial - Marta Molina"));
+            const QTableWidget& table = *d.Table();
+            ASSERT_EQ(table.rowCount(), 12);
+            EXPECT_EQ(Column(table, HistoryMonthColumn),
+                      (QStringList{"Enero", "Diciembre", "Noviembre", "Octubre", "Septiembre", "Agosto", "Julio",
+                                   "Junio", "Mayo", "Abril", "Marzo", "Febrero"}));
+            // January of this year's slot, then the year before in slot 1.
+            EXPECT_EQ(Column(table, HistoryHoursColumn), (QStringList{"55", "112", "111", "110", "109", "108", "107",
+                                                                      "106", "105", "104", "103", "102"}));
+            EXPECT_EQ(Column(table, HistoryParticipatedColumn),
+                      (QStringList{QString::fromUtf8("Sí"), QString::fromUtf8("Sí"), QString::fromUtf8("Sí"),
+                                   QString::fromUtf8("Sí"), QString::fromUtf8("Sí"), QString::fromUtf8("Sí"),
+                                   QString::fromUtf8("Sí"), "No", "No", "No", "No", "No"}));
+            EXPECT_EQ(table.item(0, HistoryCreditColumn)->text(), QString("5"));
+            EXPECT_EQ(table.item(0, HistoryStudiesColumn)->text(), QString("2"));
+            EXPECT_EQ(table.item(0, HistoryNoteColumn)->text(), QString("Asamblea, \"Sede\""));
+            EXPECT_EQ(table.item(1, HistoryLateColumn)->text(), QString::fromUtf8("Sí"));
+            EXPECT_EQ(table.item(2, HistoryLateColumn)->text(), QString());
+            EXPECT_EQ(d.ActivityLabel()->text(),
+                      QString::fromUtf8("Activo: participó en cada uno de los seis meses anteriores a Enero."));
+            EXPECT_EQ(table.editTriggers(), QAbstractItemView::NoEditTriggers);
+            // Escape as the user presses it, once the keyboard is in the dialog.
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&d, 30000));
+            EXPECT_TRUE(QTest::qWaitFor([&] {
+                const QWidget* focus = QApplication::focusWidget();
+                return focus && focus->window() == &d;
+            }, 30000));
+            EXPECT_EQ(QApplication::focusWidget(), d.Table());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            EXPECT_FALSE(d.isVisible());
+        });
+    EXPECT_EQ(window->focusWidget(), &List());
+    EXPECT_TRUE(sink.messages.isEmpty());
+}
+
+// The mark lives in item data and is drawn after the name: the line's text,
+// the keyboard search and the list's other readers see the name alone.
+TEST_F(GroupViewsTest, ActivityMarksAfterTheNames)
+{
+    Open(FourOfGroupFive());
+    QStringList texts;
+    for (int row = 0; row < List().count(); ++row)
+        texts << List().item(row)->text();
+    EXPECT_EQ(texts, (QStringList{"Zamora, Zoe", "Ruiz, Ana", "Abad, Luis", "Molina, Marta"}));
+
+    auto mark = [&](int row) { return List().item(row)->data(ActivityRole); };
+    EXPECT_FALSE(mark(0).isValid());
+    EXPECT_EQ(mark(1), QVariant(static_cast<int>(Activity::Irregular)));
+    EXPECT_EQ(mark(2), QVariant(static_cast<int>(Activity::Inactive)));
+    EXPECT_FALSE(mark(3).isValid());
+    const QString irregular = QString::fromUtf8("Irregular: participó en 1 de los seis meses anteriores a Enero.");
+    EXPECT_EQ(List().item(1)->toolTip(), irregular);
+    EXPECT_EQ(List().item(1)->data(Qt::AccessibleDescriptionRole).toString(), irregular);
+    EXPECT_EQ(List().item(2)->toolTip(),
+              QString::fromUtf8("Inactivo: no participó en ninguno de los seis meses anteriores a Enero."));
+    EXPECT_TRUE(List().item(0)->toolTip().isEmpty());
+
+    // Drawn: a circle right of an inactive publisher's name, a half-filled
+    // one (more ink) right of an irregular one's, nothing right of an active
+    // one's.
+    const QImage shot = List().viewport()->grab().toImage();
+    auto inkRightOfName = [&](int row) {
+        const QRect line = List().visualItemRect(List().item(row));
+        const int nameEnd = line.left() + List().fontMetrics().horizontalAdvance(List().item(row)->text()) + 6;
+        int ink = 0;
+        for (int x = nameEnd; x < line.right() - 2; ++x) {
+            for (int y = line.top() + 1; y < line.bottom(); ++y)
+                ink += shot.pixel(x * shot.width() / List().viewport()->width(),
+                                  y * shot.height() / List().viewport()->height()) != shot.pixel(line.right() - 1, y)
+                           ? 1
+                           : 0;
+        }
+        return ink;
+    };
+    EXPECT_GT(inkRightOfName(2), 0);
+    EXPECT_GT(inkRightOfName(1), inkRightOfName(2));
+    EXPECT_EQ(inkRightOfName(0), 0);
+
+    QTest::keyClicks(&List(), "mol");
+    EXPECT_EQ(List().currentItem()->text(), QString("Molina, Marta"));
+    QTest::qWait(QApplication::keyboardInputInterval() + 50);
+    QTest::keyClicks(&List(), "ab");
+    EXPECT_EQ(List().currentItem()->text(), QString("Abad, Luis"));
+}
+
+// A late report stored for December makes Luis irregular at once.
+TEST_F(GroupViewsTest, MarksFollowAStoredLateReport)
+{
+    Open(FourOfGroupFive());
+    List().setCurrentRow(2);
+    RunModal<QDialog>([&] { QTest::keyClick(&List(), Qt::Key_Return); },
+                                       [&](QDialog& entry) {
+                                           PublisherRecord& luis = window->Group().Record(3);
+                                           luis.SetCell(layout::StudyWord, 11, 1, layout::ParticipatedBit);
+                                           entry.reject();
+                                       });
+    EXPECT_EQ(List().item(2)->data(ActivityRole), QVariant(static_cast<int>(Activity::Irregular)));
+}
+
+TEST_F(GroupViewsTest, ContextMenuItemsAndTheirShortcuts)
+{
+    Open(FourOfGroupFive());
+    EXPECT_EQ(window->contextMenuPolicy(), Qt::ActionsContextMenu);
+    const struct {
+        QString text;
+        QKeySequence keys;
+    } items[] = {
+        {QString::fromUtf8("Historial del publicador…"), QKeySequence(Qt::CTRL | Qt::Key_H)},
+        {"Resumen del mes", QKeySequence(Qt::CTRL | Qt::Key_R)},
+        {QString::fromUtf8("Exportar a hoja de cálculo…"), QKeySequence(Qt::CTRL | Qt::Key_E)},
+    };
+    for (int k = 0; k < 3; ++k) {
+        ASSERT_NE(Action(k), nullptr);
+        EXPECT_EQ(Action(k)->text(), items[k].text);
+        EXPECT_EQ(Action(k)->shortcut(), items[k].keys);
+        EXPECT_TRUE(Action(k)->isShortcutVisibleInContextMenu());
+    }
+    EXPECT_TRUE(Action(3)->isSeparator());
+}
+
+// The totals of January, counted by hand, shown and copied as text.
+TEST_F(GroupViewsTest, SummaryShowsTheMonthsTotalsAndCopiesThem)
+{
+    Open(FourOfGroupFive());
+    QApplication::clipboard()->clear();
+    RunModal<CSummaryDlg>([&] { Action(1)->trigger(); }, [](CSummaryDlg& d) {
+        EXPECT_EQ(d.windowTitle(), QString("Resumen del mes - Enero"));
+        EXPECT_GE(d.width(), TitleWidth(d, d.windowTitle())) << "the title bar cuts the title";
+        const auto* form = d.findChild<QFormLayout*>();
+        ASSERT_NE(form, nullptr);
+        QStringList shown;
+        for (int row = 0; row < form->rowCount(); ++row) {
+            for (const auto role : {QFormLayout::LabelRole, QFormLayout::FieldRole})
+                shown << qobject_cast<QLabel*>(form->itemAt(row, role)->widget())->text();
+        }
+        EXPECT_EQ(shown, (QStringList{"Publicadores", "4", "Han informado", "2", "Sin informar", "2",
+                                      "Participaron en el ministerio", "2", "Precursores auxiliares", "0",
+                                      "Precursores regulares", "1", "Precursores especiales", "0",
+                                      "Horas de precursores auxiliares", "0", "Horas de precursores regulares", "55",
+                                      "Horas de precursores especiales", "0", QString::fromUtf8("Horas de crédito"), "5",
+                                      QString::fromUtf8("Cursos bíblicos"), "3"}));
+        QTest::mouseClick(d.CopyButton(), Qt::LeftButton);
+        d.reject();
+    });
+    const QString copied = QApplication::clipboard()->text();
+    EXPECT_TRUE(copied.startsWith("Resumen del mes - Enero\nPublicadores: 4\nHan informado: 2\n")) << copied.toStdString();
+    EXPECT_TRUE(copied.endsWith(QString::fromUtf8("Cursos bíblicos: 3\n")));
+    EXPECT_EQ(window->focusWidget(), &List());
+}
+
+// Ctrl+E offers the file beside the group and writes what rekol-cli export
+// writes.
+TEST_F(GroupViewsTest, ExportWritesTheMonthThroughTheSaveDialog)
+{
+    Open(FourOfGroupFive());
+    const QString path = dir.filePath("enero.csv");
+    RunModal<QFileDialog>(
+        [&] { QTest::keyClick(&List(), Qt::Key_E, Qt::ControlModifier); },
+        [&](QFileDialog& d) {
+            EXPECT_EQ(d.acceptMode(), QFileDialog::AcceptSave);
+            ASSERT_EQ(d.selectedFiles().size(), 1);
+            EXPECT_EQ(d.selectedFiles().first(), dir.filePath("Grupo5-Enero.csv"));
+            auto* name = d.findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(name, nullptr);
+            name->setText(path);
+            static_cast<QDialog&>(d).accept();
+        });
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), MonthCsv(window->Group(), 0));
+    EXPECT_TRUE(sink.messages.isEmpty());
+    EXPECT_EQ(window->focusWidget(), &List());
+}
+
+// A file that cannot be written says which and why.
+TEST_F(GroupViewsTest, AFailedExportSaysWhy)
+{
+    Open(FourOfGroupFive());
+    const QString path = dir.filePath("no/such/folder/enero.csv");
+    RunModal<QFileDialog>([&] { window->ExportMonth(); }, [&](QFileDialog& d) {
+        d.findChild<QLineEdit*>("fileNameEdit")->setText(path);
+        static_cast<QDialog&>(d).accept();
+    });
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_TRUE(sink.messages[0].startsWith(QString::fromUtf8("No se pudo guardar el archivo %1:\n").arg(path)))
+        << sink.messages[0].toStdString();
+    EXPECT_GT(sink.messages[0].size(), QString::fromUtf8("No se pudo guardar el archivo %1:\n").arg(path).size());
+    EXPECT_EQ(sink.lastIcon, MessageIcon::Warning);
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+// The history of the demo group's regular pioneer fits its content; the
+// picture is left in the build folder (history-dialog.png) for the
+// documentation.
+TEST_F(GroupViewsTest, HistoryOfTheDemoGroupFitsItsContent)
+{
+    Open(MakeDemoGroup(QDate(2024, 4, 10)), QDate(2024, 4, 10));
+    List().setCurrentRow(1);
+    RunModal<CHistoryDlg>([&] { Action(0)->trigger(); }, [](CHistoryDlg& d) {
+        EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Historial - José Muñoz"));
+        EXPECT_GE(d.width(), TitleWidth(d, d.windowTitle()));
+        const QTableWidget& table = *d.Table();
+        EXPECT_FALSE(table.verticalScrollBar()->isVisible());
+        EXPECT_FALSE(table.horizontalScrollBar()->isVisible());
+        EXPECT_GE(table.viewport()->height(), table.rowViewportPosition(11) + table.rowHeight(11));
+        for (int column = 0; column < table.columnCount(); ++column) {
+            const QFontMetrics metrics(table.font());
+            const QFontMetrics heading(table.horizontalHeader()->font());
+            EXPECT_GE(table.columnWidth(column), heading.horizontalAdvance(table.horizontalHeaderItem(column)->text()))
+                << column;
+            for (int row = 0; row < table.rowCount(); ++row)
+                EXPECT_GE(table.columnWidth(column), metrics.horizontalAdvance(table.item(row, column)->text()))
+                    << row << " " << column;
+        }
+        EXPECT_TRUE(d.grab().save(QDir(QStringLiteral(REKOL_BINARY_DIR)).filePath("history-dialog.png")));
+        d.reject();
+    });
+}
+
+// The demo group's marks; the window is left in the build folder
+// (main-window.png) for the documentation.
+TEST_F(GroupViewsTest, TheDemoGroupsListMarksWhoIsIrregularOrInactive)
+{
+    Open(MakeDemoGroup(QDate(2024, 4, 10)), QDate(2024, 4, 10));
+    QStringList marked;
+    for (int row = 0; row < List().count(); ++row) {
+        if (const QVariant activity = List().item(row)->data(ActivityRole); activity.isValid())
+            marked << QStringLiteral("%1 %2").arg(List().item(row)->text()).arg(activity.toInt());
+    }
+    const int irregular = static_cast<int>(Activity::Irregular);
+    const int inactive = static_cast<int>(Activity::Inactive);
+    EXPECT_EQ(marked, (QStringList{QString::fromUtf8("Hernández, Pilar %1").arg(inactive),
+                                   QString::fromUtf8("Moreno, Pedro %1").arg(irregular),
+                                   QString::fromUtf8("Vázquez, Dolores %1").arg(irregular),
+                                   QString::fromUtf8("Ortega, Andrés %1").arg(inactive)}));
+    List().setCurrentRow(3);
+    EXPECT_TRUE(window->grab().save(QDir(QStringLiteral(REKOL_BINARY_DIR)).filePath("main-window.png")));
+}
