@@ -85,6 +85,9 @@ public:
     bool PioneerFlag() const { return pioneerFlag; }
     const QString& Note() const { return note; }
     int NoteNumber() const { return noteNumber; }
+    // The note editor last closed, or stayed open, without storing the text
+    // typed: a character the file cannot hold, or no note entry to be had.
+    bool NoteRefused() const { return noteRefused; }
     std::uint8_t Credit() const { return credit; }
     const QString& CreditText() const { return creditText; }
     bool Changed() const { return changed; }
@@ -138,6 +141,7 @@ private:
     std::uint8_t entrySlot = 0;
     bool pioneerFlag = false; // the hours box may be shown
     int noteNumber = 0;
+    bool noteRefused = false;
     std::uint8_t credit = 0;
     int enterState = 0; // 0 normal, 1 note editor open, 2 the next Enter is swallowed
     bool changed = false; // the note was edited, or the record was written back
