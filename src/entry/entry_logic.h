@@ -39,8 +39,11 @@ public:
     // The Enter key as the dialog routes it: a focused push button other than
     // 1 runs its own command, everything else is the OK command.
     void PressEnter();
-    // Cancel command (button 2, Escape): ends without storing.
+    // Cancel command (button 2): ends without storing.
     void Cancel();
+    // The Escape key: in the note editor it ends the editor as Enter does,
+    // keeping the note; elsewhere it is the Cancel command.
+    void Escape();
     void OpenNoteEditor();  // button 3
     void CloseNoteEditor(); // edit box 163 lost the focus
     void HoursLeft();       // edit box 141 lost the focus

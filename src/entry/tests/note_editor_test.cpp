@@ -141,8 +141,8 @@ TEST_F(NoteEditorTest, CancelledEntryKeepsTheNote)
     EXPECT_EQ(Cell(1, layout::NoteIndex, 2), 1);
     EXPECT_FALSE(group.IsNotReported(1, 2, 0));
 
-    // Cancelled while the editor is still open (Escape): the note typed so
-    // far is stored as the editor loses the focus.
+    // Cancelled while the editor is still open (the Cancel button): the note
+    // typed so far is stored as the editor loses the focus.
     EntryLogic& again = Open(2);
     again.OpenNoteEditor();
     again.SetEditText(IdcNoteEdit, "enfermo");
@@ -186,6 +186,36 @@ TEST_F(NoteEditorTest, ShowingMonthsTakesNoNoteEntry)
     EXPECT_EQ(NoteText(2), QByteArray("de viaje"));
     EXPECT_EQ(Cell(2, layout::NoteIndex, 2), 2);
     EXPECT_EQ(note.RecordCopy().Cell(layout::NoteIndex, 2, 0), 2);
+}
+
+// Escape in the editor ends it as Enter does; the next Escape cancels.
+TEST_F(NoteEditorTest, EscapeEndsTheEditorAsEnterDoes)
+{
+    struct Case {
+        const char* key;
+        void (EntryLogic::*press)();
+    };
+    for (const Case& c : {Case{"Enter", &EntryLogic::PressEnter}, Case{"Escape", &EntryLogic::Escape}}) {
+        SCOPED_TRACE(c.key);
+        GroupBuilder b;
+        b.AddPublisher("Ana", "Ruiz").StatusAll(StatusRegularPioneer).Report(2, 0, true, 0, 30);
+        Load(b);
+        EntryLogic& e = Open(1);
+        e.OpenNoteEditor();
+        e.SetEditText(IdcNoteEdit, "20 escuela");
+        (e.*c.press)();
+        EXPECT_FALSE(e.Ended());
+        EXPECT_FALSE(Visible(IdcNoteEdit));
+        EXPECT_EQ(e.Focus(), IdcParticipated);
+        EXPECT_EQ(e.EnterState(), 0);
+        EXPECT_EQ(NoteText(1), QByteArray("20 escuela"));
+        EXPECT_EQ(e.Credit(), 20);
+
+        e.Escape();
+        EXPECT_TRUE(e.Ended());
+        EXPECT_FALSE(e.Stored());
+        EXPECT_EQ(Cell(1, layout::NoteIndex, 2), 1) << "the note stays";
+    }
 }
 
 TEST_F(NoteEditorTest, LeavingTheEditorByAClickSwallowsTheNextEnter)

@@ -28,6 +28,11 @@ bool IsEnterKey(const QEvent* event)
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
+bool IsEscapeKey(const QEvent* event)
+{
+    return event->type() == QEvent::KeyPress && static_cast<const QKeyEvent*>(event)->matches(QKeySequence::Cancel);
+}
+
 } // namespace
 
 CEntryDlg::CEntryDlg(GroupData& group, EntryOwner& owner, int recordIndex, QWidget* parent)
@@ -204,6 +209,10 @@ bool CEntryDlg::eventFilter(QObject* watched, QEvent* event)
         Forward([this] { logic_.PressEnter(); });
         return true;
     }
+    if (IsEscapeKey(event)) {
+        Forward([this] { logic_.Escape(); });
+        return true;
+    }
     if (event->type() == QEvent::FocusIn && busy_ == 0 && !closing_)
         ReportFocus(static_cast<QWidget*>(watched));
     return CTemplateDialog::eventFilter(watched, event);
@@ -213,6 +222,10 @@ void CEntryDlg::keyPressEvent(QKeyEvent* event)
 {
     if (IsEnterKey(event)) {
         Forward([this] { logic_.PressEnter(); });
+        return;
+    }
+    if (IsEscapeKey(event)) {
+        Forward([this] { logic_.Escape(); });
         return;
     }
     CTemplateDialog::keyPressEvent(event);

@@ -427,6 +427,24 @@ TEST_F(EntryDlgTest, CancelKeepsANoteAlreadyStored)
     EXPECT_EQ(text, QByteArray("Viaje"));
 }
 
+TEST_F(EntryDlgTest, EscapeInTheNoteBoxEndsTheNote)
+{
+    Open(Mixed());
+    Enter(0, [](CEntryDlg& d) {
+        Mnemonic(d, Qt::Key_N, IdcNoteEdit);
+        Type("Viaje");
+        Key(Qt::Key_Escape);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_FALSE(Shown(d, IdcNoteEdit));
+        EXPECT_EQ(Focused(d), IdcParticipated) << "where Enter puts it";
+        Key(Qt::Key_Escape);
+        EXPECT_FALSE(d.isVisible());
+    });
+    QByteArray text;
+    window->Group().FindNote(1, kMarch, 0, &text, true);
+    EXPECT_EQ(text, QByteArray("Viaje"));
+}
+
 // As the help text tells the user: with the filter on, Enter opens the
 // publisher on the selected line, Enter after Enter enters the report, and
 // the same line then holds the next publisher who has not reported.
