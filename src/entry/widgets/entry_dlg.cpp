@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShortcutEvent>
 #include <QSignalBlocker>
 
 namespace rekol {
@@ -212,6 +213,17 @@ bool CEntryDlg::eventFilter(QObject* watched, QEvent* event)
     if (IsEscapeKey(event)) {
         Forward([this] { logic_.Escape(); });
         return true;
+    }
+    if (event->type() == QEvent::Shortcut) {
+        // A push button's mnemonic (Alt+N, Alt+M...) issues its command at
+        // once. Qt would click only after the button's 100 ms press
+        // animation, and keys typed meanwhile would reach the control that
+        // has the focus instead of the note box or the month list.
+        auto* button = qobject_cast<QPushButton*>(watched);
+        if (button && !static_cast<QShortcutEvent*>(event)->isAmbiguous()) {
+            button->click();
+            return true;
+        }
     }
     if (event->type() == QEvent::FocusIn && busy_ == 0 && !closing_)
         ReportFocus(static_cast<QWidget*>(watched));
