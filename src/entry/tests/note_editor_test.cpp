@@ -170,8 +170,8 @@ TEST_F(NoteEditorTest, ShowingMonthsTakesNoNoteEntry)
     for (int m : {0, 4, 5}) {
         e.SelectMonth(m);
         EXPECT_EQ(e.NoteNumber(), m == 4 ? 1 : 2) << m;
+        EXPECT_EQ(e.Note(), m == 4 ? QString("mayo") : QString()) << m;
     }
-    EXPECT_EQ(e.Note(), QString());
     e.CloseMonthList();
     e.SetFocus(IdcOk);
     e.OnEnter();

@@ -114,3 +114,14 @@ TEST_F(ReportStoreTest, NoteLinks)
             EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(group.Note(c.k).data())), QByteArray(c.text));
     }
 }
+
+TEST_F(ReportStoreTest, NewNotesGrowTheTableBeyondItsRoomAtLoading)
+{
+    // The table has room for the notes of the file and 100 more.
+    for (int k = 1; k <= 150; ++k) {
+        ASSERT_EQ(store.StoreNote(March, 0, k, QStringLiteral("nota %1").arg(k)), NoteStored::Written) << k;
+        ASSERT_EQ(group.noteCount, k);
+    }
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(group.Note(150).data())), QByteArray("nota 150"));
+    EXPECT_EQ(Cell(1, layout::NoteIndex, March), 150);
+}
