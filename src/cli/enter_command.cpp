@@ -139,8 +139,9 @@ int EnterCommand::Execute(Invocation& run)
         entry.OpenNoteEditor();
         entry.SetEditText(IdcNoteEdit, *note);
         entry.PressEnter();
-        // The editor stays open when the note was refused (message shown).
-        if (entry.Control(IdcNoteEdit).visible)
+        // The reason has been shown: a character the file cannot hold, or a
+        // full note table when the month was shown.
+        if (entry.NoteRefused())
             return ExitRefused;
     }
     // The OK button, clicked.

@@ -129,6 +129,16 @@ void EntryLogic::Cancel()
     stored = false;
 }
 
+void EntryLogic::Escape()
+{
+    if (ended)
+        return;
+    if (IsShown(IdcNoteEdit))
+        OnEnter();
+    else
+        Cancel();
+}
+
 bool EntryLogic::TypeChar(int id, QChar c)
 {
     if (ended || id < IdcPubs || id > IdcStudies || !IsShown(id))

@@ -39,8 +39,11 @@ public:
     // The Enter key as the dialog routes it: a focused push button other than
     // 1 runs its own command, everything else is the OK command.
     void PressEnter();
-    // Cancel command (button 2, Escape): ends without storing.
+    // Cancel command (button 2): ends without storing.
     void Cancel();
+    // The Escape key: in the note editor it ends the editor as Enter does,
+    // keeping the note; elsewhere it is the Cancel command.
+    void Escape();
     void OpenNoteEditor();  // button 3
     void CloseNoteEditor(); // edit box 163 lost the focus
     void HoursLeft();       // edit box 141 lost the focus
@@ -85,6 +88,9 @@ public:
     bool PioneerFlag() const { return pioneerFlag; }
     const QString& Note() const { return note; }
     int NoteNumber() const { return noteNumber; }
+    // The note editor last closed, or stayed open, without storing the text
+    // typed: a character the file cannot hold, or no note entry to be had.
+    bool NoteRefused() const { return noteRefused; }
     std::uint8_t Credit() const { return credit; }
     const QString& CreditText() const { return creditText; }
     bool Changed() const { return changed; }
@@ -138,6 +144,7 @@ private:
     std::uint8_t entrySlot = 0;
     bool pioneerFlag = false; // the hours box may be shown
     int noteNumber = 0;
+    bool noteRefused = false;
     std::uint8_t credit = 0;
     int enterState = 0; // 0 normal, 1 note editor open, 2 the next Enter is swallowed
     bool changed = false; // the note was edited, or the record was written back

@@ -12,14 +12,17 @@ bool EntryLogic::FinishEntry()
 {
     if (ended)
         return false;
-    // Boxes 139, 140 and 142 are never shown, so the overseer could not mend
-    // what they hold: their loaded values are stored back unchecked.
-    const std::optional<unsigned> studies = store_.CheckStudies(Control(IdcStudies).text);
-    if (!studies) {
-        FailOn(IdcStudies);
-        return false;
+    // The overseer cannot mend a box that is not shown: boxes 139, 140 and
+    // 142 (never shown) and the studies box while it is hidden keep their
+    // loaded values, stored back unchecked.
+    if (IsShown(IdcStudies)) {
+        const std::optional<unsigned> studies = store_.CheckStudies(Control(IdcStudies).text);
+        if (!studies) {
+            FailOn(IdcStudies);
+            return false;
+        }
+        studiesValue = *studies;
     }
-    studiesValue = *studies;
     participated = IsChecked(IdcParticipated);
 
     const std::optional<int> hours = store_.CheckHours(Control(IdcHours).text);

@@ -27,7 +27,8 @@ void EntryLogic::CloseNoteEditor()
         return;
     const QString s = Control(IdcNoteEdit).text;
     // A refused note keeps the editor open so that it can be mended.
-    if (!store_.CheckNote(s.left(layout::NoteTextMax))) {
+    noteRefused = !store_.CheckNote(s.left(layout::NoteTextMax));
+    if (noteRefused) {
         enterState = 1;
         SetFocus(IdcNoteEdit);
         return;
@@ -37,7 +38,7 @@ void EntryLogic::CloseNoteEditor()
     if (s != note)
         changed = true;
     note = s.left(layout::NoteTextMax);
-    store_.StoreNote(entryMonth, entrySlot, noteNumber, note);
+    noteRefused = store_.StoreNote(entryMonth, entrySlot, noteNumber, note) == NoteStored::Refused;
     if (std::all_of(s.begin(), s.end(), IsBlank))
         credit = 0;
     ApplyCreditRule(DecimalValue(Control(IdcHours).text));

@@ -160,47 +160,50 @@ void ReportStore::StoreCredit(int m, int s, std::uint8_t credit)
 int ReportStore::FindNote(int m, int s, QString& note)
 {
     QByteArray text;
-    const int k = group_.FindNote(recordIndex_, m, s, &text, false);
+    const int k = group_.FindNote(recordIndex_, m, s, &text, true);
     note = Trimmed(DecodeAnsi(text, group_.language));
-    return k;
+    if (k != 0)
+        return k;
+    if (group_.noteCount < layout::MaxNotes)
+        return group_.noteCount + 1;
+    group_.Show(LoadResString(IDS_NOTES_FULL));
+    return 0;
 }
 
-bool ReportStore::StoreNote(int m, int s, int k, const QString& text)
+NoteStored ReportStore::StoreNote(int m, int s, int k, const QString& text)
 {
-    const bool written = WriteNote(m, s, k, text);
-    recordCopy_.SetCell(layout::NoteIndex, m, s, static_cast<std::uint16_t>(written ? k : 0));
-    return written;
+    const NoteStored result = WriteNote(m, s, k, text);
+    recordCopy_.SetCell(layout::NoteIndex, m, s,
+                        static_cast<std::uint16_t>(result == NoteStored::Written ? k : 0));
+    return result;
 }
 
-bool ReportStore::WriteNote(int m, int s, int k, const QString& text)
+NoteStored ReportStore::WriteNote(int m, int s, int k, const QString& text)
 {
     PublisherRecord& record = group_.Record(recordIndex_);
     if (text.isEmpty() || text[0] == u' ') {
         record.SetCell(layout::NoteIndex, m, s, 0);
-        return false;
+        return NoteStored::Removed;
     }
-    // The entry handed out for the month is rewritten in place, also when the
-    // table is full; only a fresh entry past the table's end is refused.
-    if (group_.noteCount == 0 || k < 1 || k > group_.noteCount)
-        return false;
+    // An entry in use is rewritten in place, also when the table is full; the
+    // one after them takes a new note while the table has room.
+    const int fresh = group_.noteCount + 1;
+    if (k < 1 || k > fresh || (k == fresh && group_.noteCount >= layout::MaxNotes))
+        return NoteStored::Refused;
     const std::optional<QByteArray> bytes = EncodeAnsi(text, group_.language);
     if (!bytes)
-        return false;
+        return NoteStored::Refused;
+    group_.EnsureNoteCapacity(k);
     NoteEntry& entry = group_.Note(k);
     const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(bytes->size()), entry.size() - 1);
     std::memcpy(entry.data(), bytes->constData(), n);
     entry[n] = 0;
     entry[layout::NoteTextMax] = 0;
-    if (k == group_.noteCount) {
-        // The last entry in use is where a fresh note lies: link it and count
-        // one entry more, as the files in circulation are written.
+    if (k == fresh) {
         record.SetCell(layout::NoteIndex, m, s, static_cast<std::uint16_t>(k));
-        if (group_.noteCount < layout::MaxNotes) {
-            ++group_.noteCount;
-            group_.EnsureNoteCapacity(group_.noteCount);
-        }
+        group_.noteCount = static_cast<std::uint16_t>(k);
     }
-    return true;
+    return NoteStored::Written;
 }
 
 } // namespace rekol

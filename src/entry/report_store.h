@@ -10,6 +10,13 @@
 
 namespace rekol {
 
+// What StoreNote did with a note.
+enum class NoteStored {
+    Written, // the text is in the note table and the month links to it
+    Removed, // a blank text: the month has no note any more
+    Refused, // nothing written: no entry could be had for the month
+};
+
 // One month's values as the entry stores them.
 struct MonthReport {
     unsigned pubs = 0;
@@ -60,18 +67,21 @@ public:
 
     // --- the month's note ---
     // The month's note entry and its text without the blanks around it. A
-    // month without a note gets a fresh entry reserved in the note table (a
-    // full table is announced, and no entry is given).
+    // month without a note is handed the entry after the last one in use;
+    // showing it takes nothing from the table, the entry counts only once
+    // StoreNote writes a text there. With the table full that is announced
+    // and no entry (0) is given.
     int FindNote(int m, int s, QString& note);
-    // Writes `text` into note entry k of the group at once; false when
-    // nothing was written. The month in the copy links to entry k when it was
-    // written and to no note otherwise. In the group's record a fresh entry
-    // (the last in use) is linked at once and a blank text unlinks the note.
-    bool StoreNote(int m, int s, int k, const QString& text);
+    // Writes `text` into note entry k of the group at once, an entry in use in
+    // place. The month in the copy links to entry k when it was written and
+    // to no note otherwise. In the group's record a new note (the entry after
+    // the last in use, now counted) is linked at once and a blank text
+    // unlinks the note.
+    NoteStored StoreNote(int m, int s, int k, const QString& text);
 
 private:
     // The group's side of StoreNote.
-    bool WriteNote(int m, int s, int k, const QString& text);
+    NoteStored WriteNote(int m, int s, int k, const QString& text);
 
     GroupData& group_;
     const int recordIndex_;

@@ -55,18 +55,11 @@ protected:
         ASSERT_TRUE(builder.WriteTo(file));
     }
 
-    EnterRun Enter(const QStringList& options)
+    EnterRun Enter(const QStringList& options, const QString& target = {})
     {
-        const test::CliRun run = RunCli(QStringList{"enter", file, "--today", "2024-04-02"} << options);
+        const test::CliRun run =
+            RunCli(QStringList{"enter", target.isEmpty() ? file : target, "--today", "2024-04-02"} << options);
         return {run.exitCode, QJsonDocument::fromJson(run.out.toUtf8()).object(), run.err};
-    }
-
-    // The builder with the entry `k` (all zero) that showing a month without
-    // a note reserves.
-    void Reserve(int count)
-    {
-        for (int k = 0; k < count; ++k)
-            builder.notes.push_back(NoteEntry{});
     }
 
     GroupBuilder builder{5, 2};
@@ -86,8 +79,7 @@ TEST_F(EnterCommandTest, StoresOnlyTheMonthEntered)
     ana.SetCell(layout::Hours, 2, 0, 12);
     ana.SetCell(layout::StudyWord, 2, 0, 0xA000 | layout::ParticipatedBit | 3);
     ana.SetCell(layout::CreditHours, 2, 0, 0);
-    Reserve(1);
-    EXPECT_EQ(ReadAll(file), builder.Build());
+    EXPECT_EQ(ReadAll(file), builder.Build()) << "showing a month takes no note entry";
 
     EXPECT_EQ(run.publisher["index"].toInt(), 1);
     EXPECT_EQ(run.publisher["hours"].toInt(), 12);
@@ -107,7 +99,6 @@ TEST_F(EnterCommandTest, LateReportSetsTheLateFlag)
     ana.SetCell(layout::StudyWord, 0, 0, 0x5000 | layout::ParticipatedBit);
     ana.SetCell(layout::CreditHours, 0, 0, 0);
     ana.bytes[layout::LateFlagOffset(0)] = 1;
-    Reserve(3); // March at opening, January selected, January again on closing
     EXPECT_EQ(ReadAll(file), builder.Build());
 
     const QJsonArray late = run.publisher["late"].toArray();
@@ -125,10 +116,9 @@ TEST_F(EnterCommandTest, NotesAreStored)
     EXPECT_EQ(luis.publisher["noteIndex"].toInt(), 2);
     EXPECT_FALSE(luis.publisher["notReported"].toBool());
     EXPECT_FALSE(luis.publisher["participated"].toBool());
-    // The new note's entry and the one after it are both counted.
+    // The new note takes the entry after the last one in use.
     builder.publishers[2].SetCell(layout::NoteIndex, 2, 0, 2);
     builder.AddNote("de viaje");
-    Reserve(1);
     EXPECT_EQ(ReadAll(file), builder.Build());
 
     // A regular pioneer's credit typed at the start of the note.
@@ -143,9 +133,17 @@ TEST_F(EnterCommandTest, NotesAreStored)
 
 TEST_F(EnterCommandTest, RefusedEntriesWriteNothing)
 {
+    // A note table that holds all 254 entries.
+    GroupBuilder full = builder;
+    while (full.notes.size() < layout::MaxNotes)
+        full.AddNote("otra");
+    const QString fullFile = dir.filePath("Lleno.k09");
+    ASSERT_TRUE(full.WriteTo(fullFile));
+
     struct Case {
         QStringList options;
         QString message;
+        QString target = {}; // the fixture's file when empty
     };
     const Case cases[] = {
         {{"--publisher", "1", "--participated", "1", "--studies", "64"},
@@ -162,14 +160,17 @@ TEST_F(EnterCommandTest, RefusedEntriesWriteNothing)
         {{"--publisher", "3", "--note", QString::fromUtf8("visita Ω")},
          QString::fromUtf8("No se puede guardar la nota: el carácter \"Ω\" no existe en el juego de caracteres del "
                            "archivo.")},
+        {{"--publisher", "3", "--note", "de viaje"}, "No hay suficiente espacio para notas.", fullFile},
     };
     const QByteArray before = ReadAll(file);
+    const QByteArray fullBefore = ReadAll(fullFile);
     for (const Case& c : cases) {
-        const EnterRun run = Enter(c.options);
+        const EnterRun run = Enter(c.options, c.target);
         EXPECT_EQ(run.exitCode, 4) << c.options.join(' ').toStdString();
         EXPECT_EQ(run.err, c.message + "\n");
         EXPECT_TRUE(run.publisher.isEmpty());
         EXPECT_EQ(ReadAll(file), before);
+        EXPECT_EQ(ReadAll(fullFile), fullBefore);
     }
 }
 

@@ -164,6 +164,40 @@ TEST_F(EntryStoreTest, RefusedValuesStoreNothing)
     }
 }
 
+// Studies above 63 in the file: a hidden studies box keeps them, a shown
+// one must be mended first.
+TEST_F(EntryStoreTest, StudiesBoxIsCheckedOnlyWhenShown)
+{
+    struct Case {
+        const char* name;
+        bool participatedInFile;
+        bool click;
+        bool stored;
+        int studies; // stored
+    };
+    const Case cases[] = {
+        {"hidden", false, false, true, 100},
+        {"hidden by unticking", true, true, true, 0},
+        {"shown", true, false, false, 100},
+        {"shown by ticking", false, true, false, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GroupBuilder b;
+        b.AddPublisher("Ana", "Ruiz").Report(2, 0, c.participatedInFile, 100);
+        Load(b);
+        sink.messages.clear();
+        EntryLogic& e = Open(1);
+        if (c.click)
+            e.ClickParticipated();
+        e.SetFocus(IdcOk);
+        e.OnEnter();
+        EXPECT_EQ(e.Ended(), c.stored);
+        EXPECT_EQ(sink.messages.isEmpty(), c.stored) << sink.messages.join('|').toStdString();
+        EXPECT_EQ(Cell(1, layout::StudyWord, 2) & layout::StudiesMask, c.studies);
+    }
+}
+
 TEST_F(EntryStoreTest, AcceptedBoxTexts)
 {
     struct Case {

@@ -29,8 +29,8 @@ TEST_F(NoteEditorTest, NoteAndEnterKeepTheDialogOpen)
     Load(b);
     ASSERT_EQ(group.noteCount, 7);
     EntryLogic& e = Open(1);
-    EXPECT_EQ(group.noteCount, 8) << "showing a month without a note reserves an entry";
-    EXPECT_EQ(e.NoteNumber(), 8);
+    EXPECT_EQ(group.noteCount, 7) << "showing a month takes no entry";
+    EXPECT_EQ(e.NoteNumber(), 8) << "the entry after the last in use";
 
     e.OpenNoteEditor();
     EXPECT_EQ(e.EnterState(), 1);
@@ -47,8 +47,14 @@ TEST_F(NoteEditorTest, NoteAndEnterKeepTheDialogOpen)
     EXPECT_EQ(NoteText(8), QByteArray("enfermo"));
     EXPECT_EQ(Cell(1, layout::NoteIndex, 2), 8);
     EXPECT_EQ(e.RecordCopy().Cell(layout::NoteIndex, 2, 0), 8);
-    EXPECT_EQ(group.noteCount, 9) << "a new note occupies a second entry";
+    EXPECT_EQ(group.noteCount, 8) << "a new note takes one entry";
     EXPECT_TRUE(e.Changed());
+
+    // Edited again, the note stays in its entry.
+    EnterNote("enferma");
+    EXPECT_EQ(NoteText(8), QByteArray("enferma"));
+    EXPECT_EQ(group.noteCount, 8);
+    EXPECT_EQ(e.RecordCopy().Cell(layout::NoteIndex, 2, 0), 8);
 
     e.PressEnter(); // moves on normally
     EXPECT_EQ(e.Focus(), IdcOk);
@@ -135,8 +141,8 @@ TEST_F(NoteEditorTest, CancelledEntryKeepsTheNote)
     EXPECT_EQ(Cell(1, layout::NoteIndex, 2), 1);
     EXPECT_FALSE(group.IsNotReported(1, 2, 0));
 
-    // Cancelled while the editor is still open (Escape): the note typed so
-    // far is stored as the editor loses the focus.
+    // Cancelled while the editor is still open (the Cancel button): the note
+    // typed so far is stored as the editor loses the focus.
     EntryLogic& again = Open(2);
     again.OpenNoteEditor();
     again.SetEditText(IdcNoteEdit, "enfermo");
@@ -146,23 +152,70 @@ TEST_F(NoteEditorTest, CancelledEntryKeepsTheNote)
     EXPECT_FALSE(group.IsNotReported(2, 2, 0));
 }
 
-TEST_F(NoteEditorTest, EveryShowingOfAMonthWithoutANoteTakesAnEntry)
+// An evening of dialogs leaves the note table as it was; the next note
+// still finds room.
+TEST_F(NoteEditorTest, ShowingMonthsTakesNoNoteEntry)
 {
     GroupBuilder b;
     b.AddPublisher("Ana", "Ruiz").NoteLink(4, 0, b.AddNote("mayo"));
+    b.AddPublisher("Luis", "Vega");
     Load(b);
+    for (int k = 0; k < 300; ++k) {
+        EntryLogic& e = Open(2);
+        ASSERT_EQ(e.NoteNumber(), 2);
+        e.Cancel();
+    }
     EntryLogic& e = Open(1);
-    EXPECT_EQ(group.noteCount, 2);
     e.OpenMonthList();
-    e.SelectMonth(0);
-    EXPECT_EQ(group.noteCount, 3);
-    e.SelectMonth(4); // has a note
-    EXPECT_EQ(group.noteCount, 3);
-    EXPECT_EQ(e.Note(), QString("mayo"));
-    e.SelectMonth(5);
+    for (int m : {0, 4, 5}) {
+        e.SelectMonth(m);
+        EXPECT_EQ(e.NoteNumber(), m == 4 ? 1 : 2) << m;
+        EXPECT_EQ(e.Note(), m == 4 ? QString("mayo") : QString()) << m;
+    }
     e.CloseMonthList();
-    EXPECT_EQ(group.noteCount, 5);
-    EXPECT_EQ(group.notes.size() >= 6, true) << "room for the entry a stored note also counts";
+    e.SetFocus(IdcOk);
+    e.OnEnter();
+    ASSERT_TRUE(e.Ended());
+    EXPECT_TRUE(sink.messages.isEmpty());
+    EXPECT_EQ(group.noteCount, 1);
+    EXPECT_EQ(group.SerializeGroup(), b.Build()) << "the file is written as it was read";
+
+    EntryLogic& note = Open(2);
+    EnterNote("de viaje");
+    EXPECT_EQ(group.noteCount, 2);
+    EXPECT_EQ(NoteText(2), QByteArray("de viaje"));
+    EXPECT_EQ(Cell(2, layout::NoteIndex, 2), 2);
+    EXPECT_EQ(note.RecordCopy().Cell(layout::NoteIndex, 2, 0), 2);
+}
+
+// Escape in the editor ends it as Enter does; the next Escape cancels.
+TEST_F(NoteEditorTest, EscapeEndsTheEditorAsEnterDoes)
+{
+    struct Case {
+        const char* key;
+        void (EntryLogic::*press)();
+    };
+    for (const Case& c : {Case{"Enter", &EntryLogic::PressEnter}, Case{"Escape", &EntryLogic::Escape}}) {
+        SCOPED_TRACE(c.key);
+        GroupBuilder b;
+        b.AddPublisher("Ana", "Ruiz").StatusAll(StatusRegularPioneer).Report(2, 0, true, 0, 30);
+        Load(b);
+        EntryLogic& e = Open(1);
+        e.OpenNoteEditor();
+        e.SetEditText(IdcNoteEdit, "20 escuela");
+        (e.*c.press)();
+        EXPECT_FALSE(e.Ended());
+        EXPECT_FALSE(Visible(IdcNoteEdit));
+        EXPECT_EQ(e.Focus(), IdcParticipated);
+        EXPECT_EQ(e.EnterState(), 0);
+        EXPECT_EQ(NoteText(1), QByteArray("20 escuela"));
+        EXPECT_EQ(e.Credit(), 20);
+
+        e.Escape();
+        EXPECT_TRUE(e.Ended());
+        EXPECT_FALSE(e.Stored());
+        EXPECT_EQ(Cell(1, layout::NoteIndex, 2), 1) << "the note stays";
+    }
 }
 
 TEST_F(NoteEditorTest, LeavingTheEditorByAClickSwallowsTheNextEnter)
@@ -206,6 +259,7 @@ TEST_F(NoteEditorTest, FullNoteTable)
     EXPECT_EQ(sink.messages, QStringList{"No hay suficiente espacio para notas."});
     EXPECT_EQ(e.NoteNumber(), 0);
     EnterNote("nueva");
+    EXPECT_TRUE(e.NoteRefused());
     EXPECT_EQ(group.noteCount, 254);
     EXPECT_EQ(e.RecordCopy().Cell(layout::NoteIndex, 2, 0), 0);
     EXPECT_EQ(Cell(2, layout::NoteIndex, 2), 0);

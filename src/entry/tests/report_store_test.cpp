@@ -83,16 +83,18 @@ TEST_F(ReportStoreTest, NoteLinks)
         const char* name;
         const char* text;
         int k;
-        bool written;
+        NoteStored result;
         int copyLink;  // link of the month in the copy afterwards
         int groupLink; // link of the month in the group's record afterwards
         int noteCount; // before: 3
     };
     const Case cases[] = {
-        {"fresh entry, the last in use", "nueva", 3, true, 3, 3, 4},
-        {"an entry before the last", "cambiada", 1, true, 1, 2, 3},
-        {"past the table's end", "nueva", 4, false, 0, 2, 3},
-        {"blank text", " nota", 1, false, 0, 0, 3},
+        {"the last entry in use, in place", "cambiada", 3, NoteStored::Written, 3, 2, 3},
+        {"an entry before the last", "cambiada", 1, NoteStored::Written, 1, 2, 3},
+        {"the entry after the last in use", "nueva", 4, NoteStored::Written, 4, 4, 4},
+        {"past that entry", "nueva", 5, NoteStored::Refused, 0, 2, 3},
+        {"no entry", "nueva", 0, NoteStored::Refused, 0, 2, 3},
+        {"blank text", " nota", 1, NoteStored::Removed, 0, 0, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -104,11 +106,22 @@ TEST_F(ReportStoreTest, NoteLinks)
         b.AddPublisher("Luis", "Vega");
         Load(b);
         copy = group.Record(1);
-        EXPECT_EQ(store.StoreNote(March, 0, c.k, QString::fromUtf8(c.text)), c.written);
+        EXPECT_EQ(store.StoreNote(March, 0, c.k, QString::fromUtf8(c.text)), c.result);
         EXPECT_EQ(copy.Cell(layout::NoteIndex, March, 0), c.copyLink);
         EXPECT_EQ(Cell(1, layout::NoteIndex, March), c.groupLink);
         EXPECT_EQ(group.noteCount, c.noteCount);
-        if (c.written)
+        if (c.result == NoteStored::Written)
             EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(group.Note(c.k).data())), QByteArray(c.text));
     }
+}
+
+TEST_F(ReportStoreTest, NewNotesGrowTheTableBeyondItsRoomAtLoading)
+{
+    // The table has room for the notes of the file and 100 more.
+    for (int k = 1; k <= 150; ++k) {
+        ASSERT_EQ(store.StoreNote(March, 0, k, QStringLiteral("nota %1").arg(k)), NoteStored::Written) << k;
+        ASSERT_EQ(group.noteCount, k);
+    }
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(group.Note(150).data())), QByteArray("nota 150"));
+    EXPECT_EQ(Cell(1, layout::NoteIndex, March), 150);
 }

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShortcutEvent>
 #include <QSignalBlocker>
 
 namespace rekol {
@@ -26,6 +27,11 @@ bool IsEnterKey(const QEvent* event)
         return false;
     const int key = static_cast<const QKeyEvent*>(event)->key();
     return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+bool IsEscapeKey(const QEvent* event)
+{
+    return event->type() == QEvent::KeyPress && static_cast<const QKeyEvent*>(event)->matches(QKeySequence::Cancel);
 }
 
 } // namespace
@@ -204,6 +210,21 @@ bool CEntryDlg::eventFilter(QObject* watched, QEvent* event)
         Forward([this] { logic_.PressEnter(); });
         return true;
     }
+    if (IsEscapeKey(event)) {
+        Forward([this] { logic_.Escape(); });
+        return true;
+    }
+    if (event->type() == QEvent::Shortcut) {
+        // A push button's mnemonic (Alt+N, Alt+M...) issues its command at
+        // once. Qt would click only after the button's 100 ms press
+        // animation, and keys typed meanwhile would reach the control that
+        // has the focus instead of the note box or the month list.
+        auto* button = qobject_cast<QPushButton*>(watched);
+        if (button && !static_cast<QShortcutEvent*>(event)->isAmbiguous()) {
+            button->click();
+            return true;
+        }
+    }
     if (event->type() == QEvent::FocusIn && busy_ == 0 && !closing_)
         ReportFocus(static_cast<QWidget*>(watched));
     return CTemplateDialog::eventFilter(watched, event);
@@ -213,6 +234,10 @@ void CEntryDlg::keyPressEvent(QKeyEvent* event)
 {
     if (IsEnterKey(event)) {
         Forward([this] { logic_.PressEnter(); });
+        return;
+    }
+    if (IsEscapeKey(event)) {
+        Forward([this] { logic_.Escape(); });
         return;
     }
     CTemplateDialog::keyPressEvent(event);

@@ -14,8 +14,9 @@ namespace rekol {
 //
 // The keyboard follows the dialog manager the entry was designed for: Enter
 // is the OK command wherever the focus is, except on another push button,
-// which then runs its own command; Escape cancels; Tab and Shift+Tab go
-// through the logic's tab order, which skips hidden controls.
+// which then runs its own command; Escape ends the note editor, elsewhere
+// it cancels; Tab and Shift+Tab go through the logic's tab order, which
+// skips hidden controls.
 class CEntryDlg : public CTemplateDialog {
     Q_OBJECT
 

@@ -6,23 +6,30 @@
 #include "main/widgets/reports_dlg.h"
 #include "res/string_table.h"
 #include "testing/modal_watcher.h"
+#include "testing/read_all.h"
 #include "testing/recording_sink.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QEventLoop>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 using namespace rekol;
 
@@ -50,12 +57,12 @@ void Type(const char* text)
     QTest::keyClicks(target, QString::fromUtf8(text));
 }
 
-// A mnemonic clicks its button after the button's short press animation.
+// A mnemonic issues its button's command at once: what the command shows is
+// there as the key returns.
 void Mnemonic(CEntryDlg& d, Qt::Key key, int shows)
 {
     Key(key, Qt::AltModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return d.GetDlgItem(shows)->isVisible(); }, kPatience))
-        << "Alt+" << QKeySequence(key).toString().toStdString();
+    EXPECT_TRUE(d.GetDlgItem(shows)->isVisible()) << "Alt+" << QKeySequence(key).toString().toStdString();
 }
 
 constexpr int kFocusable[] = {IdcParticipated, IdcPubs,    IdcVideos, IdcHours,     IdcReturnVisits,
@@ -77,13 +84,133 @@ int Focused(const CEntryDlg& d)
 bool Shown(const CEntryDlg& d, int id) { return d.GetDlgItem(id)->isVisible(); }
 QString BoxText(const CEntryDlg& d, int id) { return d.Item<QLineEdit>(id)->text(); }
 
+// Runs the event loop without pausing until `done` holds; false when the
+// patience runs out first.
+bool SpinUntil(const std::function<bool()>& done)
+{
+    if (done())
+        return true;
+    const QDeadlineTimer deadline(kPatience);
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done() || deadline.hasExpired())
+            loop.quit();
+    });
+    poll.start(0);
+    loop.exec();
+    return done();
+}
+
+// One key as the keyboard sends it. `opensEntry` marks the Enter that opens
+// the entry dialog from the main window.
+struct Stroke {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    QString text;
+    bool opensEntry = false;
+};
+
+Stroke Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    const char ascii = QTest::keyToAscii(key);
+    return {key, modifiers, ascii != 0 ? QString(QChar::fromLatin1(ascii)) : QString()};
+}
+
+// Keys typed into the running program in order, each through the window
+// system's own path (shortcuts and mnemonics first, modal windows blocking
+// the ones behind them, then the focus widget). The keyboard belongs to the
+// modal window opened last, else to the main window; as a window manager
+// does, the typist gives it to that window when it is not active yet. With
+// pace 0 each key follows as soon as the program has handled the one before
+// and its event loop has turned once; otherwise `pace` milliseconds after.
+class Typist : public QObject {
+public:
+    Typist(QWidget& mainWindow, std::vector<Stroke> keys, int pace)
+        : main_(mainWindow)
+        , keys_(std::move(keys))
+        , pace_(pace)
+    {
+        Schedule(0);
+    }
+
+    bool Done() const { return next_ == keys_.size(); }
+
+private:
+    void Schedule(int ms) { QTimer::singleShot(ms, this, [this] { Next(); }); }
+
+    void Next()
+    {
+        if (Done())
+            return;
+        QWindow* target = QGuiApplication::modalWindow() ? QGuiApplication::modalWindow() : main_.windowHandle();
+        // A dialog that has ended is still being wound up by the modal
+        // watcher, while the program would be back in the main window.
+        const bool windingUp = entry_ && entry_->isHidden();
+        if (windingUp || QGuiApplication::focusWindow() != target) {
+            if (!windingUp)
+                target->requestActivate();
+            Schedule(0);
+            return;
+        }
+        const Stroke key = keys_[next_++];
+        // Scheduled first: a key that opens a dialog returns when it has ended.
+        Schedule(pace_);
+        if (!key.opensEntry) {
+            Send(target, key);
+            return;
+        }
+        test::RunModal<CEntryDlg>([&] { Send(target, key); }, [this](CEntryDlg& d) {
+            entry_ = &d;
+            SpinUntil([this, &d] { return d.isHidden() || Done(); });
+            EXPECT_TRUE(d.isHidden()) << "the keys left the dialog open";
+        });
+        entry_ = nullptr;
+    }
+
+    // Press and release, with the modifier keys pressed before and released
+    // after; a window that has closed meanwhile gets no release.
+    static void Send(QWindow* window, const Stroke& key)
+    {
+        static constexpr std::pair<Qt::KeyboardModifier, Qt::Key> kModifierKeys[] = {
+            {Qt::ShiftModifier, Qt::Key_Shift}, {Qt::ControlModifier, Qt::Key_Control}, {Qt::AltModifier, Qt::Key_Alt}};
+        Qt::KeyboardModifiers held;
+        for (const auto& [modifier, modifierKey] : kModifierKeys) {
+            if (key.modifiers & modifier) {
+                qt_handleKeyEvent(window, QEvent::KeyPress, modifierKey, held);
+                held |= modifier;
+            }
+        }
+        const QPointer<QWindow> target(window);
+        qt_handleKeyEvent(window, QEvent::KeyPress, key.key, key.modifiers, key.text);
+        if (!target || !target->isVisible())
+            return;
+        qt_handleKeyEvent(window, QEvent::KeyRelease, key.key, key.modifiers, key.text);
+        for (auto it = std::rbegin(kModifierKeys); it != std::rend(kModifierKeys); ++it) {
+            if (key.modifiers & it->first) {
+                held &= ~it->first;
+                qt_handleKeyEvent(window, QEvent::KeyRelease, it->second, held);
+            }
+        }
+    }
+
+    QWidget& main_;
+    const std::vector<Stroke> keys_;
+    const int pace_;
+    std::size_t next_ = 0;
+    QPointer<CEntryDlg> entry_; // the dialog the last Enter opened
+};
+
 class EntryDlgTest : public ::testing::Test {
 protected:
-    void Open(const GroupBuilder& builder)
+    // The group and the settings file lie in `folder`, the fixture's own
+    // folder when none is given.
+    void Open(const GroupBuilder& builder, const QString& folder = {})
     {
-        const QString path = dir.filePath("Grupo5.k09");
+        const QDir home(folder.isEmpty() ? dir.path() : folder);
+        const QString path = home.filePath("Grupo5.k09");
         ASSERT_TRUE(builder.WriteTo(path));
-        window = std::make_unique<CReportsDlg>(sink, dir.filePath("rekol.ini"));
+        window = std::make_unique<CReportsDlg>(sink, home.filePath("rekol.ini"));
         window->Group().clock = [] { return kToday; };
         window->OnInitDialog(path);
         window->show();
@@ -109,6 +236,18 @@ protected:
                 kPatience));
             script(d);
         });
+    }
+
+    // Opens the program on `builder` in a folder of its own, types `keys` at
+    // `pace` (see Typist) and returns the group file as the program leaves it.
+    QByteArray TypeSession(const GroupBuilder& builder, const std::vector<Stroke>& keys, int pace)
+    {
+        const QTemporaryDir folder;
+        Open(builder, folder.path());
+        List().setCurrentRow(0);
+        const Typist typist(*window, keys, pace);
+        EXPECT_TRUE(SpinUntil([&typist] { return typist.Done(); })) << "pace " << pace;
+        return test::ReadAll(QDir(folder.path()).filePath("Grupo5.k09"));
     }
 
     QListWidget& List() const { return *window->PublisherList(); }
@@ -425,6 +564,89 @@ TEST_F(EntryDlgTest, CancelKeepsANoteAlreadyStored)
     });
     window->Group().FindNote(2, kMarch, 0, &text, true);
     EXPECT_EQ(text, QByteArray("Viaje"));
+}
+
+TEST_F(EntryDlgTest, EscapeInTheNoteBoxEndsTheNote)
+{
+    Open(Mixed());
+    Enter(0, [](CEntryDlg& d) {
+        Mnemonic(d, Qt::Key_N, IdcNoteEdit);
+        Type("Viaje");
+        Key(Qt::Key_Escape);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_FALSE(Shown(d, IdcNoteEdit));
+        EXPECT_EQ(Focused(d), IdcParticipated) << "where Enter puts it";
+        Key(Qt::Key_Escape);
+        EXPECT_FALSE(d.isVisible());
+    });
+    QByteArray text;
+    window->Group().FindNote(1, kMarch, 0, &text, true);
+    EXPECT_EQ(text, QByteArray("Viaje"));
+}
+
+// An evening's keys typed without a pause land where they land typed one at
+// a time: in each dialog as it opens, in the note box straight after Alt+N
+// (and the Enter after the note ends the note), in the month list straight
+// after Alt+M.
+TEST_F(EntryDlgTest, KeysTypedAheadLandAsTypedOneAtATime)
+{
+    std::vector<Stroke> keys;
+    auto press = [&keys](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        keys.push_back(Press(key, modifiers));
+    };
+    auto type = [&keys](const char* text) {
+        for (const char* c = text; *c != 0; ++c)
+            keys.push_back({QTest::asciiToKey(*c), Qt::NoModifier, QString(QChar::fromLatin1(*c))});
+    };
+    auto openEntry = [&keys] {
+        keys.push_back(Press(Qt::Key_Return));
+        keys.back().opensEntry = true;
+    };
+    // Ana, a publisher: studies.
+    openEntry();
+    press(Qt::Key_Space);
+    press(Qt::Key_Return);
+    type("2");
+    press(Qt::Key_Return);
+    // Luis, an auxiliary pioneer: a note, hours and studies.
+    press(Qt::Key_Down);
+    openEntry();
+    press(Qt::Key_N, Qt::AltModifier);
+    type("de viaje");
+    press(Qt::Key_Return);
+    press(Qt::Key_Space);
+    press(Qt::Key_Return);
+    type("12");
+    press(Qt::Key_Return);
+    type("1");
+    press(Qt::Key_Return);
+    // Eva, a regular pioneer: a late report for January.
+    press(Qt::Key_Down);
+    openEntry();
+    press(Qt::Key_M, Qt::AltModifier);
+    press(Qt::Key_Up);
+    press(Qt::Key_Up);
+    press(Qt::Key_Return);
+    press(Qt::Key_Space);
+    press(Qt::Key_Return);
+    type("30");
+    press(Qt::Key_Return);
+    type("2");
+    press(Qt::Key_Return);
+    // Leaving the program saves the group.
+    press(Qt::Key_Escape);
+
+    GroupBuilder expected(5, kMarch);
+    expected.AddPublisher("Ana", "Ruiz").Report(kMarch, 0, true, 2);
+    expected.AddPublisher("Luis", "Abad").StatusAll(StatusAuxPioneer).Report(kMarch, 0, true, 1, 12).NoteLink(
+        kMarch, 0, expected.AddNote("de viaje"));
+    expected.AddPublisher("Eva", "Soto").StatusAll(StatusRegularPioneer).Report(0, 0, true, 2, 30).Late(0);
+
+    // Slower than a button's click animation (100 ms).
+    const QByteArray oneAtATime = TypeSession(Mixed(), keys, 150);
+    EXPECT_EQ(oneAtATime, expected.Build());
+    EXPECT_EQ(TypeSession(Mixed(), keys, 0), oneAtATime);
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.messages.join('|').toStdString();
 }
 
 // As the help text tells the user: with the filter on, Enter opens the
