@@ -79,7 +79,11 @@ public:
     // The usable telephone numbers of publisher i, in record order.
     std::vector<QByteArray> UsablePhones(int i) const;
     std::uint16_t GetReportCell(int i, int m, int s, CellKind kind) const;
-    std::uint16_t FindNote(int i, int m, int s, QByteArray* out, bool lookupOnly);
+    // The note entry linked to publisher i's month m in slot s, its text in
+    // `out`. A month without one: 0 when `lookupOnly`, else the entry after
+    // the last one in use, which counts only once a text is stored there; 0
+    // and message 1033 when the table is full.
+    std::uint16_t FindNote(int i, int m, int s, QByteArray* out, bool lookupOnly) const;
     void SetLateFlag(int i, int m);
     bool IsLateFlagSet(int i, int m) const;
     bool IsNotReported(int i, int m, int s) const;
@@ -90,6 +94,7 @@ public:
     PublisherRecord& Record(int i) { return records[static_cast<std::size_t>(i)]; }
     const PublisherRecord& Record(int i) const { return records[static_cast<std::size_t>(i)]; }
     NoteEntry& Note(int k) { return notes[static_cast<std::size_t>(k - 1)]; }
+    const NoteEntry& Note(int k) const { return notes[static_cast<std::size_t>(k - 1)]; }
     // Makes sure note entries 1 .. count exist in the table.
     void EnsureNoteCapacity(int count);
     // Shows a message through the program's message sink.

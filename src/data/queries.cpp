@@ -72,7 +72,7 @@ std::uint16_t GroupData::GetReportCell(int i, int m, int s, CellKind kind) const
     return r.Cell(layout::Pubs + 72 * static_cast<std::size_t>(kind), m, s);
 }
 
-std::uint16_t GroupData::FindNote(int i, int m, int s, QByteArray* out, bool lookupOnly)
+std::uint16_t GroupData::FindNote(int i, int m, int s, QByteArray* out, bool lookupOnly) const
 {
     if (out)
         out->clear();
@@ -89,14 +89,13 @@ std::uint16_t GroupData::FindNote(int i, int m, int s, QByteArray* out, bool loo
     }
     if (lookupOnly)
         return 0;
-    if (noteCount < layout::MaxNotes) {
-        ++noteCount;
-        // The note editor may count one entry more once the text is stored.
-        EnsureNoteCapacity(noteCount + 1);
-        return noteCount;
-    }
+    // A month without a note is offered the entry after the last one in use;
+    // it counts only once a text is stored there, so showing a month uses up
+    // nothing.
+    if (noteCount < layout::MaxNotes)
+        return static_cast<std::uint16_t>(noteCount + 1);
     Show(LoadResString(IDS_NOTES_FULL));
-    return k;
+    return 0;
 }
 
 void GroupData::SetLateFlag(int i, int m) { Record(i).bytes[layout::LateFlagOffset(m)] = 1; }

@@ -160,14 +160,9 @@ void ReportStore::StoreCredit(int m, int s, std::uint8_t credit)
 int ReportStore::FindNote(int m, int s, QString& note)
 {
     QByteArray text;
-    const int k = group_.FindNote(recordIndex_, m, s, &text, true);
+    const int k = group_.FindNote(recordIndex_, m, s, &text, false);
     note = Trimmed(DecodeAnsi(text, group_.language));
-    if (k != 0)
-        return k;
-    if (group_.noteCount < layout::MaxNotes)
-        return group_.noteCount + 1;
-    group_.Show(LoadResString(IDS_NOTES_FULL));
-    return 0;
+    return k;
 }
 
 NoteStored ReportStore::StoreNote(int m, int s, int k, const QString& text)

@@ -121,7 +121,9 @@ TEST_F(GroupFileTest, SaveWritesNoteCountAndKeepsHeaderCount)
 {
     ASSERT_TRUE(ThreePublishers().WriteTo(Path("g.k09")));
     ASSERT_EQ(group.LoadGroupFile(Path("g.k09")), LoadStatus::Loaded);
-    ASSERT_EQ(group.FindNote(1, 2, 0, nullptr, false), 2);
+    // A second note entry in use, as the note editor leaves it.
+    group.EnsureNoteCapacity(2);
+    group.noteCount = 2;
     ASSERT_TRUE(group.SaveGroupFile(Path("out.k19")));
     const QByteArray saved = ReadAll(Path("out.k19"));
     EXPECT_EQ(saved.size(), 816 * 4 + 48 * 2);
@@ -139,7 +141,8 @@ TEST_F(GroupFileTest, SavingLeavesTheGroupInMemoryAsItWas)
     ASSERT_EQ(group.LoadGroupFile(Path("g.k09")), LoadStatus::Loaded);
     // 0xCB at position 1 is stored as 0, which ends the stored name there.
     group.Record(1).SetText(layout::FirstName, 21, "J\xCBx");
-    ASSERT_EQ(group.FindNote(1, 2, 0, nullptr, false), 2);
+    group.EnsureNoteCapacity(2);
+    group.noteCount = 2;
     const std::vector<PublisherRecord> records = group.records;
     const std::vector<NoteEntry> notes = group.notes;
 

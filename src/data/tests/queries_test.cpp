@@ -134,24 +134,25 @@ TEST_F(QueriesTest, FindNoteLooksUpOrReserves)
     EXPECT_TRUE(text.isEmpty());
     EXPECT_FALSE(group.IsNotReported(1, 3, 0));
     EXPECT_EQ(group.noteCount, 1);
+    // Offered the entry after the last in use, as often as asked: nothing is
+    // counted until a text is stored there.
     EXPECT_EQ(group.FindNote(2, 2, 0, &text, false), 2);
-    EXPECT_EQ(group.FindNote(2, 2, 0, &text, false), 3);
-    EXPECT_EQ(group.noteCount, 3);
+    EXPECT_EQ(group.FindNote(2, 2, 0, &text, false), 2);
+    EXPECT_EQ(group.noteCount, 1);
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
-TEST_F(QueriesTest, NoteTableGrowsUpTo254Entries)
+TEST_F(QueriesTest, NoteTableHoldsAtMost254Entries)
 {
     GroupBuilder b;
     b.AddPublisher("A", "Uno").NoteLink(0, 0, b.AddNote("uno"));
     b.AddPublisher("B", "Dos");
     Load(b);
-    for (int k = 2; k <= 254; ++k) {
-        ASSERT_EQ(group.FindNote(2, 2, 0, nullptr, false), k);
-        // The entry handed out, and the one a stored note may count after
-        // it, lie inside the table.
-        ASSERT_GE(group.notes.size(), static_cast<std::size_t>(k + 1));
-    }
+    group.EnsureNoteCapacity(254);
+    group.noteCount = 253;
+    EXPECT_EQ(group.FindNote(2, 2, 0, nullptr, false), 254);
+    EXPECT_TRUE(sink.messages.isEmpty());
+    group.noteCount = 254;
     EXPECT_EQ(group.FindNote(2, 2, 0, nullptr, false), 0);
     EXPECT_EQ(sink.messages, QStringList{"No hay suficiente espacio para notas."});
     EXPECT_EQ(group.noteCount, 254);
