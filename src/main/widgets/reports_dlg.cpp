@@ -4,6 +4,7 @@
 #include "main/widgets/about_dlg.h"
 #include "main/widgets/file_dlg.h"
 #include "res/string_table.h"
+#include "res/widgets/announcement.h"
 #include "res/widgets/app_icon.h"
 
 #include <QAction>
@@ -21,6 +22,7 @@ CReportsDlg::CReportsDlg(MessageSink& messages, const QString& settingsPath, QWi
     : CTemplateDialog(IDD_REKOL_DIALOG, parent)
     , model_(messages, settingsPath)
     , list_(Item<QListWidget>(IDC_PUBLISHER_LIST))
+    , announcement_(new CAnnouncement(this))
 {
     ConnectControls();
 }
@@ -136,7 +138,11 @@ void CReportsDlg::UpdateStatus()
 {
     const StatusView view = model_.Status();
     setWindowTitle(view.title);
+    const bool countChanged = view.notReportedLine != GetDlgItemText(IDC_NOT_REPORTED_LINE);
     SetDlgItemText(IDC_NOT_REPORTED_LINE, view.notReportedLine);
+    // Heard wherever the focus is, in the entry dialog too.
+    if (countChanged && isVisible())
+        announcement_->Announce(view.notReportedLine);
     SetDlgItemText(IDC_TOTAL_LINE, view.totalLine);
     SetDlgItemText(IDC_LAST_REGISTERED, view.lastRegistered);
     ShowItem(IDC_SEND_RESULTS, view.sendVisible);

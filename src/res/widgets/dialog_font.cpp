@@ -7,15 +7,19 @@
 
 namespace rekol {
 
+int LogicalDpi()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? qRound(screen->logicalDotsPerInchY()) : 96;
+}
+
 QFont DialogFont(const DialogTemplate& dialog)
 {
     QFont font;
     font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     // Whole pixels, as the platform sizes a dialog font: points * dpi / 72,
     // rounded.
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const int dpi = screen ? qRound(screen->logicalDotsPerInchY()) : 96;
-    font.setPixelSize((dialog.pointSize * dpi + 36) / 72);
+    font.setPixelSize((dialog.pointSize * LogicalDpi() + 36) / 72);
     return font;
 }
 
