@@ -1,6 +1,7 @@
 #include "res/widgets/dialog_font.h"
 
 #include <QFontMetrics>
+#include <QtMath>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStringList>
@@ -28,7 +29,12 @@ DialogBaseUnits MeasureBaseUnits(const QFont& font)
     const QFontMetrics metrics(font);
     const int alphabet =
         metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-    return {(alphabet / 26 + 1) / 2, metrics.height()};
+    // The height a line of text takes when drawn, in whole pixels: from one
+    // baseline to the next, rounded up. Rounded to the nearest and without
+    // the leading, a static text of 8 units or a check box of two lines in
+    // 16 can be a pixel short of its text (27-pixel Liberation Sans is 30.2
+    // pixels high with 1 of leading).
+    return {(alphabet / 26 + 1) / 2, qCeil(QFontMetricsF(font).lineSpacing())};
 }
 
 } // namespace rekol

@@ -19,7 +19,7 @@ QFont DialogFont(const DialogTemplate& dialog);
 
 // The base units of `font`, measured the way the platform measures them:
 // the width of the 52 letters of the alphabet over 52, rounded, and the
-// font's height.
+// height of a line of its text, leading included, in whole pixels.
 DialogBaseUnits MeasureBaseUnits(const QFont& font);
 
 } // namespace rekol

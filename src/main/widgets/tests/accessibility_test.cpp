@@ -1,0 +1,91 @@
+// What a screen reader finds in the four dialogs realised from templates.
+#include "entry/entry_controls.h"
+#include "main/widgets/tests/dialog_tour.h"
+
+#include <QAccessible>
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+using namespace rekol;
+using namespace rekol::test;
+
+namespace {
+
+// The role a screen reader must be told for a focusable control.
+QAccessible::Role RoleOf(ControlKind kind)
+{
+    switch (kind) {
+    case ControlKind::PushButton:
+    case ControlKind::DefPushButton:
+        return QAccessible::PushButton;
+    case ControlKind::AutoCheckBox:
+        return QAccessible::CheckBox;
+    case ControlKind::Edit:
+        return QAccessible::EditableText;
+    case ControlKind::ListBox:
+        return QAccessible::List;
+    default:
+        return QAccessible::NoRole;
+    }
+}
+
+// The template entry `widget` was realised from, nullptr for none.
+const ControlTemplate* TemplateOf(const CTemplateDialog& dialog, const QWidget* widget)
+{
+    const std::vector<QWidget*>& controls = dialog.Controls();
+    for (std::size_t k = 0; k < controls.size(); ++k)
+        if (controls[k] == widget)
+            return &dialog.Template().controls[k];
+    return nullptr;
+}
+
+} // namespace
+
+// Tab reaches only controls with a name and the role of their kind.
+TEST(Accessibility, EveryControlTheKeyboardReachesHasANameAndItsRole)
+{
+    TourDialogs([](const DialogState& s) {
+        int reached = 0;
+        int steps = 0;
+        for (QWidget* w = s.dialog.nextInFocusChain(); w != &s.dialog && steps < 1000;
+             w = w->nextInFocusChain(), ++steps) {
+            if (w->window() != &s.dialog || !(w->focusPolicy() & Qt::TabFocus) || !w->isVisibleTo(&s.dialog))
+                continue;
+            ++reached;
+            const ControlTemplate* control = TemplateOf(s.dialog, w);
+            ASSERT_NE(control, nullptr) << s.state.toStdString() << ": " << w->metaObject()->className()
+                                        << " is no control of the template";
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+            ASSERT_NE(iface, nullptr);
+            EXPECT_FALSE(iface->text(QAccessible::Name).trimmed().isEmpty())
+                << s.dialogName.toStdString() << ", " << s.state.toStdString() << ": control " << control->id;
+            EXPECT_EQ(iface->role(), RoleOf(control->kind))
+                << s.dialogName.toStdString() << ", " << s.state.toStdString() << ": control " << control->id;
+        }
+        EXPECT_LT(steps, 1000) << "the focus chain does not come back to the dialog";
+        EXPECT_GT(reached, 0) << s.state.toStdString();
+    });
+}
+
+// The texts on screen are what a screen reader reads: the status lines
+// included, and the entry dialog is named after its publisher.
+TEST(Accessibility, TextsAndTitlesAreTheNames)
+{
+    TourDialogs([](const DialogState& s) {
+        for (QWidget* w : s.dialog.Controls()) {
+            auto* label = qobject_cast<QLabel*>(w);
+            if (!label || label->text().isEmpty() || !label->isVisibleTo(&s.dialog))
+                continue;
+            EXPECT_EQ(QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name), label->text())
+                << s.state.toStdString();
+        }
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&s.dialog);
+        EXPECT_EQ(window->role(), QAccessible::Dialog);
+        EXPECT_EQ(window->text(QAccessible::Name), s.dialog.windowTitle());
+        if (s.dialogName == "entry") {
+            EXPECT_FALSE(window->text(QAccessible::Name).isEmpty());
+            EXPECT_EQ(window->text(QAccessible::Name), s.dialog.GetDlgItemText(IdcName));
+        }
+    });
+}
