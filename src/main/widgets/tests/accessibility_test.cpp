@@ -1,9 +1,19 @@
 // What a screen reader finds in the four dialogs realised from templates.
-#include "entry/entry_controls.h"
+#include "data/builder/group_builder.h"
+#include "entry/widgets/entry_dlg.h"
+#include "main/reports_ids.h"
+#include "main/widgets/reports_dlg.h"
 #include "main/widgets/tests/dialog_tour.h"
+#include "res/widgets/announcement.h"
+#include "testing/modal_watcher.h"
+#include "testing/recording_sink.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QLabel>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -88,4 +98,55 @@ TEST(Accessibility, TextsAndTitlesAreTheNames)
             EXPECT_EQ(window->text(QAccessible::Name), s.dialog.GetDlgItemText(IdcName));
         }
     });
+}
+
+// A report stored changes the count of publishers without one; the new
+// count is announced as the report is stored, from inside the entry
+// dialog's run, as a notification of the main window. Cancelling announces
+// nothing, nor does the start.
+TEST(Accessibility, StoredReportAnnouncesTheNewCount)
+{
+    QTemporaryDir dir;
+    GroupBuilder group(5, 2);
+    group.AddPublisher("Ana", "Ruiz");
+    group.AddPublisher("Luis", "Abad");
+    ASSERT_TRUE(group.WriteTo(dir.filePath("Grupo5.k09")));
+    RecordingSink sink;
+    CReportsDlg window(sink, dir.filePath("rekol.ini"));
+    window.Group().clock = [] { return QDate(2024, 4, 10); };
+    window.OnInitDialog(dir.filePath("Grupo5.k09"));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 30000));
+    const CAnnouncement& announcement = window.CountAnnouncement();
+    EXPECT_TRUE(announcement.Text().isEmpty());
+
+    auto enterReport = [&window](const std::function<void(CEntryDlg&)>& script) {
+        RunModal<CEntryDlg>([&window] { QTest::keyClick(window.PublisherList(), Qt::Key_Return); },
+                            [&script](CEntryDlg& d) {
+                                ASSERT_TRUE(QTest::qWaitForWindowActive(&d, 30000));
+                                const auto focused = [&d] { return d.isAncestorOf(QApplication::focusWidget()); };
+                                ASSERT_TRUE(QTest::qWaitFor(focused, 30000));
+                                script(d);
+                            });
+    };
+    enterReport([](CEntryDlg& d) { QTest::keyClick(&d, Qt::Key_Escape); });
+    EXPECT_TRUE(announcement.Text().isEmpty());
+
+    QString heardInTheDialog;
+    enterReport([&](CEntryDlg&) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClicks(QApplication::focusWidget(), "1");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        heardInTheDialog = announcement.Text();
+    });
+    const QString count = window.GetDlgItemText(IDC_NOT_REPORTED_LINE);
+    EXPECT_EQ(count, QString("Sin Informar en Marzo = 1"));
+    EXPECT_EQ(heardInTheDialog, count);
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(const_cast<CAnnouncement*>(&announcement));
+    ASSERT_NE(iface, nullptr);
+    EXPECT_EQ(iface->role(), QAccessible::Notification);
+    EXPECT_EQ(iface->text(QAccessible::Name), count);
+    EXPECT_EQ(iface->parent()->object(), &window);
+    EXPECT_TRUE(sink.messages.isEmpty());
 }

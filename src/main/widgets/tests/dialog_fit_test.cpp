@@ -79,7 +79,8 @@ std::optional<Room> TextRoom(QWidget* widget)
         option.lineWidth = 1;
         option.textAlignment = group->alignment();
         option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-        return Room{group->rect(), style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group)};
+        const QRect title = style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
+        return Room{group->rect(), title};
     }
     return std::nullopt;
 }
@@ -138,7 +139,8 @@ TEST(DialogFit, EveryTextFitsItsControl)
             const QString folder = QStringLiteral(REKOL_BINARY_DIR "/pictures/") + ScaleName(s.dialog);
             ASSERT_TRUE(QDir().mkpath(folder));
             QSaveFile picture(QStringLiteral("%1/%2-%3.png").arg(folder, language, s.dialogName));
-            EXPECT_TRUE(picture.open(QIODevice::WriteOnly) && s.dialog.grab().save(&picture, "PNG") && picture.commit());
+            ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
+            EXPECT_TRUE(s.dialog.grab().save(&picture, "PNG") && picture.commit());
         }
     });
 }

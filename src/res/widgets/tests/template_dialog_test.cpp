@@ -145,7 +145,10 @@ TEST(TemplateDialog, ReplaceItemTakesThePlaceOfTheControl)
 
 namespace {
 
-QString AccessibleName(QWidget* widget) { return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name); }
+QString AccessibleName(QWidget* widget)
+{
+    return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+}
 
 } // namespace
 
