@@ -62,7 +62,9 @@ void CReportsDlg::ConnectControls()
     });
     onClick(IDC_SEND_REMINDER, [this] { SendReminder(); });
     onClick(IDC_PREVIEW_REMINDER, [this] { PreviewReminder(); });
-    connect(Item<QCheckBox>(IDC_FILTER_NOT_REPORTED), &QCheckBox::clicked, this, [this] { ToggleFilter(); });
+    // On every change of the tick, not only a click: a screen reader's
+    // toggle action changes it without one.
+    connect(Item<QCheckBox>(IDC_FILTER_NOT_REPORTED), &QCheckBox::toggled, this, [this] { ToggleFilter(); });
     connect(list_, &QListWidget::currentRowChanged, this, [this] { UpdateSelection(); });
     connect(list_, &QListWidget::doubleClicked, this, [this] { EnterReport(); });
 }

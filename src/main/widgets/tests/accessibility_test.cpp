@@ -150,3 +150,26 @@ TEST(Accessibility, StoredReportAnnouncesTheNewCount)
     EXPECT_EQ(iface->parent()->object(), &window);
     EXPECT_TRUE(sink.messages.isEmpty());
 }
+
+// The filter works from a screen reader's toggle action as from a click.
+TEST(Accessibility, TheFilterFollowsTheToggleAction)
+{
+    QTemporaryDir dir;
+    GroupBuilder group(5, 2);
+    group.AddPublisher("Ana", "Ruiz").Report(2, 0, true, 1);
+    group.AddPublisher("Luis", "Abad");
+    group.AddPublisher("Eva", "Soto");
+    ASSERT_TRUE(group.WriteTo(dir.filePath("Grupo5.k09")));
+    RecordingSink sink;
+    CReportsDlg window(sink, dir.filePath("rekol.ini"));
+    window.Group().clock = [] { return QDate(2024, 4, 10); };
+    window.OnInitDialog(dir.filePath("Grupo5.k09"));
+    ASSERT_EQ(window.PublisherList()->count(), 3);
+    QAccessibleInterface* filter = QAccessible::queryAccessibleInterface(window.GetDlgItem(IDC_FILTER_NOT_REPORTED));
+    ASSERT_NE(filter->actionInterface(), nullptr);
+    ASSERT_EQ(filter->actionInterface()->actionNames().value(0), QAccessibleActionInterface::toggleAction());
+    filter->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_EQ(window.PublisherList()->count(), 2);
+    filter->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_EQ(window.PublisherList()->count(), 3);
+}
