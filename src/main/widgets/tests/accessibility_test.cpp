@@ -52,10 +52,11 @@ const ControlTemplate* TemplateOf(const CTemplateDialog& dialog, const QWidget* 
 
 } // namespace
 
-// Tab reaches only controls with a name and the role of their kind.
+// Tab reaches only controls with a name and the role of their kind, in
+// every language.
 TEST(Accessibility, EveryControlTheKeyboardReachesHasANameAndItsRole)
 {
-    TourDialogs([](const DialogState& s) {
+    TourInEveryLanguage([](const DialogState& s, const QString& language) {
         int reached = 0;
         int steps = 0;
         for (QWidget* w = s.dialog.nextInFocusChain(); w != &s.dialog && steps < 1000;
@@ -68,10 +69,12 @@ TEST(Accessibility, EveryControlTheKeyboardReachesHasANameAndItsRole)
                                         << " is no control of the template";
             QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
             ASSERT_NE(iface, nullptr);
-            EXPECT_FALSE(iface->text(QAccessible::Name).trimmed().isEmpty())
-                << s.dialogName.toStdString() << ", " << s.state.toStdString() << ": control " << control->id;
-            EXPECT_EQ(iface->role(), RoleOf(control->kind))
-                << s.dialogName.toStdString() << ", " << s.state.toStdString() << ": control " << control->id;
+            const std::string where = QStringLiteral("%1, %2 (%3): control %4")
+                                          .arg(s.dialogName, s.state, language)
+                                          .arg(control->id)
+                                          .toStdString();
+            EXPECT_FALSE(iface->text(QAccessible::Name).trimmed().isEmpty()) << where;
+            EXPECT_EQ(iface->role(), RoleOf(control->kind)) << where;
         }
         EXPECT_LT(steps, 1000) << "the focus chain does not come back to the dialog";
         EXPECT_GT(reached, 0) << s.state.toStdString();

@@ -6,7 +6,6 @@
 // folder (pictures/SCALE/LANGUAGE-DIALOG.png).
 #include "main/widgets/tests/dialog_tour.h"
 #include "res/widgets/dialog_font.h"
-#include "testing/languages.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -107,19 +106,11 @@ QString ScaleName(const QWidget& widget)
     return QStringLiteral("%1x-%2dpi").arg(widget.devicePixelRatioF()).arg(LogicalDpi());
 }
 
-void InEveryLanguage(const std::function<void(const DialogState&, const QString&)>& check)
-{
-    for (const QString& language : ProgramLanguages()) {
-        ASSERT_TRUE(UseLanguage(language)) << language.toStdString();
-        TourDialogs([&](const DialogState& s) { check(s, language); });
-    }
-}
-
 } // namespace
 
 TEST(DialogFit, EveryTextFitsItsControl)
 {
-    InEveryLanguage([](const DialogState& s, const QString& language) {
+    TourInEveryLanguage([](const DialogState& s, const QString& language) {
         const std::vector<QWidget*>& controls = s.dialog.Controls();
         for (std::size_t k = 0; k < controls.size(); ++k) {
             if (!controls[k]->isVisibleTo(&s.dialog))
@@ -150,7 +141,7 @@ TEST(DialogFit, EveryTextFitsItsControl)
 // box and what it holds).
 TEST(DialogFit, ControlsKeepTheirPlaces)
 {
-    InEveryLanguage([](const DialogState& s, const QString& language) {
+    TourInEveryLanguage([](const DialogState& s, const QString& language) {
         const DialogTemplate& t = s.dialog.Template();
         EXPECT_EQ(s.dialog.size(), MapDialogRect(QRect(0, 0, t.width, t.height), s.dialog.BaseUnits()).size());
         const std::vector<QWidget*>& controls = s.dialog.Controls();

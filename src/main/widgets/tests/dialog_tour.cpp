@@ -5,6 +5,7 @@
 #include "form/widgets/printer_selection.h"
 #include "main/widgets/about_dlg.h"
 #include "main/widgets/reports_dlg.h"
+#include "testing/languages.h"
 #include "testing/recording_sink.h"
 
 #include <QListWidget>
@@ -85,6 +86,15 @@ void TourDialogs(const std::function<void(const DialogState&)>& visit)
     about.show();
     visit({about, "about", "shown", true});
     EXPECT_TRUE(messages.messages.isEmpty()) << messages.messages.join('\n').toStdString();
+}
+
+void TourInEveryLanguage(const std::function<void(const DialogState&, const QString& language)>& visit)
+{
+    for (const QString& language : ProgramLanguages()) {
+        ASSERT_TRUE(UseLanguage(language)) << language.toStdString();
+        TourDialogs([&](const DialogState& s) { visit(s, language); });
+    }
+    ASSERT_TRUE(UseLanguage(ProgramLanguages().constFirst()));
 }
 
 } // namespace rekol::test

@@ -23,4 +23,8 @@ struct DialogState {
 // with each state, in the current language.
 void TourDialogs(const std::function<void(const DialogState&)>& visit);
 
+// The tour in every language of the program (testing/languages.h), the
+// first language made current again at the end.
+void TourInEveryLanguage(const std::function<void(const DialogState&, const QString& language)>& visit);
+
 } // namespace rekol::test
