@@ -1,10 +1,10 @@
 #include "res/widgets/dialog_font.h"
 
 #include <QFontMetrics>
-#include <QtMath>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStringList>
+#include <QtMath>
 
 namespace rekol {
 
