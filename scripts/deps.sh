@@ -18,6 +18,9 @@ if [ "$mode" = test ]; then
   packages+=(clang libclang-rt-14-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
              python3-aiosmtpd openssl xvfb xauth poppler-utils)
   packages+=(hyperfine) # the start-up benchmark
+  # rekol on the accessibility bus: an X server with a window manager, the
+  # AT-SPI bus and registry, a D-Bus session, pyatspi to read the tree.
+  packages+=(at-spi2-core python3-pyatspi dbus-x11 openbox)
 fi
 
 missing=()

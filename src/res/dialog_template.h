@@ -69,6 +69,15 @@ struct ControlTemplate {
     bool hidden; // created invisible; only the code shows it
 };
 
+// What a screen reader calls a control that shows no text of its own: the
+// static text that labels it (`labelId`, which then reads as its label), or,
+// where the dialog shows none, a text of the string table (`stringId`).
+struct ControlName {
+    int controlId;
+    int labelId;  // a static text of the same dialog, or 0
+    int stringId; // a string table id, or 0
+};
+
 struct DialogTemplate {
     int id;
     const char* caption; // UTF-8; empty when set at run time
@@ -77,6 +86,7 @@ struct DialogTemplate {
     int width, height;
     unsigned style;
     std::span<const ControlTemplate> controls;
+    std::span<const ControlName> names;
 };
 
 // The template of dialog `id`, or nullptr for an unknown id.

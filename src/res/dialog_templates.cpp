@@ -1,4 +1,5 @@
 #include "res/dialog_template.h"
+#include "res/string_table.h"
 
 namespace rekol {
 namespace {
@@ -71,6 +72,22 @@ constexpr ControlTemplate kEntry[] = {
     {K::AutoCheckBox, 1125, "<1h", 172, 56, 32, 10, StyleNone, false},
 };
 
+// The five number boxes take the names of the labels above them; the note
+// box and the month list show no label.
+constexpr ControlName kEntryNames[] = {
+    {139, 147, 0},
+    {140, 148, 0},
+    {141, 149, 0},
+    {142, 150, 0},
+    {143, 151, 0},
+    {163, 0, IDS_NOTES_HEADING},
+    {158, 0, IDS_MONTH_LIST},
+};
+
+constexpr ControlName kMainNames[] = {
+    {138, 0, IDS_PUBLISHER_LIST},
+};
+
 constexpr ControlTemplate kCollect[] = {
     {K::PushButton, IDCANCEL, "&Close", 320, 184, 66, 14, StyleNone, false},
     {K::PushButton, 3, "&Imprimir", 219, 184, 66, 14, StyleNone, false},
@@ -81,14 +98,19 @@ constexpr ControlTemplate kCollect[] = {
     {K::PushButton, 1005, "> > >", 40, 184, 26, 14, StyleNone, false},
 };
 
+// The panel the form is drawn on.
+constexpr ControlName kCollectNames[] = {
+    {130, 0, IDS_FORM_DOCUMENT},
+};
+
 constexpr unsigned kChildDialog = DialogVisible | DialogCaption | DialogModalFrame;
 
 constexpr DialogTemplate kTemplates[] = {
-    {IDD_ABOUTBOX, "Acerca de Rekol", "MS Sans Serif", 10, 184, 58, DialogCaption | DialogModalFrame, kAbout},
+    {IDD_ABOUTBOX, "Acerca de Rekol", "MS Sans Serif", 10, 184, 58, DialogCaption | DialogModalFrame, kAbout, {}},
     {IDD_REKOL_DIALOG, "Informes del Servicio del Campo", "MS Sans Serif", 10, 320, 213,
-     DialogVisible | DialogCaption | DialogSysMenu | DialogModalFrame | DialogAppWindow, kMain},
-    {IDD_ENTRY, "", "MS Sans Serif", 10, 275, 146, kChildDialog, kEntry},
-    {IDD_COLLECT, "", "MS Sans Serif", 8, 394, 202, kChildDialog, kCollect},
+     DialogVisible | DialogCaption | DialogSysMenu | DialogModalFrame | DialogAppWindow, kMain, kMainNames},
+    {IDD_ENTRY, "", "MS Sans Serif", 10, 275, 146, kChildDialog, kEntry, kEntryNames},
+    {IDD_COLLECT, "", "MS Sans Serif", 8, 394, 202, kChildDialog, kCollect, kCollectNames},
 };
 
 } // namespace

@@ -125,6 +125,9 @@ constexpr Entry kStrings[] = {
     {2127, "Exportar a hoja de cálculo"},
     {2128, "Hojas de cálculo (.csv)"},
     {2129, "No se pudo guardar el archivo %1:\n%2"},
+    // What a screen reader calls the lists, which show no label.
+    {2200, "Publicadores"},
+    {2201, "Mes del informe"},
     {61840, "Unable to load mail system support."},
     {61841, "Mail system DLL is invalid."},
     {61842, "Send Mail failed to send message."},

@@ -4,6 +4,7 @@
 #include "main/widgets/about_dlg.h"
 #include "main/widgets/file_dlg.h"
 #include "res/string_table.h"
+#include "res/widgets/announcement.h"
 #include "res/widgets/app_icon.h"
 
 #include <QAction>
@@ -21,6 +22,7 @@ CReportsDlg::CReportsDlg(MessageSink& messages, const QString& settingsPath, QWi
     : CTemplateDialog(IDD_REKOL_DIALOG, parent)
     , model_(messages, settingsPath)
     , list_(Item<QListWidget>(IDC_PUBLISHER_LIST))
+    , announcement_(new CAnnouncement(this))
 {
     ConnectControls();
 }
@@ -60,7 +62,9 @@ void CReportsDlg::ConnectControls()
     });
     onClick(IDC_SEND_REMINDER, [this] { SendReminder(); });
     onClick(IDC_PREVIEW_REMINDER, [this] { PreviewReminder(); });
-    connect(Item<QCheckBox>(IDC_FILTER_NOT_REPORTED), &QCheckBox::clicked, this, [this] { ToggleFilter(); });
+    // On every change of the tick, not only a click: a screen reader's
+    // toggle action changes it without one.
+    connect(Item<QCheckBox>(IDC_FILTER_NOT_REPORTED), &QCheckBox::toggled, this, [this] { ToggleFilter(); });
     connect(list_, &QListWidget::currentRowChanged, this, [this] { UpdateSelection(); });
     connect(list_, &QListWidget::doubleClicked, this, [this] { EnterReport(); });
 }
@@ -138,7 +142,11 @@ void CReportsDlg::UpdateStatus()
 {
     const StatusView view = model_.Status();
     setWindowTitle(view.title);
+    const bool countChanged = view.notReportedLine != GetDlgItemText(IDC_NOT_REPORTED_LINE);
     SetDlgItemText(IDC_NOT_REPORTED_LINE, view.notReportedLine);
+    // Heard wherever the focus is, in the entry dialog too.
+    if (countChanged && isVisible())
+        announcement_->Announce(view.notReportedLine);
     SetDlgItemText(IDC_TOTAL_LINE, view.totalLine);
     SetDlgItemText(IDC_LAST_REGISTERED, view.lastRegistered);
     ShowItem(IDC_SEND_RESULTS, view.sendVisible);

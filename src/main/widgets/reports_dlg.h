@@ -7,6 +7,8 @@ class QListWidget;
 
 namespace rekol {
 
+class CAnnouncement;
+
 // The main window (template IDD_REKOL_DIALOG): the publisher list of the
 // open group with its filter, the status lines, and the buttons from which
 // every other function starts. Its rules live in ReportsModel; this class
@@ -39,8 +41,10 @@ public:
     void FillPublisherList();
     void UpdateSelection();
     // Title, count lines, last registered publisher, and the controls that
-    // need a group.
+    // need a group. A new count of publishers without a report is announced
+    // to a screen reader.
     void UpdateStatus();
+    const CAnnouncement& CountAnnouncement() const { return *announcement_; }
 
     // The actions of the window's controls.
     void EnterReport();           // IDOK, Enter, double click
@@ -82,6 +86,7 @@ private:
 
     ReportsModel model_;
     QListWidget* list_;
+    CAnnouncement* announcement_;
 };
 
 } // namespace rekol

@@ -35,8 +35,11 @@ QImage DrawAppIcon(int size)
 
 QIcon AppIcon()
 {
+    // Drawn at every size a window manager, an icon control or the desktop
+    // asks for, at 1x and 2x: a screen of twice the density gets a picture
+    // drawn at its size, not one scaled up.
     QIcon icon;
-    for (int size : {16, 32})
+    for (int size : {16, 24, 32, 48, 64, 96, 128})
         icon.addPixmap(QPixmap::fromImage(DrawAppIcon(size)));
     return icon;
 }

@@ -1,4 +1,5 @@
 #include "res/widgets/template_dialog.h"
+#include "res/string_table.h"
 #include "res/widgets/app_icon.h"
 #include "res/widgets/dialog_font.h"
 
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QStringList>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace rekol {
@@ -74,6 +76,8 @@ QWidget* MakeCheckBox(const ControlTemplate& c, QWidget* parent, const QRect& re
         // Room left beside the box itself.
         const int indicator = box->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box) +
                               box->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, box);
+        // A screen reader reads the text as one line.
+        box->setAccessibleName(QString(text).remove(QLatin1Char('&')));
         text = WrapWords(text, QFontMetrics(parent->font()), rect.width() - indicator);
     }
     box->setText(text);
@@ -125,12 +129,29 @@ CTemplateDialog::CTemplateDialog(int templateId, QWidget* parent)
             backdrops.push_back(widget);
         if (control.id != IDC_STATIC)
             items_[control.id] = widget;
+        controls_.push_back(widget);
     }
+    NameControls();
     // Group boxes and frames only draw around other controls: keep them
     // underneath and let clicks pass through them.
     for (QWidget* backdrop : backdrops) {
         backdrop->lower();
         backdrop->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+}
+
+void CTemplateDialog::NameControls()
+{
+    // A label names its control through the buddy relation, so the name
+    // follows whatever text the label is given later.
+    for (const ControlName& name : template_->names) {
+        QWidget* control = GetDlgItem(name.controlId);
+        if (!control)
+            continue;
+        if (auto* label = Item<QLabel>(name.labelId))
+            label->setBuddy(control);
+        if (name.stringId != 0)
+            control->setAccessibleName(LoadResString(name.stringId));
     }
 }
 
@@ -140,11 +161,13 @@ QWidget* CTemplateDialog::CreateControl(const ControlTemplate& c)
     QWidget* widget = nullptr;
     switch (c.kind) {
     case ControlKind::Icon: {
+        // An icon control takes the size of the system's icons, 32 pixels at
+        // 96 dpi, drawn for the screen's pixel density.
+        const int size = (32 * LogicalDpi() + 48) / 96;
         auto* icon = new QLabel(this);
-        icon->setPixmap(AppIcon().pixmap(32, 32));
-        // An icon control takes the size of the icon.
+        icon->setPixmap(AppIcon().pixmap(QSize(size, size), icon->devicePixelRatioF()));
         widget = icon;
-        widget->setGeometry(QRect(rect.topLeft(), QSize(32, 32)));
+        widget->setGeometry(QRect(rect.topLeft(), QSize(size, size)));
         return widget;
     }
     case ControlKind::Static:
@@ -237,7 +260,14 @@ void CTemplateDialog::ReplaceItem(int id, QWidget* widget)
     if (old->focusPolicy() != Qt::NoFocus)
         QWidget::setTabOrder(old, widget);
     widget->setVisible(!old->isHidden());
+    // The name and the label stay with the place.
+    widget->setAccessibleName(old->accessibleName());
+    for (QLabel* label : findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (label->buddy() == old)
+            label->setBuddy(widget);
+    }
     items_[id] = widget;
+    std::replace(controls_.begin(), controls_.end(), old, widget);
     delete old;
 }
 

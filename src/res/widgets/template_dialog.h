@@ -6,6 +6,7 @@
 #include <QDialog>
 
 #include <map>
+#include <vector>
 
 class QPushButton;
 
@@ -15,6 +16,8 @@ namespace rekol {
 // size and controls are those of the template, positions converted from
 // dialog units with the dialog font's base units. Controls are addressed by
 // their template ids; those with IDC_STATIC exist but cannot be addressed.
+// Controls that show no text of their own get their accessible names from
+// the template's names: a label (as the label's buddy) or a string.
 class CTemplateDialog : public QDialog {
     Q_OBJECT
 
@@ -40,15 +43,20 @@ public:
     // owner-drawn panel, which the dialog paints with a widget of its own.
     void ReplaceItem(int id, QWidget* widget);
 
+    // Every control, IDC_STATIC ones included, in the template's order.
+    const std::vector<QWidget*>& Controls() const { return controls_; }
+
     const DialogTemplate& Template() const { return *template_; }
     const DialogBaseUnits& BaseUnits() const { return baseUnits_; }
 
 private:
     QWidget* CreateControl(const ControlTemplate& control);
+    void NameControls();
 
     const DialogTemplate* template_;
     DialogBaseUnits baseUnits_;
     std::map<int, QWidget*> items_;
+    std::vector<QWidget*> controls_;
 };
 
 } // namespace rekol

@@ -1,10 +1,14 @@
+#include "res/string_table.h"
+#include "res/widgets/app_icon.h"
 #include "res/widgets/template_dialog.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStyle>
@@ -137,4 +141,79 @@ TEST(TemplateDialog, ReplaceItemTakesThePlaceOfTheControl)
     EXPECT_EQ(panel->geometry(), where);
     EXPECT_EQ(panel->focusPolicy(), Qt::NoFocus);
     EXPECT_EQ(dlg.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size(), 7);
+}
+
+namespace {
+
+QString AccessibleName(QWidget* widget)
+{
+    return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+}
+
+} // namespace
+
+// A label names its box for a screen reader and stays its label: the name
+// follows the label's text, and a box put in the place of another keeps it.
+TEST(TemplateDialog, LabelsNameTheirBoxes)
+{
+    CTemplateDialog dlg(IDD_ENTRY);
+    dlg.SetDlgItemText(149, "Horas");
+    QAccessibleInterface* hours = QAccessible::queryAccessibleInterface(dlg.GetDlgItem(141));
+    EXPECT_EQ(hours->text(QAccessible::Name), QString("Horas"));
+    EXPECT_EQ(hours->role(), QAccessible::EditableText);
+    const auto labels = hours->relations(QAccessible::Label);
+    ASSERT_EQ(labels.size(), 1);
+    EXPECT_EQ(labels.first().first->object(), dlg.GetDlgItem(149));
+
+    dlg.SetDlgItemText(151, "Cr.Bi.");
+    auto* studies = new QLineEdit;
+    dlg.ReplaceItem(143, studies);
+    EXPECT_EQ(AccessibleName(studies), QString("Cr.Bi."));
+    dlg.SetDlgItemText(151, "Studies");
+    EXPECT_EQ(AccessibleName(studies), QString("Studies"));
+
+    auto* note = new QLineEdit;
+    dlg.ReplaceItem(163, note);
+    EXPECT_EQ(AccessibleName(note), LoadResString(IDS_NOTES_HEADING));
+}
+
+// Controls that show no text get a name from the string table; a wrapped
+// check box is named by its text on one line.
+TEST(TemplateDialog, ControlsWithoutTextAreNamed)
+{
+    CTemplateDialog main(IDD_REKOL_DIALOG);
+    EXPECT_EQ(AccessibleName(main.GetDlgItem(138)), LoadResString(IDS_PUBLISHER_LIST));
+    EXPECT_FALSE(AccessibleName(main.GetDlgItem(138)).isEmpty());
+    CTemplateDialog entry(IDD_ENTRY);
+    EXPECT_EQ(AccessibleName(entry.GetDlgItem(158)), LoadResString(IDS_MONTH_LIST));
+    EXPECT_EQ(AccessibleName(entry.GetDlgItem(1126)), QString::fromUtf8("Participó en del ministerio"));
+    EXPECT_EQ(AccessibleName(entry.GetDlgItem(IDOK)), QString("OK")); // "&OK" without its mark
+    CTemplateDialog preview(IDD_COLLECT);
+    EXPECT_EQ(AccessibleName(preview.GetDlgItem(130)), LoadResString(IDS_FORM_DOCUMENT));
+}
+
+TEST(TemplateDialog, ControlsListsEveryControlInTemplateOrder)
+{
+    CTemplateDialog dlg(IDD_COLLECT);
+    ASSERT_EQ(dlg.Controls().size(), dlg.Template().controls.size());
+    EXPECT_EQ(dlg.Controls()[1], dlg.GetDlgItem(3));
+    auto* panel = new QWidget;
+    dlg.ReplaceItem(130, panel);
+    EXPECT_EQ(dlg.Controls()[3], panel);
+}
+
+// The icon is drawn at the size the screen's pixels ask for, not scaled.
+TEST(AppIcon, DrawnAtTheDevicePixelSize)
+{
+    for (const qreal ratio : {1.0, 2.0}) {
+        const QPixmap pixmap = AppIcon().pixmap(QSize(32, 32), ratio);
+        EXPECT_EQ(pixmap.size(), QSize(32, 32) * ratio);
+        EXPECT_EQ(pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                  DrawAppIcon(static_cast<int>(32 * ratio)));
+    }
+    CTemplateDialog about(IDD_ABOUTBOX);
+    const QLabel* icon = about.findChildren<QLabel*>().first();
+    ASSERT_FALSE(icon->pixmap().isNull());
+    EXPECT_EQ(icon->size(), QSize(32, 32));
+    EXPECT_EQ(icon->pixmap().size(), QSize(32, 32) * icon->devicePixelRatioF());
 }
