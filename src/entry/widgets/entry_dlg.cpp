@@ -64,10 +64,16 @@ void CEntryDlg::ConnectControls()
     onClick(IdcMonthListOk, &EntryLogic::CloseMonthList);
     connect(Button(IdcCancel), &QPushButton::clicked, this, &CEntryDlg::reject);
 
-    connect(Item<QCheckBox>(IdcParticipated), &QCheckBox::clicked, this,
-            [this] { Forward([this] { logic_.ClickParticipated(); }); });
-    connect(Item<QCheckBox>(IdcAuxPioneer), &QCheckBox::clicked, this,
-            [this] { Forward([this] { logic_.ClickAuxPioneer(); }); });
+    // Toggled, not clicked: a screen reader's toggle action changes the tick
+    // without a click. Render sets the logic's own state, which is no click.
+    auto onToggle = [this](int id, void (EntryLogic::*click)()) {
+        connect(Item<QCheckBox>(id), &QCheckBox::toggled, this, [this, id, click](bool on) {
+            if (on != logic_.Control(id).checked)
+                Forward([this, click] { (logic_.*click)(); });
+        });
+    };
+    onToggle(IdcParticipated, &EntryLogic::ClickParticipated);
+    onToggle(IdcAuxPioneer, &EntryLogic::ClickAuxPioneer);
 
     for (int id : kNumberBoxes) {
         auto* box = Item<CNumEdit>(id);

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -175,4 +176,35 @@ TEST(Accessibility, TheFilterFollowsTheToggleAction)
     EXPECT_EQ(window.PublisherList()->count(), 2);
     filter->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
     EXPECT_EQ(window.PublisherList()->count(), 3);
+}
+
+// The entry dialog's check boxes work from the toggle action too: ticking
+// "Participó" that way shows the studies box, and the report is stored.
+TEST(Accessibility, EntryCheckBoxesFollowTheToggleAction)
+{
+    QTemporaryDir dir;
+    GroupBuilder group(5, 2);
+    group.AddPublisher("Ana", "Ruiz");
+    group.AddPublisher("Luis", "Abad");
+    ASSERT_TRUE(group.WriteTo(dir.filePath("Grupo5.k09")));
+    RecordingSink sink;
+    CReportsDlg window(sink, dir.filePath("rekol.ini"));
+    window.Group().clock = [] { return QDate(2024, 4, 10); };
+    window.OnInitDialog(dir.filePath("Grupo5.k09"));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 30000));
+    RunModal<CEntryDlg>([&window] { window.EnterReport(); }, [](CEntryDlg& d) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d, 30000));
+        ASSERT_TRUE(QTest::qWaitFor([&d] { return d.isAncestorOf(QApplication::focusWidget()); }, 30000));
+        QAccessibleInterface* box = QAccessible::queryAccessibleInterface(d.GetDlgItem(IdcParticipated));
+        ASSERT_NE(box->actionInterface(), nullptr);
+        box->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        EXPECT_TRUE(d.Logic().Control(IdcParticipated).checked);
+        EXPECT_TRUE(d.GetDlgItem(IdcStudies)->isVisibleTo(&d));
+        box->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        EXPECT_FALSE(d.Logic().Control(IdcParticipated).checked);
+        box->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QTest::mouseClick(d.Button(IdcOk), Qt::LeftButton);
+    });
+    EXPECT_FALSE(window.Group().IsNotReported(1, 2, 0));
 }
