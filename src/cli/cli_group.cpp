@@ -34,6 +34,8 @@ int ExitCodeOfLoad(LoadStatus status, const QString& file)
     }
     case LoadStatus::OutsideFormat:
         return ExitOutsideFormat;
+    case LoadStatus::NotRegularFile: // the program's message is on stderr already
+        return ExitUsage;
     case LoadStatus::LowMemory:
         return ExitRefused;
     }

@@ -40,6 +40,7 @@ enum class LoadStatus {
     NotOpened,     // no such file or no permission: the group is now empty
     OutsideFormat, // refused with a message; the group open before is unchanged
     LowMemory,     // buffers could not be had: the group is now empty
+    NotRegularFile, // a FIFO, a device, a folder: refused with a message; the group open before is unchanged
 };
 
 // The open group: the records of the group file with their texts plain, the

@@ -1,9 +1,9 @@
 #include "data/group_data.h"
+#include "data/regular_file.h"
 #include "data/safe_write.h"
 #include "res/string_table.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <cstring>
@@ -23,7 +23,12 @@ void ReadInto(QIODevice& device, std::uint8_t* target, std::size_t size)
 
 LoadStatus GroupData::LoadGroupFile(const QString& path)
 {
-    QFile file(path);
+    // Refused before anything changes, so the group open before stays.
+    if (const QString refusal = NotRegularFileMessage(path); !refusal.isEmpty()) {
+        Show(refusal, MessageButtons::Ok, MessageIcon::Warning);
+        return LoadStatus::NotRegularFile;
+    }
+    RegularFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         publisherCount = 0;
         noteCount = 0;

@@ -92,6 +92,8 @@ constexpr Entry kStrings[] = {
     {2002, "El archivo %1 no es un listado válido del secretario: indica el mes número %2 (de 0 a "
            "11).\nEl archivo no se abrió."},
     {2003, "Configurar correo electrónico..."},
+    // A group or settings file that is not a regular file (a FIFO, a folder).
+    {2005, "%1 es %2, no un archivo normal.\nNo se abrió."},
     {61840, "Unable to load mail system support."},
     {61841, "Mail system DLL is invalid."},
     {61842, "Send Mail failed to send message."},

@@ -1,5 +1,6 @@
 #include "data/builder/group_builder.h"
 #include "data/group_data.h"
+#include "data/regular_file.h"
 #include "testing/read_all.h"
 #include "testing/recording_sink.h"
 
@@ -13,6 +14,7 @@
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -232,6 +234,41 @@ TEST_F(GroupFileTest, GroupsOfFewerThanTwoAreNotSaved)
     ASSERT_TRUE(two.WriteTo(Path("two.k09")));
     ASSERT_EQ(group.LoadGroupFile(Path("two.k09")), LoadStatus::Loaded);
     EXPECT_TRUE(group.SaveGroupFile(Path("two.k09")));
+}
+
+// A FIFO would hold the load until something wrote to it, a device would be
+// read as a group: both are refused at once, and the open group stays.
+TEST_F(GroupFileTest, OnlyRegularFilesAreLoaded)
+{
+    ASSERT_TRUE(ThreePublishers().WriteTo(Path("g.k09")));
+    ASSERT_EQ(group.LoadGroupFile(Path("g.k09")), LoadStatus::Loaded);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Path("fifo.k09")).constData(), 0600), 0);
+    ASSERT_TRUE(QDir().mkdir(Path("folder.k09")));
+    ASSERT_TRUE(QFile::link(Path("fifo.k09"), Path("link.k09")));
+
+    struct Case {
+        QString path;
+        const char* kind;
+    };
+    const Case cases[] = {
+        {Path("fifo.k09"), "una FIFO"},
+        {Path("link.k09"), "una FIFO"},
+        {Path("folder.k09"), "una carpeta"},
+        {"/dev/zero", "un dispositivo"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        sink.messages.clear();
+        // A load that waited on the FIFO would end the test here.
+        ::alarm(20);
+        EXPECT_EQ(group.LoadGroupFile(c.path), LoadStatus::NotRegularFile);
+        ::alarm(0);
+        ASSERT_EQ(sink.messages.size(), 1);
+        EXPECT_TRUE(sink.messages[0].startsWith(c.path + " es " + c.kind)) << sink.messages[0].toStdString();
+        EXPECT_EQ(group.publisherCount, 3);
+        EXPECT_EQ(group.groupPath, Path("g.k09"));
+    }
+    EXPECT_EQ(KindOfFile(Path("fifo.k09")), FileKind::Fifo);
 }
 
 class FailingSaveTest : public GroupFileTest {
