@@ -1,6 +1,7 @@
 #include "data/builder/group_builder.h"
 #include "data/group_data.h"
 #include "data/regular_file.h"
+#include "testing/file_system_cases.h"
 #include "testing/read_all.h"
 #include "testing/recording_sink.h"
 
@@ -11,8 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -49,23 +48,6 @@ protected:
     test::RecordingSink sink;
     GroupData group{sink};
 };
-
-// Sets or clears the immutable attribute, which stops even root from
-// creating files in a folder.
-bool SetImmutable(const QString& path, bool on)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0)
-        return false;
-    int flags = 0;
-    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    if (ok) {
-        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-        ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    }
-    ::close(fd);
-    return ok;
-}
 
 } // namespace
 
@@ -299,27 +281,28 @@ TEST_F(FailingSaveTest, OntoAFullDevice)
     EXPECT_FALSE(QFileInfo("/dev/full").isFile());
 }
 
+// No file can be made in the folder: the group file, which may be written,
+// is written in place and nothing is said; a new file cannot be made there.
 TEST_F(FailingSaveTest, IntoAFolderThatCannotBeWritten)
 {
     const QString folder = Path("locked");
     ASSERT_TRUE(QDir().mkdir(folder));
-    ASSERT_TRUE(group.SaveGroupFile(folder + "/g.k09"));
-    const QByteArray before = ReadAll(folder + "/g.k09");
-    const bool immutable = SetImmutable(folder, true);
-    if (!immutable) {
-        if (::geteuid() == 0)
+    ASSERT_TRUE(WriteAll(folder + "/g.k09", QByteArray(100, 'x')));
+    bool saved = false;
+    bool created = true;
+    {
+        const test::LockedFolder locked(folder);
+        if (!locked.made)
             GTEST_SKIP() << "running as root on a file system without the immutable attribute";
-        ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        saved = group.SaveGroupFile(folder + "/g.k09");
+        EXPECT_TRUE(sink.messages.isEmpty()) << sink.messages.join('\n').toStdString();
+        created = group.SaveGroupFile(folder + "/new.k09");
     }
-    sink.messages.clear();
-    const bool saved = group.SaveGroupFile(folder + "/g.k09");
-    if (immutable)
-        SetImmutable(folder, false);
-    else
-        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    EXPECT_FALSE(saved);
-    ExpectCreateFileError(folder + "/g.k09");
-    EXPECT_EQ(ReadAll(folder + "/g.k09"), before);
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(ReadAll(folder + "/g.k09"), group.SerializeGroup());
+    EXPECT_FALSE(created);
+    ExpectCreateFileError(folder + "/new.k09");
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"g.k09"});
 }
 
 TEST_F(FailingSaveTest, HalfWayThroughTheWrite)
@@ -339,7 +322,7 @@ TEST_F(FailingSaveTest, HalfWayThroughTheWrite)
     EXPECT_FALSE(ok);
     ExpectCreateFileError(Path("old.k09"));
     EXPECT_EQ(ReadAll(Path("old.k09")), QByteArray(100, 'x'));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"g.k09", "old.k09"}));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"g.k09", "old.k09"}));
 }
 
 TEST_F(FailingSaveTest, RelativePathIsShownInFull)
