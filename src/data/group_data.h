@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/file_stamp.h"
 #include "data/layout.h"
 #include "data/message_sink.h"
 
@@ -43,6 +44,17 @@ enum class LoadStatus {
     NotRegularFile, // a FIFO, a device, a folder: refused with a message; the group open before is unchanged
 };
 
+// How saving the group back into its own file ended.
+enum class SaveBack {
+    Saved,
+    NotSaved,      // refused or failed, with the program's message
+    ChangedOnDisk, // another program has replaced the file since it was read: nothing written, nothing shown
+};
+
+// What saving back does with a file that another program has replaced since
+// it was read.
+enum class ChangedFile { Refuse, Replace };
+
 // The open group: the records of the group file with their texts plain, the
 // note table and the report period. Publishers are addressed by their record
 // number i = 1 .. publisherCount; months are 0 (January) .. 11.
@@ -55,6 +67,15 @@ public:
     // Reads a group from an open device; `path` names it in messages.
     LoadStatus LoadGroupFrom(QIODevice& device, const QString& path);
     bool SaveGroupFile(const QString& path);
+    // Saves the group back into the file it was read from (groupPath) and
+    // notes what the file holds now. Before that it looks whether the file
+    // is still the one read (GroupFileOnDisk): one that another program has
+    // replaced is written over only with ChangedFile::Replace; one that was
+    // deleted is written again.
+    SaveBack SaveGroupBack(ChangedFile whenChanged);
+    // How the file at groupPath stands against what was read from it or last
+    // saved into it.
+    DiskState GroupFileOnDisk() const { return CompareWithDisk(groupPath, groupFileStamp); }
     // The bytes a save writes, without touching the in-memory texts beyond
     // what the scrambling itself does (see SaveGroupFile).
     QByteArray SerializeGroup();
@@ -103,6 +124,8 @@ public:
     std::uint8_t yearSlot = 0;
     std::uint8_t groupNumber = 0;
     QString groupPath;
+    // What the file at groupPath held when it was read or last saved back.
+    FileStamp groupFileStamp;
     QString language = QStringLiteral("esp");
     bool isAllocated = false;
 

@@ -36,7 +36,10 @@ LoadStatus GroupData::LoadGroupFile(const QString& path)
             FreeGroupBuffers();
         return LoadStatus::NotOpened;
     }
-    return LoadGroupFrom(file, path);
+    const LoadStatus status = LoadGroupFrom(file, path);
+    if (status == LoadStatus::Loaded && publisherCount != 0)
+        groupFileStamp = FileStamp::Of(file);
+    return status;
 }
 
 LoadStatus GroupData::LoadGroupFrom(QIODevice& device, const QString& path)
@@ -116,6 +119,16 @@ bool GroupData::SaveGroupFile(const QString& path)
     if (!ok)
         ReportCreateFileError(path);
     return ok;
+}
+
+SaveBack GroupData::SaveGroupBack(ChangedFile whenChanged)
+{
+    if (whenChanged == ChangedFile::Refuse && GroupFileOnDisk() == DiskState::Changed)
+        return SaveBack::ChangedOnDisk;
+    if (!SaveGroupFile(groupPath))
+        return SaveBack::NotSaved;
+    groupFileStamp = FileStamp::Of(SerializeGroup());
+    return SaveBack::Saved;
 }
 
 bool GroupData::AllocGroupBuffers()

@@ -1,10 +1,12 @@
 #include "data/builder/group_builder.h"
 #include "data/group_data.h"
+#include "data/local_bytes.h"
 #include "data/regular_file.h"
 #include "testing/file_system_cases.h"
 #include "testing/read_all.h"
 #include "testing/recording_sink.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -17,6 +19,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <functional>
 #include <random>
 
 using namespace rekol;
@@ -218,6 +221,60 @@ TEST_F(GroupFileTest, GroupsOfFewerThanTwoAreNotSaved)
     EXPECT_TRUE(group.SaveGroupFile(Path("two.k09")));
 }
 
+// What saving back finds on disk decides whether it writes: a file another
+// program replaced is not written over unless asked; one only touched, or
+// deleted, loses nothing.
+TEST_F(GroupFileTest, SavingBackLooksWhetherAnotherProgramReplacedTheFile)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const QString&)> meanwhile;
+        DiskState state;
+        ChangedFile whenChanged;
+        SaveBack result;
+    };
+    const auto replace = [](const QString& path) {
+        // The same size, as the secretary's next list would have.
+        QByteArray other = ReadAll(path);
+        other[layout::HeaderGroupNumber] = 9;
+        ASSERT_TRUE(WriteAll(path, other));
+    };
+    const Case cases[] = {
+        {"left alone", [](const QString&) {}, DiskState::Unchanged, ChangedFile::Refuse, SaveBack::Saved},
+        {"touched", [](const QString& path) {
+             QFile file(path);
+             ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+             ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addDays(1), QFileDevice::FileModificationTime));
+         }, DiskState::Unchanged, ChangedFile::Refuse, SaveBack::Saved},
+        {"rewritten with the same bytes", [](const QString& path) { ASSERT_TRUE(WriteAll(path, ReadAll(path))); },
+         DiskState::Unchanged, ChangedFile::Refuse, SaveBack::Saved},
+        {"replaced", replace, DiskState::Changed, ChangedFile::Refuse, SaveBack::ChangedOnDisk},
+        {"replaced, written over on request", replace, DiskState::Changed, ChangedFile::Replace, SaveBack::Saved},
+        {"grown", [](const QString& path) { ASSERT_TRUE(WriteAll(path, ReadAll(path) + "x")); }, DiskState::Changed,
+         ChangedFile::Refuse, SaveBack::ChangedOnDisk},
+        {"deleted", [](const QString& path) { ASSERT_TRUE(QFile::remove(path)); }, DiskState::Missing,
+         ChangedFile::Refuse, SaveBack::Saved},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(ThreePublishers().WriteTo(Path("g.k09")));
+        ASSERT_EQ(group.LoadGroupFile(Path("g.k09")), LoadStatus::Loaded);
+        group.Record(1).SetCell(layout::Hours, 2, 0, 12);
+        c.meanwhile(Path("g.k09"));
+        const QByteArray onDisk = ReadAll(Path("g.k09"));
+        EXPECT_EQ(group.GroupFileOnDisk(), c.state);
+        EXPECT_EQ(group.SaveGroupBack(c.whenChanged), c.result);
+        if (c.result == SaveBack::Saved) {
+            EXPECT_EQ(ReadAll(Path("g.k09")), group.SerializeGroup());
+            // What was just written is the file as read from now on.
+            EXPECT_EQ(group.GroupFileOnDisk(), DiskState::Unchanged);
+        } else {
+            EXPECT_EQ(ReadAll(Path("g.k09")), onDisk);
+        }
+        EXPECT_TRUE(sink.messages.isEmpty());
+    }
+}
+
 // A FIFO would hold the load until something wrote to it, a device would be
 // read as a group: both are refused at once, and the open group stays.
 TEST_F(GroupFileTest, OnlyRegularFilesAreLoaded)
@@ -251,6 +308,37 @@ TEST_F(GroupFileTest, OnlyRegularFilesAreLoaded)
         EXPECT_EQ(group.groupPath, Path("g.k09"));
     }
     EXPECT_EQ(KindOfFile(Path("fifo.k09")), FileKind::Fifo);
+}
+
+// A name made on a Latin-1 system is bytes that are not UTF-8: it opens and
+// saves like any other, and no second file under a mangled name appears.
+TEST_F(GroupFileTest, ANameThatIsNotUtf8OpensAndSavesAsItStands)
+{
+    const QByteArray raw = QFile::encodeName(dir.path()) + "/Grupo Pe\xF1" "a.k09";
+    const QByteArray bytes = ThreePublishers().Build();
+    const int fd = ::open(raw.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, bytes.constData(), static_cast<size_t>(bytes.size())), bytes.size());
+    ::close(fd);
+
+    const QString path = DecodeLocalBytes(raw);
+    EXPECT_EQ(EncodeLocalBytes(path), raw);
+    ASSERT_EQ(group.LoadGroupFile(path), LoadStatus::Loaded);
+    EXPECT_EQ(group.publisherCount, 3);
+    group.Record(1).SetCell(layout::Hours, 2, 0, 12);
+    ASSERT_EQ(group.SaveGroupBack(ChangedFile::Refuse), SaveBack::Saved);
+
+    const QByteArray expected = group.SerializeGroup();
+    ASSERT_EQ(group.LoadGroupFile(path), LoadStatus::Loaded);
+    EXPECT_EQ(group.Record(1).Cell(layout::Hours, 2, 0), 12);
+    const int check = ::open(raw.constData(), O_RDONLY);
+    ASSERT_GE(check, 0);
+    QByteArray onDisk(expected.size() + 1, 0);
+    EXPECT_EQ(::read(check, onDisk.data(), static_cast<size_t>(onDisk.size())), expected.size());
+    ::close(check);
+    EXPECT_EQ(onDisk.left(expected.size()), expected);
+    // Only the file itself (QDir does not list a name that is not UTF-8).
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 class FailingSaveTest : public GroupFileTest {
