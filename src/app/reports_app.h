@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QStringList>
 
 namespace rekol {
 
@@ -16,6 +17,11 @@ public:
     int InitInstance();
 
     QString settingsPath;
+
+private:
+    // The command line with its bytes kept (DecodeLocalBytes), after Qt has
+    // taken its own options: a file name that is not UTF-8 opens too.
+    QStringList arguments_;
 };
 
 } // namespace rekol

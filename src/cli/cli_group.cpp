@@ -31,6 +31,8 @@ int ExitCodeOfLoad(const GroupData& group, LoadStatus status, const QString& fil
         return ExitUsage;
     case LoadStatus::OutsideFormat:
         return ExitOutsideFormat;
+    case LoadStatus::NotRegularFile: // the program's message is on stderr already
+        return ExitUsage;
     case LoadStatus::LowMemory:
         return ExitRefused;
     }

@@ -64,6 +64,9 @@ public:
     QString description;          // one line, for the help
     QList<CommandOption> options; // besides --today, --settings and --help
     bool groupListFileOnly = false; // FILE must end in ".k09"
+    // Runs under the lock of FILE (GroupFileLock): the command writes FILE
+    // or the results file made from it.
+    bool locksGroup = false;
     bool drawsText = false;         // needs the font database (a GUI application)
 };
 

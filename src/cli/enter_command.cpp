@@ -97,6 +97,7 @@ public:
             {QCommandLineOption(kNote, QStringLiteral("store TEXT as the month's note"), QStringLiteral("TEXT"))},
         };
         groupListFileOnly = true;
+        locksGroup = true;
     }
 
     int Execute(Invocation& run) override;
@@ -150,8 +151,16 @@ int EnterCommand::Execute(Invocation& run)
     if (!entry.Stored())
         return ExitRefused;
 
-    if (!group.SaveGroupFile(run.file))
+    switch (group.SaveGroupBack(ChangedFile::Refuse)) {
+    case SaveBack::Saved:
+        break;
+    case SaveBack::NotSaved:
         return ExitRefused;
+    case SaveBack::ChangedOnDisk:
+        return Refuse(QStringLiteral("%1 has changed on disk since it was loaded (another program wrote it); "
+                                     "nothing was written")
+                          .arg(run.file));
+    }
     const QByteArray json = QJsonDocument(PublisherJson(group, i, entry.EntryMonth())).toJson(QJsonDocument::Indented);
     std::fwrite(json.constData(), 1, static_cast<std::size_t>(json.size()), stdout);
     return ExitOk;

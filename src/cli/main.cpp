@@ -1,4 +1,5 @@
 #include "cli/commands.h"
+#include "data/local_bytes.h"
 #include "res/version.h"
 
 #include <QCoreApplication>
@@ -30,5 +31,6 @@ int main(int argc, char** argv)
         drawing ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("rekol-cli"));
     QCoreApplication::setApplicationVersion(rekol::ProgramVersion());
-    return rekol::cli::RunCli(commands, QCoreApplication::arguments());
+    // The words as bytes: a file name that is not UTF-8 names its file.
+    return rekol::cli::RunCli(commands, rekol::DecodeArguments(argc, argv));
 }

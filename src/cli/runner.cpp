@@ -2,6 +2,8 @@
 
 #include "cli/exit_codes.h"
 #include "cli/option_checks.h"
+#include "data/group_lock.h"
+#include "data/regular_file.h"
 #include "data/results_path.h"
 #include "res/string_table.h"
 #include "settings/settings_path.h"
@@ -87,6 +89,19 @@ int RunCommand(Command& command, const QStringList& words)
     if (command.groupListFileOnly && !HasGroupExtension(file))
         return Usage(QStringLiteral("%1 is not a group list file (.k09)").arg(file));
 
+    const QString settingsPath = parser.isSet(settings) ? parser.value(settings) : DefaultSettingsPath();
+    for (const QString& path : {file, settingsPath}) {
+        if (const QString why = NotRegularFileMessage(path); !why.isEmpty())
+            return Usage(why);
+    }
+    // Held until the command has written what it writes.
+    GroupFileLock lock;
+    QString busy;
+    if (command.locksGroup && !lock.Take(file, kLockWait, &busy)) {
+        PrintError(busy);
+        return ExitRefused;
+    }
+
     StderrSink sink;
     GroupData group(sink);
     if (parser.isSet(today))
@@ -95,8 +110,7 @@ int RunCommand(Command& command, const QStringList& words)
     group.DeriveReportPeriod(group.clock());
     if (const int code = ExitCodeOfLoad(group, group.LoadGroupFile(file), file); code != ExitOk)
         return code;
-    Invocation run{parser, file, parser.isSet(settings) ? parser.value(settings) : DefaultSettingsPath(), sink,
-                   group};
+    Invocation run{parser, file, settingsPath, sink, group};
     return command.Execute(run);
 }
 

@@ -18,6 +18,7 @@ public:
         options = {{QCommandLineOption(QStringLiteral("yes"),
                                        QStringLiteral("answer Yes to mailing the results file"))}};
         groupListFileOnly = true;
+        locksGroup = true;
     }
 
     int Execute(Invocation& run) override

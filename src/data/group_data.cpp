@@ -1,11 +1,11 @@
 #include "data/group_data.h"
 
-#include <QFile>
+#include "data/regular_file.h"
 
 namespace rekol {
 
 GroupData::GroupData(MessageSink& messages)
-    : openFile([](const QString& path) { return std::make_unique<QFile>(path); })
+    : openFile([](const QString& path) { return std::make_unique<RegularFile>(path); })
     , messages_(&messages)
 {
 }

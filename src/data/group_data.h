@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/file_stamp.h"
 #include "data/layout.h"
 #include "data/message_sink.h"
 
@@ -42,7 +43,19 @@ enum class LoadStatus {
     OutsideFormat, // refused with a message; the group open before is unchanged
     LowMemory,     // buffers could not be had: the group is now empty
     ReadError,     // the device failed while reading; the group open before is unchanged
+    NotRegularFile, // a FIFO, a device, a folder: refused with a message; the group open before is unchanged
 };
+
+// How saving the group back into its own file ended.
+enum class SaveBack {
+    Saved,
+    NotSaved,      // refused or failed, with the program's message
+    ChangedOnDisk, // another program has replaced the file since it was read: nothing written, nothing shown
+};
+
+// What saving back does with a file that another program has replaced since
+// it was read.
+enum class ChangedFile { Refuse, Replace };
 
 // The open group: the records of the group file with their texts plain, the
 // note table and the report period. Publishers are addressed by their record
@@ -58,7 +71,19 @@ public:
     // Why the last load did not load its file, in words a person can read;
     // empty after a load that succeeded.
     QString errorString() const { return loadError_; }
-    bool SaveGroupFile(const QString& path) const;
+    // Writes the group to `path` (see WriteFileSafely); a failure shows
+    // message 1231 (or 1232 for a group too small to save) and leaves the
+    // reason in `why`.
+    bool SaveGroupFile(const QString& path, QString* why = nullptr) const;
+    // Saves the group back into the file it was read from (groupPath) and
+    // notes what the file holds now. Before that it looks whether the file
+    // is still the one read (GroupFileOnDisk): one that another program has
+    // replaced is written over only with ChangedFile::Replace; one that was
+    // deleted is written again.
+    SaveBack SaveGroupBack(ChangedFile whenChanged, QString* why = nullptr);
+    // How the file at groupPath stands against what was read from it or last
+    // saved into it.
+    DiskState GroupFileOnDisk() const { return CompareWithDisk(groupPath, groupFileStamp); }
     // The bytes a save writes; the group itself is left as it is.
     QByteArray SerializeGroup() const;
     bool AllocGroupBuffers();
@@ -111,6 +136,8 @@ public:
     std::uint8_t yearSlot = 0;
     std::uint8_t groupNumber = 0;
     QString groupPath;
+    // What the file at groupPath held when it was read or last saved back.
+    FileStamp groupFileStamp;
     QString language = QStringLiteral("esp");
     bool isAllocated = false;
 
@@ -122,6 +149,7 @@ public:
 
 private:
     LoadStatus RefuseUnreadable(const QIODevice& device, const QString& path);
+    bool WriteGroup(const QString& path, const QByteArray& bytes, QString* why) const;
 
     MessageSink* messages_;
     QString loadError_;

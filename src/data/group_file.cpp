@@ -1,9 +1,9 @@
 #include "data/group_data.h"
+#include "data/regular_file.h"
 #include "data/safe_write.h"
 #include "res/string_table.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <cstring>
@@ -72,16 +72,26 @@ void PutBack(GroupData& group, OpenGroup&& kept)
 
 LoadStatus GroupData::LoadGroupFile(const QString& path)
 {
+    // Refused before anything changes, so the group open before stays.
+    if (const QString refusal = NotRegularFileMessage(path); !refusal.isEmpty()) {
+        loadError_ = refusal;
+        Show(refusal, MessageButtons::Ok, MessageIcon::Warning);
+        return LoadStatus::NotRegularFile;
+    }
     const std::unique_ptr<QIODevice> file = openFile(path);
     if (!file->open(QIODevice::ReadOnly)) {
         loadError_ = file->errorString();
+        groupFileStamp = FileStamp();
         publisherCount = 0;
         noteCount = 0;
         if (isAllocated)
             FreeGroupBuffers();
         return LoadStatus::NotOpened;
     }
-    return LoadGroupFrom(*file, path);
+    const LoadStatus status = LoadGroupFrom(*file, path);
+    if (status == LoadStatus::Loaded && publisherCount != 0)
+        groupFileStamp = FileStamp::Of(*file);
+    return status;
 }
 
 LoadStatus GroupData::LoadGroupFrom(QIODevice& device, const QString& path)
@@ -166,16 +176,34 @@ QByteArray GroupData::SerializeGroup() const
     return bytes;
 }
 
-bool GroupData::SaveGroupFile(const QString& path) const
+bool GroupData::SaveGroupFile(const QString& path, QString* why) const
+{
+    return WriteGroup(path, SerializeGroup(), why);
+}
+
+bool GroupData::WriteGroup(const QString& path, const QByteArray& bytes, QString* why) const
 {
     if (publisherCount < 2) {
         Show(LoadResString(IDS_GROUP_TOO_SMALL));
+        if (why)
+            *why = LoadResString(IDS_GROUP_TOO_SMALL);
         return false;
     }
-    const bool ok = WriteFileSafely(path, SerializeGroup());
+    const bool ok = WriteFileSafely(path, bytes, why);
     if (!ok)
         ReportCreateFileError(path);
     return ok;
+}
+
+SaveBack GroupData::SaveGroupBack(ChangedFile whenChanged, QString* why)
+{
+    if (whenChanged == ChangedFile::Refuse && GroupFileOnDisk() == DiskState::Changed)
+        return SaveBack::ChangedOnDisk;
+    const QByteArray bytes = SerializeGroup();
+    if (!WriteGroup(groupPath, bytes, why))
+        return SaveBack::NotSaved;
+    groupFileStamp = FileStamp::Of(bytes);
+    return SaveBack::Saved;
 }
 
 bool GroupData::AllocGroupBuffers()

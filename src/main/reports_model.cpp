@@ -49,7 +49,22 @@ bool ReportsModel::Start(const QString& commandLine)
     filterNotReported = 0;
     if (!HasGroupExtension(group.groupPath))
         return false;
+    LockGroupFile(group.groupPath);
     return group.LoadGroupFile(group.groupPath) != LoadStatus::LowMemory;
+}
+
+void ReportsModel::LockGroupFile(const QString& path)
+{
+    readOnlyReason_.clear();
+    if (!HasGroupExtension(path)) {
+        lock_.Release();
+        return;
+    }
+    // Taken before the file is read, so that what is read is not being
+    // rewritten by another program at that moment.
+    QString why;
+    if (!lock_.Take(path, kLockWait, &why))
+        readOnlyReason_ = why;
 }
 
 bool ReportsModel::SaveOpenGroup()
@@ -57,12 +72,19 @@ bool ReportsModel::SaveOpenGroup()
     // The extension in any case: a group opened as ".K09" is saved too.
     if (!HasGroupExtension(group.groupPath) || group.publisherCount <= 1 || !group.isAllocated)
         return true;
-    return group.SaveGroupFile(group.groupPath);
+    // The program that holds the file writes it; this window only reads it.
+    if (!readOnlyReason_.isEmpty())
+        return true;
+    // A file that another program has replaced since it was read is saved
+    // over, as it always was, until the window asks what to do with it.
+    return group.SaveGroupBack(ChangedFile::Replace) == SaveBack::Saved;
 }
 
 void ReportsModel::Exit()
 {
     SaveOpenGroup();
+    lock_.Release();
+    readOnlyReason_.clear();
     if (group.isAllocated)
         group.FreeGroupBuffers();
     // Nothing may read the released records any more.
@@ -158,7 +180,12 @@ bool ReportsModel::OpenGroup(const QString& path)
     // The reports typed into the open group are kept before it is replaced.
     if (!SaveOpenGroup())
         return false;
+    LockGroupFile(path);
     group.LoadGroupFile(path);
+    // A file that was refused or holds no publishers leaves the open group
+    // on its own file, and the lock goes back there.
+    if (group.groupPath != path)
+        LockGroupFile(group.groupPath);
     lastRegistered.clear();
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/group_data.h"
+#include "data/group_lock.h"
 
 #include <QString>
 
@@ -46,13 +47,13 @@ public:
     // Start-up: the group file named by `commandLine` (double quotes removed)
     // when it ends in ".k09" in any case, else the one remembered in the
     // settings; the last registered publisher; the working folder; the
-    // language and report period; the first load. True when a group file was
-    // named and read (or could not be opened or read, which leaves an empty
-    // group that is never saved): the window then shows the list and the
-    // status lines.
+    // language and report period; the lock on the group file and the first
+    // load. True when a group file was named and read (or could not be opened
+    // or read, which leaves an empty group that is never saved): the window
+    // then shows the list and the status lines.
     bool Start(const QString& commandLine);
-    // Leaving: saves the group back in place, releases it and remembers the
-    // file and the last registered publisher in the settings.
+    // Leaving: saves the group back in place, releases it and its lock and
+    // remembers the file and the last registered publisher in the settings.
     void Exit();
 
     // Rebuilds the lines in record order, only the publishers who have not
@@ -78,8 +79,13 @@ public:
     // Opens another group file. The open group is saved back first, under the
     // same condition as when leaving; when that save fails nothing is loaded
     // and false is returned. A file that fails while it is read leaves the
-    // open group as it was.
+    // open group as it was. The lock moves to the new file.
     bool OpenGroup(const QString& path);
+
+    // Why the open group is only read and never saved: another program had
+    // its file open for writing when it was opened (GroupFileLock names it).
+    // Empty while the group is saved as usual.
+    const QString& ReadOnlyReason() const { return readOnlyReason_; }
 
     QString HelpText() const;
     MessageSink& Messages() { return messages_; }
@@ -95,14 +101,19 @@ public:
 
 private:
     // Saves the open group back to its file when it came from a group list
-    // file and holds more than one publisher; true when nothing needed saving
-    // or the save succeeded.
+    // file, holds more than one publisher and is not only read; true when
+    // nothing needed saving or the save succeeded.
     bool SaveOpenGroup();
+    // Takes the lock on the file of the group about to be read from `path`,
+    // or lets go of the one held when `path` is no group list file.
+    void LockGroupFile(const QString& path);
     QString Decode(const QByteArray& bytes) const;
 
     MessageSink& messages_;
     QString settingsPath_;
     std::vector<PublisherLine> lines_;
+    GroupFileLock lock_;
+    QString readOnlyReason_;
 };
 
 } // namespace rekol

@@ -94,6 +94,8 @@ constexpr Entry kStrings[] = {
     {2003, "Configurar correo electrónico..."},
     // A group file whose reading failed half-way.
     {2004, "No se pudo leer el archivo %1:\n%2."},
+    // A group or settings file that is not a regular file (a FIFO, a folder).
+    {2005, "%1 es %2, no un archivo normal.\nNo se abrió."},
     // A publisher's history, the month's summary, the export.
     {2100, "Historial del publicador…"},
     {2101, "Resumen del mes"},

@@ -54,6 +54,7 @@ enum StringId : int {
     IDS_BAD_REPORT_MONTH = 2002,
     IDS_MAIL_SETTINGS_MENU = 2003,
     IDS_READ_FILE_ERROR = 2004,
+    IDS_NOT_REGULAR_FILE = 2005,
     // A publisher's history, the month's summary, the export.
     IDS_HISTORY_MENU = 2100,
     IDS_SUMMARY_MENU = 2101,

@@ -1,9 +1,10 @@
 #include "settings/profile_file.h"
+#include "data/local_bytes.h"
+#include "data/posix_file.h"
+#include "data/regular_file.h"
 #include "data/safe_write.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 namespace rekol {
 namespace {
@@ -34,31 +35,63 @@ QString ValueOf(const QString& line)
     return value;
 }
 
+// The line end at the end of `line`: "\r\n", "\n" or none.
+QByteArray LineEnd(const QByteArray& line)
+{
+    if (line.endsWith("\r\n"))
+        return QByteArrayLiteral("\r\n");
+    return line.endsWith('\n') ? QByteArrayLiteral("\n") : QByteArray();
+}
+
 } // namespace
 
 ProfileFile::ProfileFile(QString path)
     : path_(std::move(path))
 {
-    QFile file(path_);
-    if (!file.open(QIODevice::ReadOnly))
+    RegularFile file(path_);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (!file.Missing())
+            readError_ = file.errorString();
         return;
-    const QString text = QString::fromUtf8(file.readAll());
-    if (text.contains(QLatin1String("\r\n")))
-        newline_ = QStringLiteral("\r\n");
-    lines_ = text.split(QLatin1Char('\n'));
-    for (QString& line : lines_) {
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
     }
-    // The split leaves an empty last line after the final line break.
-    if (!lines_.isEmpty() && lines_.back().isEmpty())
-        lines_.removeLast();
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        readError_ = file.errorString();
+        return;
+    }
+    for (qsizetype start = 0; start < bytes.size();) {
+        const qsizetype end = bytes.indexOf('\n', start);
+        const qsizetype next = end < 0 ? bytes.size() : end + 1;
+        lines_.append(bytes.mid(start, next - start));
+        start = next;
+    }
+    if (bytes.contains("\r\n"))
+        newline_ = QByteArrayLiteral("\r\n");
+}
+
+QString ProfileFile::Text(int i) const
+{
+    const QByteArray& line = lines_[i];
+    return DecodeLocalBytes(QByteArrayView(line).chopped(LineEnd(line).size()));
+}
+
+void ProfileFile::SetLine(int i, const QString& text, bool insert)
+{
+    // The line before a new one may have been the file's last, without an end.
+    if (insert && i > 0 && LineEnd(lines_[i - 1]).isEmpty())
+        lines_[i - 1] += newline_;
+    if (insert) {
+        lines_.insert(i, EncodeLocalBytes(text) + newline_);
+    } else {
+        const QByteArray end = LineEnd(lines_[i]);
+        lines_[i] = EncodeLocalBytes(text) + end;
+    }
 }
 
 int ProfileFile::FindSection(const QString& section) const
 {
     for (int i = 0; i < lines_.size(); ++i) {
-        const QString name = SectionName(lines_[i]);
+        const QString name = SectionName(Text(i));
         if (!name.isNull() && name.compare(section, Qt::CaseInsensitive) == 0)
             return i;
     }
@@ -67,8 +100,11 @@ int ProfileFile::FindSection(const QString& section) const
 
 int ProfileFile::FindKey(int header, const QString& key) const
 {
-    for (int i = header + 1; i < lines_.size() && SectionName(lines_[i]).isNull(); ++i) {
-        if (lines_[i].contains(QLatin1Char('=')) && KeyOf(lines_[i]).compare(key, Qt::CaseInsensitive) == 0)
+    for (int i = header + 1; i < lines_.size(); ++i) {
+        const QString line = Text(i);
+        if (!SectionName(line).isNull())
+            break;
+        if (line.contains(QLatin1Char('=')) && KeyOf(line).compare(key, Qt::CaseInsensitive) == 0)
             return i;
     }
     return -1;
@@ -77,8 +113,11 @@ int ProfileFile::FindKey(int header, const QString& key) const
 int ProfileFile::SectionEnd(int header) const
 {
     int end = header + 1;
-    for (int i = header + 1; i < lines_.size() && SectionName(lines_[i]).isNull(); ++i) {
-        if (!lines_[i].trimmed().isEmpty())
+    for (int i = header + 1; i < lines_.size(); ++i) {
+        const QString line = Text(i);
+        if (!SectionName(line).isNull())
+            break;
+        if (!line.trimmed().isEmpty())
             end = i + 1;
     }
     return end;
@@ -90,7 +129,7 @@ QString ProfileFile::ReadString(const QString& section, const QString& key, cons
     const int line = header < 0 ? -1 : FindKey(header, key);
     if (line < 0)
         return fallback;
-    return ValueOf(lines_[line]).left(MaxValueLength);
+    return ValueOf(Text(line)).left(MaxValueLength);
 }
 
 void ProfileFile::WriteString(const QString& section, const QString& key, const QString& value)
@@ -108,16 +147,16 @@ void ProfileFile::WriteString(const QString& section, const QString& key, const 
 
     int header = FindSection(section);
     if (header < 0) {
-        if (!lines_.isEmpty() && !lines_.back().trimmed().isEmpty())
-            lines_.append(QString());
-        lines_.append(QLatin1Char('[') + section + QLatin1Char(']'));
-        header = static_cast<int>(lines_.size()) - 1;
+        if (!lines_.isEmpty() && !Text(static_cast<int>(lines_.size()) - 1).trimmed().isEmpty())
+            SetLine(static_cast<int>(lines_.size()), QString(), true);
+        header = static_cast<int>(lines_.size());
+        SetLine(header, QLatin1Char('[') + section + QLatin1Char(']'), true);
     }
     const int line = FindKey(header, key);
     if (line >= 0)
-        lines_[line] = entry;
+        SetLine(line, entry, false);
     else
-        lines_.insert(SectionEnd(header), entry);
+        SetLine(SectionEnd(header), entry, true);
 }
 
 void ProfileFile::RemoveKey(const QString& section, const QString& key)
@@ -128,15 +167,22 @@ void ProfileFile::RemoveKey(const QString& section, const QString& key)
         lines_.removeAt(line);
 }
 
-bool ProfileFile::Save() const
+bool ProfileFile::Save(QString* error) const
 {
-    const QString folder = QFileInfo(path_).absolutePath();
-    if (!QDir().mkpath(folder))
+    if (!readError_.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("%1 was not written, as it could not be read: %2")
+                         .arg(QDir::toNativeSeparators(path_), readError_);
         return false;
-    QString text;
-    for (const QString& line : lines_)
-        text += line + newline_;
-    return WriteFileSafely(path_, text.toUtf8());
+    }
+    const QByteArray file = EncodeLocalBytes(path_);
+    const QByteArray folder = file.left(file.lastIndexOf('/'));
+    if (!folder.isEmpty() && !posix::MakeFolders(folder)) {
+        if (error)
+            *error = QStringLiteral("cannot create the folder of %1").arg(QDir::toNativeSeparators(path_));
+        return false;
+    }
+    return WriteFileSafely(path_, lines_.join(), error);
 }
 
 } // namespace rekol

@@ -1,18 +1,23 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayList>
 #include <QString>
-#include <QStringList>
 
 namespace rekol {
 
 // A settings file in the private-profile format: "[Section]" lines followed
 // by "Key=Value" lines. Sections and keys match without regard to case;
 // values are read with blanks around them and one pair of enclosing quotes
-// removed, and written as given. Lines the program does not know are kept as
-// they are, so other sections survive every write.
+// removed, and written as given. The file is kept as the bytes it was read:
+// only the lines the program sets are written anew, so other sections, a
+// password in another code page, comments and line ends survive every write
+// byte for byte. Texts are UTF-8; any other byte reads as itself
+// (DecodeLocalBytes) and is written back as it was.
 class ProfileFile {
 public:
-    // Reads `path`; a file that cannot be read holds nothing.
+    // Reads `path`. A missing file holds nothing; one that cannot be read
+    // (no permission, a FIFO, a folder) holds nothing and is never written.
     explicit ProfileFile(QString path);
 
     // The value of `key` in `section`, at most MaxValueLength characters, or
@@ -26,8 +31,12 @@ public:
     // Removes `key` from `section` when it is there.
     void RemoveKey(const QString& section, const QString& key);
     // Writes the file (folder created when missing) so that a failure leaves
-    // the previous file whole; false when it could not be written.
-    bool Save() const;
+    // the previous file whole; false with the reason in `error` when it could
+    // not be written, or when it could not be read: writing what was not read
+    // would wipe the sections the program does not know.
+    bool Save(QString* error = nullptr) const;
+    // Why the file could not be read; empty when it was read or is missing.
+    const QString& ReadError() const { return readError_; }
 
     static constexpr int MaxValueLength = 4095;
 
@@ -38,10 +47,15 @@ private:
     int FindKey(int header, const QString& key) const;
     // Index after the section's last non-blank line.
     int SectionEnd(int header) const;
+    // The text of line i, without its line end.
+    QString Text(int i) const;
+    // Puts `text` at line i (replacing it, or inserted before it).
+    void SetLine(int i, const QString& text, bool insert);
 
     QString path_;
-    QStringList lines_;
-    QString newline_ = QStringLiteral("\n");
+    QByteArrayList lines_; // each with its own line end as read; the last may have none
+    QByteArray newline_ = "\n";
+    QString readError_;
 };
 
 } // namespace rekol

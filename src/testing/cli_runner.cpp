@@ -2,12 +2,15 @@
 
 #include <QProcess>
 
+#include <memory>
+
 namespace rekol::test {
 
-CliRun RunCli(const QStringList& args)
+namespace {
+
+// Waits up to a minute (sanitized builds are slow) for `process` to end.
+CliRun Finish(QProcess& process)
 {
-    QProcess process;
-    process.start(QStringLiteral(REKOL_CLI), args);
     const bool finished = process.waitForFinished(60000);
     if (!finished)
         process.kill();
@@ -20,6 +23,44 @@ CliRun RunCli(const QStringList& args)
     else
         run.exitCode = process.exitCode();
     return run;
+}
+
+} // namespace
+
+CliRun RunCli(const QStringList& args)
+{
+    QProcess process;
+    process.start(QStringLiteral(REKOL_CLI), args);
+    return Finish(process);
+}
+
+std::vector<CliRun> RunCliTogether(const std::vector<QStringList>& runs)
+{
+    std::vector<std::unique_ptr<QProcess>> processes;
+    for (const QStringList& args : runs) {
+        processes.push_back(std::make_unique<QProcess>());
+        processes.back()->start(QStringLiteral(REKOL_CLI), args);
+    }
+    std::vector<CliRun> results;
+    for (const auto& process : processes)
+        results.push_back(Finish(*process));
+    return results;
+}
+
+CliRun RunCliWithBytes(const QList<QByteArray>& args)
+{
+    // Each argument is written in octal escapes, which printf turns back
+    // into its bytes, so the script itself is plain ASCII.
+    QString script = QStringLiteral("exec \"$0\"");
+    for (const QByteArray& arg : args) {
+        script += QStringLiteral(" \"$(printf '%b' '");
+        for (const char byte : arg)
+            script += QStringLiteral("\\0%1").arg(static_cast<unsigned char>(byte), 3, 8, QLatin1Char('0'));
+        script += QStringLiteral("')\"");
+    }
+    QProcess process;
+    process.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script, QStringLiteral(REKOL_CLI)});
+    return Finish(process);
 }
 
 } // namespace rekol::test

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <vector>
 
 namespace rekol::test {
 
@@ -15,5 +19,12 @@ struct CliRun {
 // Runs the rekol-cli of this build with `args` and waits up to a minute
 // (sanitized builds are slow) for it to end.
 CliRun RunCli(const QStringList& args);
+
+// Runs one rekol-cli per entry of `runs`, all at once, and waits for all.
+std::vector<CliRun> RunCliTogether(const std::vector<QStringList>& runs);
+
+// Runs rekol-cli with arguments given as bytes, as a shell hands over a
+// file name that is not UTF-8 (QProcess would pass such a name as UTF-8).
+CliRun RunCliWithBytes(const QList<QByteArray>& args);
 
 } // namespace rekol::test

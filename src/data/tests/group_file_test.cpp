@@ -1,8 +1,12 @@
 #include "data/builder/group_builder.h"
 #include "data/group_data.h"
+#include "data/local_bytes.h"
+#include "data/regular_file.h"
+#include "testing/file_system_cases.h"
 #include "testing/read_all.h"
 #include "testing/recording_sink.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -10,12 +14,12 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <functional>
 #include <random>
 
 using namespace rekol;
@@ -47,23 +51,6 @@ protected:
     test::RecordingSink sink;
     GroupData group{sink};
 };
-
-// Sets or clears the immutable attribute, which stops even root from
-// creating files in a folder.
-bool SetImmutable(const QString& path, bool on)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0)
-        return false;
-    int flags = 0;
-    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    if (ok) {
-        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-        ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    }
-    ::close(fd);
-    return ok;
-}
 
 } // namespace
 
@@ -260,6 +247,126 @@ TEST_F(GroupFileTest, GroupsOfFewerThanTwoAreNotSaved)
     EXPECT_TRUE(group.SaveGroupFile(Path("two.k09")));
 }
 
+// What saving back finds on disk decides whether it writes: a file another
+// program replaced is not written over unless asked; one only touched, or
+// deleted, loses nothing.
+TEST_F(GroupFileTest, SavingBackLooksWhetherAnotherProgramReplacedTheFile)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const QString&)> meanwhile;
+        DiskState state;
+        ChangedFile whenChanged;
+        SaveBack result;
+    };
+    const auto replace = [](const QString& path) {
+        // The same size, as the secretary's next list would have.
+        QByteArray other = ReadAll(path);
+        other[layout::HeaderGroupNumber] = 9;
+        ASSERT_TRUE(WriteAll(path, other));
+    };
+    const Case cases[] = {
+        {"left alone", [](const QString&) {}, DiskState::Unchanged, ChangedFile::Refuse, SaveBack::Saved},
+        {"touched", [](const QString& path) {
+             QFile file(path);
+             ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+             ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addDays(1), QFileDevice::FileModificationTime));
+         }, DiskState::Unchanged, ChangedFile::Refuse, SaveBack::Saved},
+        {"rewritten with the same bytes", [](const QString& path) { ASSERT_TRUE(WriteAll(path, ReadAll(path))); },
+         DiskState::Unchanged, ChangedFile::Refuse, SaveBack::Saved},
+        {"replaced", replace, DiskState::Changed, ChangedFile::Refuse, SaveBack::ChangedOnDisk},
+        {"replaced, written over on request", replace, DiskState::Changed, ChangedFile::Replace, SaveBack::Saved},
+        {"grown", [](const QString& path) { ASSERT_TRUE(WriteAll(path, ReadAll(path) + "x")); }, DiskState::Changed,
+         ChangedFile::Refuse, SaveBack::ChangedOnDisk},
+        {"deleted", [](const QString& path) { ASSERT_TRUE(QFile::remove(path)); }, DiskState::Missing,
+         ChangedFile::Refuse, SaveBack::Saved},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(ThreePublishers().WriteTo(Path("g.k09")));
+        ASSERT_EQ(group.LoadGroupFile(Path("g.k09")), LoadStatus::Loaded);
+        group.Record(1).SetCell(layout::Hours, 2, 0, 12);
+        c.meanwhile(Path("g.k09"));
+        const QByteArray onDisk = ReadAll(Path("g.k09"));
+        EXPECT_EQ(group.GroupFileOnDisk(), c.state);
+        EXPECT_EQ(group.SaveGroupBack(c.whenChanged), c.result);
+        if (c.result == SaveBack::Saved) {
+            EXPECT_EQ(ReadAll(Path("g.k09")), group.SerializeGroup());
+            // What was just written is the file as read from now on.
+            EXPECT_EQ(group.GroupFileOnDisk(), DiskState::Unchanged);
+        } else {
+            EXPECT_EQ(ReadAll(Path("g.k09")), onDisk);
+        }
+        EXPECT_TRUE(sink.messages.isEmpty());
+    }
+}
+
+// A FIFO would hold the load until something wrote to it, a device would be
+// read as a group: both are refused at once, and the open group stays.
+TEST_F(GroupFileTest, OnlyRegularFilesAreLoaded)
+{
+    ASSERT_TRUE(ThreePublishers().WriteTo(Path("g.k09")));
+    ASSERT_EQ(group.LoadGroupFile(Path("g.k09")), LoadStatus::Loaded);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Path("fifo.k09")).constData(), 0600), 0);
+    ASSERT_TRUE(QDir().mkdir(Path("folder.k09")));
+    ASSERT_TRUE(QFile::link(Path("fifo.k09"), Path("link.k09")));
+
+    struct Case {
+        QString path;
+        const char* kind;
+    };
+    const Case cases[] = {
+        {Path("fifo.k09"), "una FIFO"},
+        {Path("link.k09"), "una FIFO"},
+        {Path("folder.k09"), "una carpeta"},
+        {"/dev/zero", "un dispositivo"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        sink.messages.clear();
+        // A load that waited on the FIFO would end the test here.
+        ::alarm(20);
+        EXPECT_EQ(group.LoadGroupFile(c.path), LoadStatus::NotRegularFile);
+        ::alarm(0);
+        ASSERT_EQ(sink.messages.size(), 1);
+        EXPECT_TRUE(sink.messages[0].startsWith(c.path + " es " + c.kind)) << sink.messages[0].toStdString();
+        EXPECT_EQ(group.publisherCount, 3);
+        EXPECT_EQ(group.groupPath, Path("g.k09"));
+    }
+    EXPECT_EQ(KindOfFile(Path("fifo.k09")), FileKind::Fifo);
+}
+
+// A name made on a Latin-1 system is bytes that are not UTF-8: it opens and
+// saves like any other, and no second file under a mangled name appears.
+TEST_F(GroupFileTest, ANameThatIsNotUtf8OpensAndSavesAsItStands)
+{
+    const QByteArray raw = QFile::encodeName(dir.path()) + "/Grupo Pe\xF1" "a.k09";
+    const QByteArray bytes = ThreePublishers().Build();
+    const int fd = ::open(raw.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, bytes.constData(), static_cast<size_t>(bytes.size())), bytes.size());
+    ::close(fd);
+
+    const QString path = DecodeLocalBytes(raw);
+    EXPECT_EQ(EncodeLocalBytes(path), raw);
+    ASSERT_EQ(group.LoadGroupFile(path), LoadStatus::Loaded);
+    EXPECT_EQ(group.publisherCount, 3);
+    group.Record(1).SetCell(layout::Hours, 2, 0, 12);
+    ASSERT_EQ(group.SaveGroupBack(ChangedFile::Refuse), SaveBack::Saved);
+
+    const QByteArray expected = group.SerializeGroup();
+    ASSERT_EQ(group.LoadGroupFile(path), LoadStatus::Loaded);
+    EXPECT_EQ(group.Record(1).Cell(layout::Hours, 2, 0), 12);
+    const int check = ::open(raw.constData(), O_RDONLY);
+    ASSERT_GE(check, 0);
+    QByteArray onDisk(expected.size() + 1, 0);
+    EXPECT_EQ(::read(check, onDisk.data(), static_cast<size_t>(onDisk.size())), expected.size());
+    ::close(check);
+    EXPECT_EQ(onDisk.left(expected.size()), expected);
+    // Only the file itself (QDir does not list a name that is not UTF-8).
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
 class FailingSaveTest : public GroupFileTest {
 protected:
     void SetUp() override
@@ -288,27 +395,28 @@ TEST_F(FailingSaveTest, OntoAFullDevice)
     EXPECT_FALSE(QFileInfo("/dev/full").isFile());
 }
 
+// No file can be made in the folder: the group file, which may be written,
+// is written in place and nothing is said; a new file cannot be made there.
 TEST_F(FailingSaveTest, IntoAFolderThatCannotBeWritten)
 {
     const QString folder = Path("locked");
     ASSERT_TRUE(QDir().mkdir(folder));
-    ASSERT_TRUE(group.SaveGroupFile(folder + "/g.k09"));
-    const QByteArray before = ReadAll(folder + "/g.k09");
-    const bool immutable = SetImmutable(folder, true);
-    if (!immutable) {
-        if (::geteuid() == 0)
+    ASSERT_TRUE(WriteAll(folder + "/g.k09", QByteArray(100, 'x')));
+    bool saved = false;
+    bool created = true;
+    {
+        const test::LockedFolder locked(folder);
+        if (!locked.made)
             GTEST_SKIP() << "running as root on a file system without the immutable attribute";
-        ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        saved = group.SaveGroupFile(folder + "/g.k09");
+        EXPECT_TRUE(sink.messages.isEmpty()) << sink.messages.join('\n').toStdString();
+        created = group.SaveGroupFile(folder + "/new.k09");
     }
-    sink.messages.clear();
-    const bool saved = group.SaveGroupFile(folder + "/g.k09");
-    if (immutable)
-        SetImmutable(folder, false);
-    else
-        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    EXPECT_FALSE(saved);
-    ExpectCreateFileError(folder + "/g.k09");
-    EXPECT_EQ(ReadAll(folder + "/g.k09"), before);
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(ReadAll(folder + "/g.k09"), group.SerializeGroup());
+    EXPECT_FALSE(created);
+    ExpectCreateFileError(folder + "/new.k09");
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"g.k09"});
 }
 
 TEST_F(FailingSaveTest, HalfWayThroughTheWrite)
@@ -328,7 +436,7 @@ TEST_F(FailingSaveTest, HalfWayThroughTheWrite)
     EXPECT_FALSE(ok);
     ExpectCreateFileError(Path("old.k09"));
     EXPECT_EQ(ReadAll(Path("old.k09")), QByteArray(100, 'x'));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"g.k09", "old.k09"}));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"g.k09", "old.k09"}));
 }
 
 TEST_F(FailingSaveTest, RelativePathIsShownInFull)

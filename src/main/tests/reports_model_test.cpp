@@ -1,5 +1,7 @@
 #include "settings/profile_file.h"
 #include "data/builder/group_builder.h"
+#include "data/group_lock.h"
+#include "data/local_bytes.h"
 #include "main/reports_model.h"
 #include "res/string_table.h"
 #include "testing/recording_sink.h"
@@ -9,6 +11,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace rekol;
 
@@ -356,6 +361,96 @@ TEST_F(ReportsModelTest, OpeningAnotherGroupKeepsTheOpenOneWhenItCannotBeSaved)
     EXPECT_FALSE(model.group.IsNotReported(1, 2, 0));
     ASSERT_EQ(sink.messages.size(), 1);
     EXPECT_TRUE(sink.messages[0].startsWith("Incapaz crear el archivo nuevo:"));
+}
+
+// A group file named on a Latin-1 system: the window opens it, saves it back
+// under that name and remembers the name as its bytes.
+TEST_F(ReportsModelTest, ANameThatIsNotUtf8IsOpenedSavedAndRemembered)
+{
+    const QByteArray raw = QFile::encodeName(dir.path()) + "/Pe\xF1" "a.k09";
+    const QByteArray bytes = FiveOfGroupSeven().Build();
+    const int fd = ::open(raw.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, bytes.constData(), static_cast<size_t>(bytes.size())), bytes.size());
+    ::close(fd);
+
+    ASSERT_TRUE(model.Start('"' + DecodeLocalBytes(raw) + '"'));
+    ASSERT_EQ(model.group.publisherCount, 5);
+    EnterReport(1);
+    model.Exit();
+    EXPECT_EQ(EncodeLocalBytes(Setting("LoadPath")), raw);
+
+    ReportsModel again(sink, settingsPath);
+    again.group.clock = [] { return kToday; };
+    ASSERT_TRUE(again.Start(""));
+    EXPECT_EQ(again.group.publisherCount, 5);
+    EXPECT_FALSE(again.group.IsNotReported(1, 2, 0)) << "the report was not saved under the file's own name";
+    EXPECT_TRUE(sink.messages.isEmpty());
+}
+
+// True when no other program has `path` open for writing.
+bool IsFree(const QString& path)
+{
+    GroupFileLock probe;
+    return probe.Take(path, std::chrono::milliseconds(0));
+}
+
+// The window holds the lock of its group file from the load on: a second
+// window on the same file finds it taken, only reads the group and never
+// saves it, so the first window's reports are not written over.
+TEST_F(ReportsModelTest, ASecondWindowOnTheSameFileOnlyReadsIt)
+{
+    const QString path = WriteGroup("Cinco.k09", FiveOfGroupSeven());
+    ASSERT_TRUE(model.Start(path));
+    EXPECT_EQ(model.ReadOnlyReason(), QString());
+    EXPECT_FALSE(IsFree(path));
+
+    ReportsModel second(sink, settingsPath);
+    second.group.clock = [] { return kToday; };
+    ASSERT_TRUE(second.Start(path));
+    EXPECT_TRUE(second.ReadOnlyReason().startsWith(path + " is in use: ")) << second.ReadOnlyReason().toStdString();
+    EXPECT_EQ(second.group.publisherCount, 5);
+    second.group.Record(5).SetCell(layout::StudyWord, 2, 0, layout::ParticipatedBit);
+    second.Exit();
+
+    EnterReport(1);
+    model.Exit();
+    EXPECT_TRUE(IsFree(path));
+    ReportsModel check(sink, settingsPath);
+    check.group.clock = [] { return kToday; };
+    ASSERT_TRUE(check.Start(path));
+    EXPECT_EQ(check.ReadOnlyReason(), QString());
+    EXPECT_FALSE(check.group.IsNotReported(1, 2, 0)) << "the first window's report was lost";
+    EXPECT_TRUE(check.group.IsNotReported(5, 2, 0));
+    EXPECT_TRUE(sink.messages.isEmpty());
+}
+
+// Opening another group moves the lock; a file that is refused leaves the
+// open group, and its lock, where they were.
+TEST_F(ReportsModelTest, TheLockFollowsTheOpenGroup)
+{
+    const QString first = WriteGroup("Cinco.k09", FiveOfGroupSeven());
+    const QString second = WriteGroup("Otro.k09", FiveOfGroupSeven());
+    QByteArray outside = FiveOfGroupSeven().Build();
+    outside[180] = char(0x90);
+    QFile bad(dir.filePath("Malo.k09"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write(outside);
+    bad.close();
+
+    ASSERT_TRUE(model.Start(first));
+    EXPECT_TRUE(model.OpenGroup(second));
+    EXPECT_TRUE(IsFree(first));
+    EXPECT_FALSE(IsFree(second));
+
+    EXPECT_TRUE(model.OpenGroup(dir.filePath("Malo.k09")));
+    EXPECT_EQ(sink.messages.size(), 1);
+    EXPECT_EQ(model.group.groupPath, second);
+    EXPECT_FALSE(IsFree(second));
+    EXPECT_TRUE(IsFree(dir.filePath("Malo.k09")));
+
+    model.Exit();
+    EXPECT_TRUE(IsFree(second));
 }
 
 TEST_F(ReportsModelTest, OpenDialogStartsInTheOpenGroupsFolder)

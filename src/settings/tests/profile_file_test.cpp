@@ -1,10 +1,15 @@
+#include "data/local_bytes.h"
 #include "settings/profile_file.h"
 #include "settings/settings_path.h"
+#include "testing/file_system_cases.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace rekol;
 
@@ -97,6 +102,82 @@ TEST_F(ProfileFileTest, FailedSaveLeavesTheOldFile)
     profile.WriteString("Last", "Post", "New");
     EXPECT_FALSE(profile.Save());
     EXPECT_EQ(Contents(), QByteArray("[Last]\nPost=Old\n"));
+}
+
+// Only the lines set are written anew: a password in another code page, a
+// line without an end, line ends of both kinds and comments stay byte for byte.
+TEST_F(ProfileFileTest, LinesNotSetKeepTheirBytes)
+{
+    const QByteArray mail = "[Mail]\r\nServer=smtps://mail.example.org:465\r\nPassword=contrase\xF1" "a\r\n";
+    Write(mail + "; comentario \xE9\n[Last]\r\nPost=Ana\r\nLoadPath=/datos/Grupo.k09");
+    ProfileFile profile(path);
+    EXPECT_EQ(EncodeLocalBytes(profile.ReadString("Mail", "Password")), QByteArray("contrase\xF1" "a"));
+    profile.WriteString("Last", "Post", "Luis");
+    profile.WriteString("Last", "New", "x");
+    ASSERT_TRUE(profile.Save());
+    EXPECT_EQ(Contents(), mail + "; comentario \xE9\n[Last]\r\nPost=Luis\r\nLoadPath=/datos/Grupo.k09\r\nNew=x\r\n");
+}
+
+// A file name that is not UTF-8 is remembered as its bytes and read back so.
+TEST_F(ProfileFileTest, ValuesThatAreNotUtf8AreWrittenAsTheirBytes)
+{
+    const QString loadPath = DecodeLocalBytes("/datos/Pe\xF1" "a.k09");
+    ProfileFile profile(path);
+    profile.WriteString("Last", "LoadPath", loadPath);
+    ASSERT_TRUE(profile.Save());
+    EXPECT_EQ(Contents(), QByteArray("[Last]\nLoadPath=/datos/Pe\xF1" "a.k09\n"));
+    EXPECT_EQ(ProfileFile(path).ReadString("Last", "LoadPath"), loadPath);
+}
+
+// What could not be read is never written: the sections it holds would be
+// lost. The file stays as it was.
+TEST_F(ProfileFileTest, AFileThatCannotBeReadIsNeverWritten)
+{
+    Write("[Mail]\nServer=smtp://127.0.0.1:2525\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0200), 0);
+    QString error;
+    {
+        const test::ObeyPermissionBits obey;
+        if (!obey.made)
+            GTEST_SKIP() << "root whose permission checks cannot be turned on";
+        ProfileFile profile(path);
+        EXPECT_FALSE(profile.ReadError().isEmpty());
+        EXPECT_EQ(profile.ReadString("Mail", "Server", "none"), QString("none"));
+        profile.WriteString("Last", "LoadPath", "/datos/Grupo.k09");
+        EXPECT_FALSE(profile.Save(&error));
+    }
+    EXPECT_TRUE(error.startsWith(path + " was not written, as it could not be read: ")) << error.toStdString();
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0600), 0);
+    EXPECT_EQ(Contents(), QByteArray("[Mail]\nServer=smtp://127.0.0.1:2525\n"));
+}
+
+// A FIFO as settings file is never waited on, read or replaced.
+TEST_F(ProfileFileTest, AFifoIsRefusedAtOnce)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    // Opening the FIFO to read it would wait here for a writer.
+    ::alarm(20);
+    ProfileFile profile(path);
+    ::alarm(0);
+    EXPECT_TRUE(profile.ReadError().contains("FIFO")) << profile.ReadError().toStdString();
+    profile.WriteString("Last", "Post", "Ana");
+    EXPECT_FALSE(profile.Save());
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+// The password makes the file private: a save keeps it so.
+TEST_F(ProfileFileTest, SavingKeepsThePermissionBits)
+{
+    Write("[Mail]\nPassword=secreto\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0600), 0);
+    ProfileFile profile(path);
+    profile.WriteString("Last", "Post", "Ana");
+    ASSERT_TRUE(profile.Save());
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
 }
 
 TEST(SettingsPath, EnvironmentVariableWinsOverTheUserFolder)

@@ -1,0 +1,168 @@
+// How rekol-cli treats the group file as a file: the lock while it writes,
+// things that are not regular files, names that are not UTF-8.
+#include "data/builder/group_builder.h"
+#include "data/group_data.h"
+#include "data/group_lock.h"
+#include "data/local_bytes.h"
+#include "testing/cli_runner.h"
+#include "testing/read_all.h"
+#include "testing/recording_sink.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+
+using namespace rekol;
+using namespace std::chrono_literals;
+using test::CliRun;
+using test::ReadAll;
+using test::RunCli;
+
+namespace {
+
+constexpr int kPublishers = 12;
+
+GroupBuilder Group()
+{
+    GroupBuilder b(5, 2);
+    for (int i = 1; i <= kPublishers; ++i)
+        b.AddPublisher(QStringLiteral("Nombre%1").arg(i), QStringLiteral("Apellido%1").arg(i));
+    return b;
+}
+
+class GroupFileCliTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(Group().WriteTo(file)); }
+
+    QTemporaryDir dir;
+    QString file = dir.filePath("Grupo.k09");
+};
+
+} // namespace
+
+// Tried before the lock: of many entries at once, one in two was lost while
+// every run said it had stored its report. Now each run stores its report or
+// says the file is in use, and every report a run stored is in the file.
+TEST_F(GroupFileCliTest, ManyEntriesAtOnceLoseNoStoredReport)
+{
+    std::vector<QStringList> runs;
+    for (int i = 1; i <= kPublishers; ++i) {
+        runs.push_back({"enter", file, "--publisher", QString::number(i), "--participated", "1", "--today",
+                        "2024-04-02"});
+    }
+    const std::vector<CliRun> results = test::RunCliTogether(runs);
+
+    test::RecordingSink sink;
+    GroupData group(sink);
+    ASSERT_EQ(group.LoadGroupFile(file), LoadStatus::Loaded);
+    int stored = 0;
+    for (int i = 1; i <= kPublishers; ++i) {
+        const CliRun& run = results[static_cast<std::size_t>(i - 1)];
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(run.exitCode == 0 || run.exitCode == 4) << run.exitCode << ' ' << run.err.toStdString();
+        if (run.exitCode == 0) {
+            ++stored;
+            EXPECT_FALSE(group.IsNotReported(i, 2, 0)) << "a stored report was lost";
+        } else {
+            EXPECT_TRUE(run.err.startsWith(file + " is in use: rekol-cli (process ")) << run.err.toStdString();
+            EXPECT_TRUE(run.err.endsWith(") has it open for writing\n")) << run.err.toStdString();
+            EXPECT_TRUE(group.IsNotReported(i, 2, 0));
+        }
+    }
+    EXPECT_GE(stored, 1);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Grupo.k09"});
+}
+
+// While another program has the file open for writing, a command that
+// writes waits briefly and gives up; one that only reads goes on.
+TEST_F(GroupFileCliTest, ACommandThatWritesWaitsForTheHolderThenGivesUp)
+{
+    const QByteArray before = ReadAll(file);
+    GroupFileLock held;
+    ASSERT_TRUE(held.Take(file, 0ms));
+    const auto start = std::chrono::steady_clock::now();
+    for (const QStringList& args : {QStringList{"enter", file, "--publisher", "1", "--participated", "1"},
+                                    QStringList{"results", file}}) {
+        const CliRun run = RunCli(args);
+        EXPECT_EQ(run.exitCode, 4) << args.join(' ').toStdString();
+        EXPECT_TRUE(run.err.startsWith(file + " is in use: ")) << run.err.toStdString();
+        EXPECT_EQ(run.err.count('\n'), 1);
+        EXPECT_TRUE(run.out.isEmpty());
+    }
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 2 * kLockWait);
+    EXPECT_EQ(RunCli({"show", file}).exitCode, 0);
+    EXPECT_EQ(ReadAll(file), before);
+    EXPECT_FALSE(QFile::exists(dir.filePath("Grupo.k19")));
+
+    held.Release();
+    EXPECT_EQ(RunCli({"enter", file, "--publisher", "1", "--participated", "1"}).exitCode, 0);
+}
+
+// A FIFO, a folder or a device as FILE or as the settings file ends the
+// command at once, with the program's message.
+TEST_F(GroupFileCliTest, OnlyRegularFilesAreOpened)
+{
+    const QString fifo = dir.filePath("fifo.k09");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(QDir().mkdir(dir.filePath("folder.k09")));
+    struct Case {
+        QStringList args;
+        QString named;
+    };
+    const Case cases[] = {
+        {{"show", fifo}, fifo},
+        {{"enter", fifo, "--publisher", "1", "--participated", "1"}, fifo},
+        {{"results", dir.filePath("folder.k09")}, dir.filePath("folder.k09")},
+        {{"show", "/dev/zero.k09"}, {}},
+        {{"show", file, "--settings", fifo}, fifo},
+        {{"send", file, "--settings", "/dev/null"}, "/dev/null"},
+        {{"remind", file, "--publisher", "1", "--settings", dir.path()}, dir.path()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const CliRun run = RunCli(c.args);
+        if (c.named.isEmpty()) {
+            EXPECT_EQ(run.exitCode, 2); // no such file
+            continue;
+        }
+        EXPECT_EQ(run.exitCode, 2) << run.err.toStdString();
+        EXPECT_TRUE(run.err.startsWith(c.named + " es ")) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains("no un archivo normal"));
+        EXPECT_EQ(run.err.count('\n'), 1);
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath("Grupo.k19")));
+    EXPECT_EQ(RunCli({"show", "/dev/zero"}).exitCode, 2);
+}
+
+// A file name made on a Latin-1 system reaches the program as bytes that
+// are not UTF-8: it is opened and saved under that very name.
+TEST_F(GroupFileCliTest, ANameThatIsNotUtf8IsUsedAsItStands)
+{
+    const QByteArray raw = QFile::encodeName(dir.path()) + "/Pe\xF1" "a.k09";
+    ASSERT_EQ(::rename(QFile::encodeName(file).constData(), raw.constData()), 0);
+
+    const CliRun show = test::RunCliWithBytes({"show", raw});
+    ASSERT_EQ(show.exitCode, 0) << show.err.toStdString();
+    EXPECT_EQ(QJsonDocument::fromJson(show.out.toUtf8()).object()["publishers"].toArray().size(), kPublishers);
+
+    const CliRun enter = test::RunCliWithBytes({"enter", raw, "--publisher", "3", "--participated", "1", "--today",
+                                                "2024-04-02"});
+    ASSERT_EQ(enter.exitCode, 0) << enter.err.toStdString();
+    test::RecordingSink sink;
+    GroupData group(sink);
+    ASSERT_EQ(group.LoadGroupFile(DecodeLocalBytes(raw)), LoadStatus::Loaded);
+    EXPECT_FALSE(group.IsNotReported(3, 2, 0));
+    // Nothing was written under another name (QDir lists no name that is not UTF-8).
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}

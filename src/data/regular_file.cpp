@@ -1,0 +1,98 @@
+#include "data/regular_file.h"
+#include "data/local_bytes.h"
+#include "data/posix_file.h"
+#include "res/string_table.h"
+
+#include <QDir>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace rekol {
+namespace {
+
+FileKind KindOfMode(mode_t mode)
+{
+    if (S_ISREG(mode))
+        return FileKind::Regular;
+    if (S_ISDIR(mode))
+        return FileKind::Folder;
+    if (S_ISFIFO(mode))
+        return FileKind::Fifo;
+    if (S_ISSOCK(mode))
+        return FileKind::Socket;
+    return FileKind::Device;
+}
+
+QString KindName(FileKind kind)
+{
+    switch (kind) {
+    case FileKind::Folder:
+        return QStringLiteral("una carpeta");
+    case FileKind::Fifo:
+        return QStringLiteral("una FIFO (tubería con nombre)");
+    case FileKind::Socket:
+        return QStringLiteral("un socket");
+    case FileKind::Device:
+        return QStringLiteral("un dispositivo");
+    case FileKind::Missing:
+    case FileKind::Regular:
+        break;
+    }
+    return {};
+}
+
+QString MessageFor(const QString& path, FileKind kind)
+{
+    return FormatMessage(LoadResString(IDS_NOT_REGULAR_FILE), QDir::toNativeSeparators(path), KindName(kind));
+}
+
+} // namespace
+
+FileKind KindOfFile(const QString& path)
+{
+    struct stat st {};
+    if (::stat(EncodeLocalBytes(path).constData(), &st) != 0)
+        return FileKind::Missing;
+    return KindOfMode(st.st_mode);
+}
+
+QString NotRegularFileMessage(const QString& path)
+{
+    const FileKind kind = KindOfFile(path);
+    return kind == FileKind::Missing || kind == FileKind::Regular ? QString() : MessageFor(path, kind);
+}
+
+RegularFile::RegularFile(const QString& path)
+    : QFile(path)
+{
+}
+
+bool RegularFile::open(OpenMode mode)
+{
+    missing_ = false;
+    if (mode & WriteOnly) {
+        setErrorString(posix::Reason(EINVAL));
+        return false;
+    }
+    // Without O_NONBLOCK, opening a FIFO waits until something writes to it.
+    const int fd = ::open(EncodeLocalBytes(fileName()).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        missing_ = errno == ENOENT;
+        setErrorString(posix::Reason(errno));
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        setErrorString(MessageFor(fileName(), KindOfMode(st.st_mode)));
+        ::close(fd);
+        return false;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return QFile::open(fd, mode, AutoCloseHandle);
+}
+
+} // namespace rekol
