@@ -48,6 +48,9 @@ public:
     // The on-screen table of records first + 1 .. last in `rect`, whose
     // left and top are 0.
     void PaintTable(const Rect& rect, DeviceContext& dc, int first, int last);
+    // The height the on-screen table of `rect` needs on `dc`: the rect's,
+    // or a few pixels more when its last row would be cut at the bottom.
+    static int TableHeight(const Rect& rect, DeviceContext& dc);
 
     // The month shown and printed, 0 = January; the year slot is the
     // group's at the time of drawing.

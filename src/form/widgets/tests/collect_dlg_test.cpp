@@ -2,15 +2,22 @@
 #include "form/widgets/preview_panel.h"
 #include "form/widgets/printer_selection.h"
 #include "form/tests/form_fixture.h"
+#include "form/painter_device.h"
+#include "form/recording_device.h"
 #include "data/builder/demo_group.h"
 #include "testing/modal_watcher.h"
 
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
+#include <tuple>
 
 using namespace rekol;
 
@@ -124,10 +131,74 @@ TEST_F(CollectDlgTest, ControlsPlacedFromDialogUnits)
 {
     Load(Numbered(1));
     const auto dlg = Open();
-    // The panel takes the place of the template's owner-drawn control.
-    EXPECT_EQ(dlg->Panel()->geometry(), MapDialogRect(QRect(6, 4, 383, 173), dlg->BaseUnits()));
+    // The panel takes the place of the template's owner-drawn control; the
+    // table is measured in that place, and the panel may grow downward by
+    // less than a row (TheLastRowOfAPageShowsWhole).
+    const QRect panel = MapDialogRect(QRect(6, 4, 383, 173), dlg->BaseUnits());
+    EXPECT_EQ(dlg->Panel()->geometry().topLeft(), panel.topLeft());
+    EXPECT_EQ(dlg->Panel()->width(), panel.width());
+    EXPECT_EQ(dlg->Panel()->ClientRect().right, panel.width());
+    EXPECT_EQ(dlg->Panel()->ClientRect().bottom, panel.height());
+    EXPECT_GE(dlg->Panel()->height(), panel.height());
+    EXPECT_LT(dlg->Panel()->height(), panel.height() + panel.height() / 18);
     EXPECT_EQ(dlg->size(), MapDialogRect(QRect(0, 0, 394, 202), dlg->BaseUnits()).size());
     EXPECT_EQ(dlg->GetDlgItem(IDC_COLLECT_PANEL), dlg->Panel());
+    // Every other control stands where the template puts it.
+    QList<QRect> expected;
+    for (const ControlTemplate& c : dlg->Template().controls) {
+        if (c.id != IDC_COLLECT_PANEL)
+            expected.append(MapDialogRect(QRect(c.x, c.y, c.w, c.h), dlg->BaseUnits()));
+    }
+    QList<QRect> placed;
+    for (const QWidget* control : dlg->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (control != dlg->Panel())
+            placed.append(control->geometry());
+    }
+    const auto byPlace = [](const QRect& a, const QRect& b) {
+        return std::tuple(a.x(), a.y(), a.width(), a.height()) < std::tuple(b.x(), b.y(), b.width(), b.height());
+    };
+    std::sort(expected.begin(), expected.end(), byPlace);
+    std::sort(placed.begin(), placed.end(), byPlace);
+    EXPECT_EQ(placed, expected);
+}
+
+TEST_F(CollectDlgTest, TheLastRowOfAPageShowsWhole)
+{
+    Load(Numbered(19));
+    for (const bool secondPage : {false, true}) {
+        const auto dlg = Open();
+        if (secondPage)
+            Click(*dlg, IDC_COLLECT_PREVIOUS);
+        const CPreviewPanel& panel = *dlg->Panel();
+        ASSERT_TRUE(panel.IsMeasured());
+        // What the panel paints, recorded with the screen's font metrics at
+        // the panel's resolution.
+        QImage image(panel.size(), QImage::Format_RGB32);
+        image.setDotsPerMeterX(qRound(panel.logicalDpiX() / 0.0254));
+        image.setDotsPerMeterY(qRound(panel.logicalDpiY() / 0.0254));
+        QPainter painter(&image);
+        PainterDevice screen(painter);
+        RecordingDevice dc(screen);
+        dlg->PaintTable(panel.ClientRect(), dc);
+        const QList<QByteArray> names = test::Starting(dc.Lines(), "text 2 ");
+        ASSERT_EQ(names.size(), 1 + 18);
+        EXPECT_TRUE(names.last().endsWith(secondPage ? "\"P19 X\"" : "\"P18 X\"")) << names.last().constData();
+        const int top = names.last().split(' ')[2].toInt();
+        screen.SelectFont(screen.StockFont(StockObject::AnsiVarFont));
+        EXPECT_LE(top + screen.GetTextMetrics().height, panel.height())
+            << "the panel is " << panel.height() << " pixels high, measured " << panel.ClientRect().bottom;
+        // The check boxes of the last row end inside the panel too, and the
+        // panel is no higher than the rectangle or that row needs.
+        int bottom = std::max(panel.ClientRect().bottom, top + screen.GetTextMetrics().height);
+        for (const QByteArray& line : test::Starting(dc.Lines(), "line ")) {
+            const QList<QByteArray> f = line.split(' ');
+            if (f[1] == f[3] && f[2] == "0")
+                continue; // a column's rule, drawn from the top past the bottom on purpose
+            EXPECT_LT(std::max(f[2].toInt(), f[4].toInt()), panel.height()) << line.constData();
+            bottom = std::max({bottom, f[2].toInt() + 1, f[4].toInt() + 1});
+        }
+        EXPECT_EQ(panel.height(), bottom);
+    }
 }
 
 TEST_F(CollectDlgTest, PanelPaintsTheTableOfTheDemoGroup)
