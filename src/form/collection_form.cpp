@@ -36,6 +36,13 @@ CollectionForm::CollectionForm(GroupData& group) : group_(group) {}
 
 QString CollectionForm::DocumentName() { return LoadResString(IDS_FORM_DOCUMENT); }
 
+QString CollectionForm::SentLine(const QString& printer, int pages)
+{
+    if (pages == 1)
+        return FormatMessage(LoadResString(IDS_PRINT_SENT_ONE_PAGE), printer);
+    return FormatMessage(LoadResString(IDS_PRINT_SENT), printer, QString::number(pages));
+}
+
 QString CollectionForm::Text(const QByteArray& bytes) const { return DecodeAnsi(bytes, group_.language); }
 
 void CollectionForm::Print(DeviceContext& dc)

@@ -36,6 +36,8 @@ public:
 
     // The print job's document name, "Report Collection Form".
     static QString DocumentName();
+    // What the preview says once a job of `pages` pages is with `printer`.
+    static QString SentLine(const QString& printer, int pages);
 
     // Draws the whole job on `dc`, a printing device that is open: page
     // metrics, the document, its pages.

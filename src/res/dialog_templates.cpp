@@ -79,6 +79,7 @@ constexpr ControlTemplate kCollect[] = {
     {K::EtchedFrame, IDC_STATIC, "", 5, 3, 386, 178, StyleNone, false},
     {K::PushButton, 1004, "< < <", 5, 184, 26, 14, StyleNone, false},
     {K::PushButton, 1005, "> > >", 40, 184, 26, 14, StyleNone, false},
+    {K::Static, 1006, "", 5, 201, 386, 8, NoPrefix, false},
 };
 
 constexpr unsigned kChildDialog = DialogVisible | DialogCaption | DialogModalFrame;
@@ -88,7 +89,7 @@ constexpr DialogTemplate kTemplates[] = {
     {IDD_REKOL_DIALOG, "Informes del Servicio del Campo", "MS Sans Serif", 10, 320, 213,
      DialogVisible | DialogCaption | DialogSysMenu | DialogModalFrame | DialogAppWindow, kMain},
     {IDD_ENTRY, "", "MS Sans Serif", 10, 275, 146, kChildDialog, kEntry},
-    {IDD_COLLECT, "", "MS Sans Serif", 8, 394, 202, kChildDialog, kCollect},
+    {IDD_COLLECT, "", "MS Sans Serif", 8, 394, 212, kChildDialog, kCollect},
 };
 
 } // namespace

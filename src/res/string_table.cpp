@@ -92,6 +92,9 @@ constexpr Entry kStrings[] = {
     {2002, "El archivo %1 no es un listado válido del secretario: indica el mes número %2 (de 0 a "
            "11).\nEl archivo no se abrió."},
     {2003, "Configurar correo electrónico..."},
+    // The preview's line once a print job is with the printer.
+    {2030, "Enviado a %1 (%2 páginas)"},
+    {2031, "Enviado a %1 (1 página)"},
     {61840, "Unable to load mail system support."},
     {61841, "Mail system DLL is invalid."},
     {61842, "Send Mail failed to send message."},

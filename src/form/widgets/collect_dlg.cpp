@@ -6,6 +6,7 @@
 #include "form/widgets/printer_selection.h"
 #include "res/string_table.h"
 
+#include <QKeySequence>
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
@@ -21,6 +22,9 @@ CCollectDlg::CCollectDlg(GroupData& group, MessageSink& messages, QWidget* owner
       panel_(new CPreviewPanel(*this, this))
 {
     ReplaceItem(IDC_COLLECT_PANEL, panel_);
+    // "&Configurar Impresora" and "&Close" both mark C: Alt+C belongs to the
+    // printer setup, Escape closes.
+    Button(IDC_COLLECT_CLOSE)->setShortcut(QKeySequence());
     connect(Button(IDC_COLLECT_CLOSE), &QPushButton::clicked, this, &QDialog::reject);
     connect(Button(IDC_COLLECT_PRINT), &QPushButton::clicked, this, &CCollectDlg::OnPrint);
     connect(Button(IDC_COLLECT_PRINT_SETUP), &QPushButton::clicked, this, &CCollectDlg::OnPrintSetup);
@@ -102,6 +106,8 @@ void CCollectDlg::OnPrint()
     }
     PainterDevice dc(painter, printer);
     form_.Print(dc);
+    if (printer->printerState() != QPrinter::Error)
+        SetDlgItemText(IDC_COLLECT_PRINTED, CollectionForm::SentLine(printers_.Name(), dc.PagesStarted()));
 }
 
 void CCollectDlg::OnPrintSetup() { printers_.PrintSetup(this); }

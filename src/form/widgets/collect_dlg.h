@@ -21,6 +21,7 @@ enum CollectControlId : int {
     IDC_COLLECT_PANEL = 130,
     IDC_COLLECT_PREVIOUS = 1004,
     IDC_COLLECT_NEXT = 1005,
+    IDC_COLLECT_PRINTED = 1006,
 };
 
 // Dialog 115: the collection form of one month on screen, 18 publishers at a
@@ -41,7 +42,8 @@ public:
     void ShowPage();
     // Draws the on-screen table of the current page.
     void PaintTable(const Rect& rect, DeviceContext& dc);
-    // Prints the whole form on the printer selection.
+    // Prints the whole form on the printer selection; once the job is with
+    // the printer, the line under the buttons says where and how many pages.
     void OnPrint();
     void OnPrintSetup();
     void OnNextPage();

@@ -141,7 +141,7 @@ TEST_F(CollectDlgTest, ControlsPlacedFromDialogUnits)
     EXPECT_EQ(dlg->Panel()->ClientRect().bottom, panel.height());
     EXPECT_GE(dlg->Panel()->height(), panel.height());
     EXPECT_LT(dlg->Panel()->height(), panel.height() + panel.height() / 18);
-    EXPECT_EQ(dlg->size(), MapDialogRect(QRect(0, 0, 394, 202), dlg->BaseUnits()).size());
+    EXPECT_EQ(dlg->size(), MapDialogRect(QRect(0, 0, 394, 212), dlg->BaseUnits()).size());
     EXPECT_EQ(dlg->GetDlgItem(IDC_COLLECT_PANEL), dlg->Panel());
     // Every other control stands where the template puts it.
     QList<QRect> expected;
@@ -245,6 +245,56 @@ TEST_F(CollectDlgTest, PrintsOnTheChosenPdfFile)
     EXPECT_EQ(dlg->Form().phoneHeading, QStringLiteral("Telephone"));
 }
 
+TEST_F(CollectDlgTest, APrintedJobIsNamedUnderTheButtons)
+{
+    struct Case {
+        int publishers;
+        const char* line; // after "Enviado a " and the file
+        int pages;
+    };
+    const Case cases[] = {{33, " (2 páginas)", 2}, {32, " (1 página)", 1}};
+    for (const Case& c : cases) {
+        Load(Numbered(c.publishers));
+        auto pdf = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        pdf->setOutputFormat(QPrinter::PdfFormat);
+        const QString path = dir.filePath(QStringLiteral("form%1.pdf").arg(c.publishers));
+        pdf->setOutputFileName(path);
+        printers.Select(std::move(pdf));
+        const auto dlg = Open();
+        const QWidget* line = dlg->GetDlgItem(IDC_COLLECT_PRINTED);
+        ASSERT_NE(line, nullptr);
+        EXPECT_GT(line->y(), dlg->Button(IDC_COLLECT_PRINT)->geometry().bottom());
+        EXPECT_TRUE(dlg->GetDlgItemText(IDC_COLLECT_PRINTED).isEmpty());
+        Click(*dlg, IDC_COLLECT_PRINT);
+        EXPECT_EQ(PdfPages(path), c.pages);
+        EXPECT_EQ(dlg->GetDlgItemText(IDC_COLLECT_PRINTED), "Enviado a " + path + QString::fromUtf8(c.line));
+    }
+}
+
+TEST_F(CollectDlgTest, AltCOpensThePrinterSetupAtOnce)
+{
+    Load(Numbered(3));
+    const auto dlg = Open();
+    dlg->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get(), 30000));
+    // Both buttons keep their texts, and with them the marked C.
+    EXPECT_EQ(dlg->Button(IDC_COLLECT_PRINT_SETUP)->text(), QStringLiteral("&Configurar Impresora"));
+    EXPECT_EQ(dlg->Button(IDC_COLLECT_CLOSE)->text(), QStringLiteral("&Close"));
+    // A mnemonic clicks its button once the button has shown itself pressed.
+    bool answered = false;
+    const QString title = test::RunModal<QDialog>(
+        [&] {
+            QTest::keyClick(dlg.get(), Qt::Key_C, Qt::AltModifier);
+            QTest::qWaitFor([&] { return answered; });
+        },
+        [&](QDialog& setup) {
+            answered = true;
+            setup.reject();
+        });
+    EXPECT_EQ(title, QStringLiteral("Configurar Impresora"));
+    EXPECT_TRUE(dlg->isVisible());
+}
+
 TEST_F(CollectDlgTest, DeviceThatCannotOpenIsNoHdc)
 {
     Load(Numbered(3));
@@ -255,6 +305,7 @@ TEST_F(CollectDlgTest, DeviceThatCannotOpenIsNoHdc)
     const auto dlg = Open();
     Click(*dlg, IDC_COLLECT_PRINT);
     EXPECT_EQ(sink.messages, QStringList{QStringLiteral("no hdc")});
+    EXPECT_TRUE(dlg->GetDlgItemText(IDC_COLLECT_PRINTED).isEmpty());
 }
 
 TEST(PrinterSelection, FollowsTheSystemPrinterUntilTheUserChooses)
