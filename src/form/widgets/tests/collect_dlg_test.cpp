@@ -313,8 +313,10 @@ TEST(PrinterSelection, FollowsTheSystemPrinterUntilTheUserChooses)
     PrinterSelection printers;
     QString system = QStringLiteral("Oficina");
     printers.systemPrinter = [&] { return system; };
+    EXPECT_TRUE(printers.Name().isEmpty());
     EXPECT_NE(printers.Acquire(), nullptr);
     EXPECT_EQ(printers.FollowedPrinter(), QStringLiteral("Oficina"));
+    EXPECT_EQ(printers.Name(), QStringLiteral("Oficina"));
     system = QStringLiteral("Casa");
     EXPECT_NE(printers.Acquire(), nullptr);
     EXPECT_EQ(printers.FollowedPrinter(), QStringLiteral("Casa"));
