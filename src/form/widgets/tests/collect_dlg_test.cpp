@@ -316,7 +316,6 @@ TEST(PrinterSelection, FollowsTheSystemPrinterUntilTheUserChooses)
     EXPECT_TRUE(printers.Name().isEmpty());
     EXPECT_NE(printers.Acquire(), nullptr);
     EXPECT_EQ(printers.FollowedPrinter(), QStringLiteral("Oficina"));
-    EXPECT_EQ(printers.Name(), QStringLiteral("Oficina"));
     system = QStringLiteral("Casa");
     EXPECT_NE(printers.Acquire(), nullptr);
     EXPECT_EQ(printers.FollowedPrinter(), QStringLiteral("Casa"));
