@@ -5,8 +5,9 @@ set -euo pipefail
 
 packages=(cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev libcurl4-openssl-dev
           qtkeychain-qt6-dev fonts-liberation2 fonts-dejavu-core)
-# Registering the desktop entry and the .k09 file type for the user.
-packages+=(shared-mime-info desktop-file-utils xdg-utils)
+# Registering the desktop entry and the .k09 file type for the user;
+# without File::MimeInfo's mimetype, xdg-mime asks `file`, which knows no .k09.
+packages+=(shared-mime-info desktop-file-utils xdg-utils libfile-mimeinfo-perl)
 mode=${1:-run}
 if [ "$mode" = package ] || [ "$mode" = test ]; then
   # Building the Debian package: flags, library dependencies, manual pages.
@@ -14,7 +15,7 @@ if [ "$mode" = package ] || [ "$mode" = test ]; then
 fi
 if [ "$mode" = test ]; then
   # Checking the package as distributions do, and trying it installed.
-  packages+=(lintian appstream man-db libfile-mimeinfo-perl)
+  packages+=(lintian appstream man-db)
   packages+=(clang libclang-rt-14-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
              python3-aiosmtpd openssl xvfb xauth poppler-utils)
   packages+=(hyperfine) # the start-up benchmark

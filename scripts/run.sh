@@ -4,6 +4,11 @@
 # the file of the last session, or a copy of the demo group the first time.
 # Usage: scripts/run.sh [FILE]
 set -euo pipefail
+# FILE is named from the caller's folder; from here on the script works in the
+# repository's.
+if [ -n "${1:-}" ]; then
+  set -- "$(realpath -ms -- "$1")" "${@:2}"
+fi
 cd "$(dirname "$0")/.."
 
 scripts/deps.sh run

@@ -15,8 +15,9 @@ void PrintError(const QString& text)
 
 MessageAnswer StderrSink::ShowMessage(const QString& text, MessageButtons buttons, MessageIcon)
 {
-    PrintError(text);
-    return buttons == MessageButtons::YesNo ? answer : MessageAnswer::Ok;
+    const bool question = buttons == MessageButtons::YesNo;
+    PrintError(question && !questionLine.isEmpty() ? questionLine : text);
+    return question ? answer : MessageAnswer::Ok;
 }
 
 int ExitCodeOfLoad(const GroupData& group, LoadStatus status, const QString& file)

@@ -7,12 +7,14 @@
 namespace rekol::cli {
 
 // Writes every message on stderr, one line each, and answers Ok, or `answer`
-// to a Yes/No question.
+// to a Yes/No question. A question's text speaks to a window's buttons: when
+// `questionLine` is set, that line for a terminal is written in its place.
 class StderrSink : public MessageSink {
 public:
     MessageAnswer ShowMessage(const QString& text, MessageButtons buttons, MessageIcon icon) override;
 
     MessageAnswer answer = MessageAnswer::Yes;
+    QString questionLine;
 };
 
 // Prints one line on stderr.

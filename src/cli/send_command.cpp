@@ -9,6 +9,9 @@
 namespace rekol::cli {
 namespace {
 
+// In place of the window's question, which a terminal cannot click.
+const char* const kNotMailed = "The results file was not mailed to the secretary: add --yes to mail it.";
+
 class SendCommand : public Command {
 public:
     SendCommand()
@@ -24,7 +27,10 @@ public:
     int Execute(Invocation& run) override
     {
         // The question to mail the results is answered as --yes says.
-        run.sink.answer = run.options.isSet(QStringLiteral("yes")) ? MessageAnswer::Yes : MessageAnswer::No;
+        const bool yes = run.options.isSet(QStringLiteral("yes"));
+        run.sink.answer = yes ? MessageAnswer::Yes : MessageAnswer::No;
+        if (!yes)
+            run.sink.questionLine = QString::fromUtf8(kNotMailed);
         // Start-up takes the path before loading, so it stays also for a
         // group without publishers.
         run.group.groupPath = run.file;

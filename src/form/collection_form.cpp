@@ -26,11 +26,22 @@ constexpr int kHoursHeading = IDS_ENTRY_LABEL_FIRST + 2;   // "Horas"
 
 std::uint16_t U16(int value) { return static_cast<std::uint16_t>(value); }
 
+// The bottom edge of a screen row's check boxes; the row's band starts at
+// `bandTop`.
+int CheckBoxBottom(int bandTop) { return bandTop + 13 * kBorderY - kBorderY / 3; }
+
 } // namespace
 
 CollectionForm::CollectionForm(GroupData& group) : group_(group) {}
 
 QString CollectionForm::DocumentName() { return LoadResString(IDS_FORM_DOCUMENT); }
+
+QString CollectionForm::SentLine(const QString& printer, int pages)
+{
+    if (pages == 1)
+        return FormatMessage(LoadResString(IDS_PRINT_SENT_ONE_PAGE), printer);
+    return FormatMessage(LoadResString(IDS_PRINT_SENT), printer, QString::number(pages));
+}
 
 QString CollectionForm::Text(const QByteArray& bytes) const { return DecodeAnsi(bytes, group_.language); }
 
@@ -204,12 +215,25 @@ void CollectionForm::PrintNote(DeviceContext& dc, const PageLayout& layout, cons
     dc.SelectFont(fonts.body);
 }
 
+int CollectionForm::TableHeight(const Rect& rect, DeviceContext& dc)
+{
+    // The last row's band starts below the heading band and 17 rows.
+    const int lastBand = RowsPerScreen * (rect.bottom / RowsPerScreen);
+    const LogFont oldFont = dc.SelectFont(dc.StockFont(StockObject::AnsiVarFont));
+    const int textBottom = lastBand + kBorderY + dc.GetTextMetrics().height;
+    dc.SelectFont(oldFont);
+    return std::max({rect.bottom, textBottom, CheckBoxBottom(lastBand) + 1});
+}
+
 void CollectionForm::PaintTable(const Rect& rect, DeviceContext& dc, int first, int last)
 {
     const int cx = kBorderX;
     const int cy = kBorderY;
     const int W = rect.right;
     const int H = rect.bottom;
+    // The background and the column rules reach the bottom of a table whose
+    // last row lies past `rect`.
+    const int tableBottom = TableHeight(rect, dc);
     const int band = H / RowsPerScreen;
     const int col = W / 11;
     const int q = W / 4;
@@ -217,7 +241,7 @@ void CollectionForm::PaintTable(const Rect& rect, DeviceContext& dc, int first, 
     const int slot = group_.yearSlot;
 
     const Brush oldBrush = dc.SelectBrush(StockBrush(StockObject::NullBrush));
-    dc.ExtTextOut(0, 0, TextOutOpaque, Rect{0, 0, W + 1, H + 5 * cy}, QString());
+    dc.ExtTextOut(0, 0, TextOutOpaque, Rect{0, 0, W + 1, std::max(H + 5 * cy, tableBottom)}, QString());
     dc.SelectBrush(StockBrush(StockObject::LightGrayBrush));
     const Pen oldPen = dc.SelectPen(StockPen(StockObject::NullPen));
     dc.Rectangle(Rect{0, 0, W + 1, band + 1});
@@ -226,7 +250,7 @@ void CollectionForm::PaintTable(const Rect& rect, DeviceContext& dc, int first, 
     dc.SelectPen(StockPen(StockObject::BlackPen));
     for (int k = 0; k <= 4; ++k) {
         dc.MoveTo(q + k * col, 0);
-        dc.LineTo(q + k * col, H + 3 * cy);
+        dc.LineTo(q + k * col, std::max(H + 3 * cy, tableBottom - 1));
     }
     for (int k = 1; k <= RowsPerScreen; ++k) {
         dc.MoveTo(0, k * band);
@@ -246,7 +270,7 @@ void CollectionForm::PaintTable(const Rect& rect, DeviceContext& dc, int first, 
     for (int r = 0; r < rows; ++r) {
         const int i = first + r + 1;
         const int y = (r + 1) * band + cy;
-        const int boxBottom = (r + 1) * band + 13 * cy - cy / 3;
+        const int boxBottom = CheckBoxBottom((r + 1) * band);
         const PublisherRecord& record = group_.Record(i);
 
         dc.SetTextAlign(TextAlign::Left);

@@ -36,6 +36,8 @@ public:
 
     // The print job's document name, "Report Collection Form".
     static QString DocumentName();
+    // What the preview says once a job of `pages` pages is with `printer`.
+    static QString SentLine(const QString& printer, int pages);
 
     // Draws the whole job on `dc`, a printing device that is open: page
     // metrics, the document, its pages.
@@ -48,6 +50,9 @@ public:
     // The on-screen table of records first + 1 .. last in `rect`, whose
     // left and top are 0.
     void PaintTable(const Rect& rect, DeviceContext& dc, int first, int last);
+    // The height the on-screen table of `rect` needs on `dc`: the rect's,
+    // or a few pixels more when its last row would be cut at the bottom.
+    static int TableHeight(const Rect& rect, DeviceContext& dc);
 
     // The month shown and printed, 0 = January; the year slot is the
     // group's at the time of drawing.

@@ -37,6 +37,9 @@ public:
     bool StartPage() override;
     bool EndPage() override;
 
+    // The pages started so far: those of the job once it has ended.
+    int PagesStarted() const { return pagesStarted_; }
+
     // The Qt font a font description stands for on this device.
     static QFont ToQFont(const LogFont& font);
 

@@ -96,6 +96,7 @@ constexpr ControlTemplate kCollect[] = {
     {K::EtchedFrame, IDC_STATIC, "", 5, 3, 386, 178, StyleNone, false},
     {K::PushButton, 1004, "< < <", 5, 184, 26, 14, StyleNone, false},
     {K::PushButton, 1005, "> > >", 40, 184, 26, 14, StyleNone, false},
+    {K::Static, 1006, "", 5, 201, 386, 8, NoPrefix, false},
 };
 
 // The panel the form is drawn on.
@@ -110,7 +111,7 @@ constexpr DialogTemplate kTemplates[] = {
     {IDD_REKOL_DIALOG, "Informes del Servicio del Campo", "MS Sans Serif", 10, 320, 213,
      DialogVisible | DialogCaption | DialogSysMenu | DialogModalFrame | DialogAppWindow, kMain, kMainNames},
     {IDD_ENTRY, "", "MS Sans Serif", 10, 275, 146, kChildDialog, kEntry, kEntryNames},
-    {IDD_COLLECT, "", "MS Sans Serif", 8, 394, 202, kChildDialog, kCollect, kCollectNames},
+    {IDD_COLLECT, "", "MS Sans Serif", 8, 394, 212, kChildDialog, kCollect, kCollectNames},
 };
 
 } // namespace

@@ -96,6 +96,9 @@ constexpr Entry kStrings[] = {
     {2004, "No se pudo leer el archivo %1:\n%2."},
     // A group or settings file that is not a regular file (a FIFO, a folder).
     {2005, "%1 es %2, no un archivo normal.\nNo se abrió."},
+    // The preview's line once a print job is with the printer.
+    {2030, "Enviado a %1 (%2 páginas)"},
+    {2031, "Enviado a %1 (1 página)"},
     // A publisher's history, the month's summary, the export.
     {2100, "Historial del publicador…"},
     {2101, "Resumen del mes"},

@@ -55,6 +55,8 @@ enum StringId : int {
     IDS_MAIL_SETTINGS_MENU = 2003,
     IDS_READ_FILE_ERROR = 2004,
     IDS_NOT_REGULAR_FILE = 2005,
+    IDS_PRINT_SENT = 2030,
+    IDS_PRINT_SENT_ONE_PAGE = 2031,
     // A publisher's history, the month's summary, the export.
     IDS_HISTORY_MENU = 2100,
     IDS_SUMMARY_MENU = 2101,

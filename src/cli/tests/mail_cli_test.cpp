@@ -76,6 +76,8 @@ TEST_F(MailCliTest, SendWithoutYesStopsAfterTheFile)
     EXPECT_EQ(run.out, results + "\n");
     EXPECT_TRUE(QFile::exists(results));
     EXPECT_TRUE(server.Messages().empty());
+    // A sentence for the terminal, not the window's question.
+    EXPECT_EQ(run.err, QString("The results file was not mailed to the secretary: add --yes to mail it.\n"));
 }
 
 TEST_F(MailCliTest, SendFailuresKeepTheResultsFile)

@@ -62,6 +62,34 @@ TEST_F(PreviewTableTest, WorkedValuesOfA480By280Panel)
     EXPECT_EQ(Paint(0, 1), expected);
 }
 
+TEST_F(PreviewTableTest, TheTableGrowsByWhatItsLastRowNeeds)
+{
+    // 96 dpi: the stock font's text is 13 pixels high, the check box ends 13
+    // pixels below its band's top.
+    struct Case {
+        int height;
+        int table; // TableHeight
+        QByteArray fill;
+        QByteArray rule;
+    };
+    const Case cases[] = {
+        {280, 284, "fill 0 0 481 285", "line 120 0 120 283 0"}, // band 15: the last row's text reaches 284
+        {259, 266, "fill 0 0 481 266", "line 120 0 120 265 0"}, // band 14: past the fill of a fitting table
+        {305, 305, "fill 0 0 481 310", "line 120 0 120 308 0"}, // band 16: the last row fits
+    };
+    Load(Numbered(18));
+    for (const Case& c : cases) {
+        RecordingDevice dc(96, 96);
+        EXPECT_EQ(CollectionForm::TableHeight(Rect{0, 0, 480, c.height}, dc), c.table) << c.height;
+        const QList<QByteArray> lines = Paint(0, 18, 480, c.height);
+        EXPECT_EQ(lines[0], c.fill) << c.height;
+        EXPECT_TRUE(lines.contains(c.rule)) << c.height;
+        // The last name's text ends on the table's bottom or above it.
+        const QByteArray last = Starting(lines, "text 2 ").last();
+        EXPECT_LE(last.split(' ')[2].toInt() + 13, c.table) << last.constData();
+    }
+}
+
 TEST_F(PreviewTableTest, GreekMovesNotasHeading)
 {
     Load(Numbered(0), QStringLiteral("greek"));

@@ -6,6 +6,7 @@
 #include "form/widgets/printer_selection.h"
 #include "res/string_table.h"
 
+#include <QKeySequence>
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
@@ -21,6 +22,9 @@ CCollectDlg::CCollectDlg(GroupData& group, MessageSink& messages, QWidget* owner
       panel_(new CPreviewPanel(*this, this))
 {
     ReplaceItem(IDC_COLLECT_PANEL, panel_);
+    // "&Configurar Impresora" and "&Close" both mark C: Alt+C belongs to the
+    // printer setup, Escape closes.
+    Button(IDC_COLLECT_CLOSE)->setShortcut(QKeySequence());
     connect(Button(IDC_COLLECT_CLOSE), &QPushButton::clicked, this, &QDialog::reject);
     connect(Button(IDC_COLLECT_PRINT), &QPushButton::clicked, this, &CCollectDlg::OnPrint);
     connect(Button(IDC_COLLECT_PRINT_SETUP), &QPushButton::clicked, this, &CCollectDlg::OnPrintSetup);
@@ -45,6 +49,17 @@ void CCollectDlg::OnInitDialog()
     setWindowTitle(LoadResString(IDS_REPORTS_OF, IDS_MONTH_FIRST + month));
     pager_ = PreviewPager(group_.publisherCount);
     ShowPage();
+}
+
+int CCollectDlg::PanelHeightLimit() const
+{
+    const std::vector<QWidget*>& controls = Controls();
+    for (std::size_t k = 0; k < controls.size(); ++k) {
+        // The etched frame's bottom edge is two lines thick.
+        if (Template().controls[k].kind == ControlKind::EtchedFrame)
+            return controls[k]->geometry().bottom() - 2 - panel_->y();
+    }
+    return panel_->height();
 }
 
 void CCollectDlg::ShowPage()
@@ -102,6 +117,8 @@ void CCollectDlg::OnPrint()
     }
     PainterDevice dc(painter, printer);
     form_.Print(dc);
+    if (printer->printerState() != QPrinter::Error)
+        SetDlgItemText(IDC_COLLECT_PRINTED, CollectionForm::SentLine(printers_.Name(), dc.PagesStarted()));
 }
 
 void CCollectDlg::OnPrintSetup() { printers_.PrintSetup(this); }

@@ -21,6 +21,7 @@ enum CollectControlId : int {
     IDC_COLLECT_PANEL = 130,
     IDC_COLLECT_PREVIOUS = 1004,
     IDC_COLLECT_NEXT = 1005,
+    IDC_COLLECT_PRINTED = 1006,
 };
 
 // Dialog 115: the collection form of one month on screen, 18 publishers at a
@@ -41,12 +42,17 @@ public:
     void ShowPage();
     // Draws the on-screen table of the current page.
     void PaintTable(const Rect& rect, DeviceContext& dc);
-    // Prints the whole form on the printer selection.
+    // Prints the whole form on the printer selection; once the job is with
+    // the printer, the line under the buttons says where and how many pages.
     void OnPrint();
     void OnPrintSetup();
     void OnNextPage();
     // Button 1004: the previous page, or on the first page the next one.
     void OnPreviousPage();
+
+    // How tall the panel may grow: down to the inside of the frame drawn
+    // around it, never onto the buttons below.
+    int PanelHeightLimit() const;
 
     CPreviewPanel* Panel() const { return panel_; }
     const PreviewPager& Pager() const { return pager_; }

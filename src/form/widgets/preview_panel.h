@@ -10,7 +10,9 @@ class CCollectDlg;
 
 // Control 130 of dialog 115: a flat owner-drawn area without tab stop whose
 // only behaviour is painting the dialog's table. Its rectangle is measured
-// at the first paint and kept, as the dialog cannot be resized.
+// when it is first shown and kept, as the dialog cannot be resized; the
+// panel then grows downward by the few pixels that the table's last row may
+// need below that rectangle.
 class CPreviewPanel : public QWidget {
     Q_OBJECT
 
@@ -21,9 +23,12 @@ public:
     const Rect& ClientRect() const { return rect_; }
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void Measure();
+
     CCollectDlg& dialog_;
     Rect rect_;
     bool measured_ = false;

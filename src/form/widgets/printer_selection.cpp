@@ -54,6 +54,13 @@ QPrinter* PrinterSelection::Acquire()
     return printer_.get();
 }
 
+QString PrinterSelection::Name() const
+{
+    if (!printer_)
+        return {};
+    return printer_->outputFileName().isEmpty() ? printer_->printerName() : printer_->outputFileName();
+}
+
 void PrinterSelection::Select(std::unique_ptr<QPrinter> printer)
 {
     printer_ = std::move(printer);

@@ -47,6 +47,10 @@ public:
     // choice or empty itself.
     const QString& FollowedPrinter() const { return followed_; }
 
+    // What the user knows the selection by: the file it prints into, else
+    // the printer's name; empty without a selection.
+    QString Name() const;
+
 private:
     bool IsSystemPrinter() const;
 

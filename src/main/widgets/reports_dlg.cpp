@@ -8,12 +8,15 @@
 #include "res/widgets/app_icon.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include <algorithm>
 #include <new>
 
 namespace rekol {
@@ -23,8 +26,10 @@ CReportsDlg::CReportsDlg(MessageSink& messages, const QString& settingsPath, QWi
     , model_(messages, settingsPath)
     , list_(Item<QListWidget>(IDC_PUBLISHER_LIST))
     , announcement_(new CAnnouncement(this))
+    , nameSearch_(QApplication::keyboardInputInterval())
 {
     ConnectControls();
+    list_->installEventFilter(this);
 }
 
 CReportsDlg::~CReportsDlg()
@@ -222,5 +227,25 @@ void CReportsDlg::ExitApplication()
 }
 
 void CReportsDlg::reject() { ExitApplication(); }
+
+bool CReportsDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != list_ || event->type() != QEvent::KeyPress)
+        return CTemplateDialog::eventFilter(watched, event);
+    // The keys the list's own search would take: text without Ctrl, Alt or
+    // Meta. Enter, Escape and the arrows carry no printable text.
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const QString text = key->text();
+    const bool typed = !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); }) &&
+                       !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (!typed)
+        return CTemplateDialog::eventFilter(watched, event);
+    QStringList names;
+    for (const PublisherLine& line : model_.Lines())
+        names << line.text;
+    if (const std::optional<int> row = nameSearch_.Type(text, names, list_->currentRow()))
+        list_->setCurrentRow(*row);
+    return true;
+}
 
 } // namespace rekol

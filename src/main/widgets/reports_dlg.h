@@ -1,5 +1,6 @@
 #pragma once
 
+#include "main/name_search.h"
 #include "main/reports_model.h"
 #include "res/widgets/template_dialog.h"
 
@@ -71,6 +72,8 @@ public:
 
 protected:
     void reject() override;
+    // Keys typed into the list go to the type-to-find.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Runs the report entry of one publisher modally.
@@ -87,6 +90,7 @@ private:
     ReportsModel model_;
     QListWidget* list_;
     CAnnouncement* announcement_;
+    NameSearch nameSearch_;
 };
 
 } // namespace rekol

@@ -2,15 +2,22 @@
 #include "form/widgets/preview_panel.h"
 #include "form/widgets/printer_selection.h"
 #include "form/tests/form_fixture.h"
+#include "form/painter_device.h"
+#include "form/recording_device.h"
 #include "data/builder/demo_group.h"
 #include "testing/modal_watcher.h"
 
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
+#include <tuple>
 
 using namespace rekol;
 
@@ -124,10 +131,74 @@ TEST_F(CollectDlgTest, ControlsPlacedFromDialogUnits)
 {
     Load(Numbered(1));
     const auto dlg = Open();
-    // The panel takes the place of the template's owner-drawn control.
-    EXPECT_EQ(dlg->Panel()->geometry(), MapDialogRect(QRect(6, 4, 383, 173), dlg->BaseUnits()));
-    EXPECT_EQ(dlg->size(), MapDialogRect(QRect(0, 0, 394, 202), dlg->BaseUnits()).size());
+    // The panel takes the place of the template's owner-drawn control; the
+    // table is measured in that place, and the panel may grow downward by
+    // less than a row (TheLastRowOfAPageShowsWhole).
+    const QRect panel = MapDialogRect(QRect(6, 4, 383, 173), dlg->BaseUnits());
+    EXPECT_EQ(dlg->Panel()->geometry().topLeft(), panel.topLeft());
+    EXPECT_EQ(dlg->Panel()->width(), panel.width());
+    EXPECT_EQ(dlg->Panel()->ClientRect().right, panel.width());
+    EXPECT_EQ(dlg->Panel()->ClientRect().bottom, panel.height());
+    EXPECT_GE(dlg->Panel()->height(), panel.height());
+    EXPECT_LT(dlg->Panel()->height(), panel.height() + panel.height() / 18);
+    EXPECT_EQ(dlg->size(), MapDialogRect(QRect(0, 0, 394, 212), dlg->BaseUnits()).size());
     EXPECT_EQ(dlg->GetDlgItem(IDC_COLLECT_PANEL), dlg->Panel());
+    // Every other control stands where the template puts it.
+    QList<QRect> expected;
+    for (const ControlTemplate& c : dlg->Template().controls) {
+        if (c.id != IDC_COLLECT_PANEL)
+            expected.append(MapDialogRect(QRect(c.x, c.y, c.w, c.h), dlg->BaseUnits()));
+    }
+    QList<QRect> placed;
+    for (const QWidget* control : dlg->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (control != dlg->Panel())
+            placed.append(control->geometry());
+    }
+    const auto byPlace = [](const QRect& a, const QRect& b) {
+        return std::tuple(a.x(), a.y(), a.width(), a.height()) < std::tuple(b.x(), b.y(), b.width(), b.height());
+    };
+    std::sort(expected.begin(), expected.end(), byPlace);
+    std::sort(placed.begin(), placed.end(), byPlace);
+    EXPECT_EQ(placed, expected);
+}
+
+TEST_F(CollectDlgTest, TheLastRowOfAPageShowsWhole)
+{
+    Load(Numbered(19));
+    for (const bool secondPage : {false, true}) {
+        const auto dlg = Open();
+        if (secondPage)
+            Click(*dlg, IDC_COLLECT_PREVIOUS);
+        const CPreviewPanel& panel = *dlg->Panel();
+        ASSERT_TRUE(panel.IsMeasured());
+        // What the panel paints, recorded with the screen's font metrics at
+        // the panel's resolution.
+        QImage image(panel.size(), QImage::Format_RGB32);
+        image.setDotsPerMeterX(qRound(panel.logicalDpiX() / 0.0254));
+        image.setDotsPerMeterY(qRound(panel.logicalDpiY() / 0.0254));
+        QPainter painter(&image);
+        PainterDevice screen(painter);
+        RecordingDevice dc(screen);
+        dlg->PaintTable(panel.ClientRect(), dc);
+        const QList<QByteArray> names = test::Starting(dc.Lines(), "text 2 ");
+        ASSERT_EQ(names.size(), 1 + 18);
+        EXPECT_TRUE(names.last().endsWith(secondPage ? "\"P19 X\"" : "\"P18 X\"")) << names.last().constData();
+        const int top = names.last().split(' ')[2].toInt();
+        screen.SelectFont(screen.StockFont(StockObject::AnsiVarFont));
+        EXPECT_LE(top + screen.GetTextMetrics().height, panel.height())
+            << "the panel is " << panel.height() << " pixels high, measured " << panel.ClientRect().bottom;
+        // The check boxes of the last row end inside the panel too, and the
+        // panel is no higher than the rectangle or that row needs.
+        int bottom = std::max(panel.ClientRect().bottom, top + screen.GetTextMetrics().height);
+        for (const QByteArray& line : test::Starting(dc.Lines(), "line ")) {
+            const QList<QByteArray> f = line.split(' ');
+            if (f[1] == f[3] && f[2] == "0")
+                continue; // a column's rule, drawn from the top past the bottom on purpose
+            EXPECT_LT(std::max(f[2].toInt(), f[4].toInt()), panel.height()) << line.constData();
+            bottom = std::max({bottom, f[2].toInt() + 1, f[4].toInt() + 1});
+        }
+        EXPECT_EQ(panel.height(), bottom);
+    }
 }
 
 TEST_F(CollectDlgTest, PanelPaintsTheTableOfTheDemoGroup)
@@ -174,6 +245,56 @@ TEST_F(CollectDlgTest, PrintsOnTheChosenPdfFile)
     EXPECT_EQ(dlg->Form().phoneHeading, QStringLiteral("Telephone"));
 }
 
+TEST_F(CollectDlgTest, APrintedJobIsNamedUnderTheButtons)
+{
+    struct Case {
+        int publishers;
+        const char* line; // after "Enviado a " and the file
+        int pages;
+    };
+    const Case cases[] = {{33, " (2 páginas)", 2}, {32, " (1 página)", 1}};
+    for (const Case& c : cases) {
+        Load(Numbered(c.publishers));
+        auto pdf = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        pdf->setOutputFormat(QPrinter::PdfFormat);
+        const QString path = dir.filePath(QStringLiteral("form%1.pdf").arg(c.publishers));
+        pdf->setOutputFileName(path);
+        printers.Select(std::move(pdf));
+        const auto dlg = Open();
+        const QWidget* line = dlg->GetDlgItem(IDC_COLLECT_PRINTED);
+        ASSERT_NE(line, nullptr);
+        EXPECT_GT(line->y(), dlg->Button(IDC_COLLECT_PRINT)->geometry().bottom());
+        EXPECT_TRUE(dlg->GetDlgItemText(IDC_COLLECT_PRINTED).isEmpty());
+        Click(*dlg, IDC_COLLECT_PRINT);
+        EXPECT_EQ(PdfPages(path), c.pages);
+        EXPECT_EQ(dlg->GetDlgItemText(IDC_COLLECT_PRINTED), "Enviado a " + path + QString::fromUtf8(c.line));
+    }
+}
+
+TEST_F(CollectDlgTest, AltCOpensThePrinterSetupAtOnce)
+{
+    Load(Numbered(3));
+    const auto dlg = Open();
+    dlg->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get(), 30000));
+    // Both buttons keep their texts, and with them the marked C.
+    EXPECT_EQ(dlg->Button(IDC_COLLECT_PRINT_SETUP)->text(), QStringLiteral("&Configurar Impresora"));
+    EXPECT_EQ(dlg->Button(IDC_COLLECT_CLOSE)->text(), QStringLiteral("&Close"));
+    // A mnemonic clicks its button once the button has shown itself pressed.
+    bool answered = false;
+    const QString title = test::RunModal<QDialog>(
+        [&] {
+            QTest::keyClick(dlg.get(), Qt::Key_C, Qt::AltModifier);
+            QTest::qWaitFor([&] { return answered; });
+        },
+        [&](QDialog& setup) {
+            answered = true;
+            setup.reject();
+        });
+    EXPECT_EQ(title, QStringLiteral("Configurar Impresora"));
+    EXPECT_TRUE(dlg->isVisible());
+}
+
 TEST_F(CollectDlgTest, DeviceThatCannotOpenIsNoHdc)
 {
     Load(Numbered(3));
@@ -184,6 +305,7 @@ TEST_F(CollectDlgTest, DeviceThatCannotOpenIsNoHdc)
     const auto dlg = Open();
     Click(*dlg, IDC_COLLECT_PRINT);
     EXPECT_EQ(sink.messages, QStringList{QStringLiteral("no hdc")});
+    EXPECT_TRUE(dlg->GetDlgItemText(IDC_COLLECT_PRINTED).isEmpty());
 }
 
 TEST(PrinterSelection, FollowsTheSystemPrinterUntilTheUserChooses)
@@ -191,6 +313,7 @@ TEST(PrinterSelection, FollowsTheSystemPrinterUntilTheUserChooses)
     PrinterSelection printers;
     QString system = QStringLiteral("Oficina");
     printers.systemPrinter = [&] { return system; };
+    EXPECT_TRUE(printers.Name().isEmpty());
     EXPECT_NE(printers.Acquire(), nullptr);
     EXPECT_EQ(printers.FollowedPrinter(), QStringLiteral("Oficina"));
     system = QStringLiteral("Casa");

@@ -224,6 +224,38 @@ TEST_F(ReportsDlgTest, TypingTheFirstLettersOfASurnameSelectsIt)
     EXPECT_EQ(List().currentItem()->text(), QString("Abad, Luis"));
 }
 
+TEST_F(ReportsDlgTest, TypeToFindIgnoresCaseAndAccents)
+{
+    GroupBuilder b(3, 2);
+    b.AddPublisher("Zoe", "Zamora");
+    b.AddPublisher(QString::fromUtf8("Manuel"), QString::fromUtf8("Álvarez"));
+    b.AddPublisher(QString::fromUtf8("Begoña"), QString::fromUtf8("Nuñez"));
+    b.AddPublisher("Ana", "Nunes");
+    Open(WriteGroup("Grupo3.k09", b));
+    List().setFocus();
+    const std::pair<const char*, const char*> cases[] = {
+        {"alv", "Álvarez, Manuel"},
+        {"nun", "Nuñez, Begoña"},
+        {"NUNES", "Nunes, Ana"},
+        {"ñ", "Nuñez, Begoña"},
+    };
+    for (const auto& [keys, name] : cases) {
+        // Each search starts after the keyboard input interval.
+        const QDeadlineTimer pause(QApplication::keyboardInputInterval() + 1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pause.hasExpired(); }));
+        // Key by key, as a keyboard with "ñ" sends them (keyClicks takes
+        // ASCII only).
+        for (const QChar c : QString::fromUtf8(keys))
+            QTest::sendKeyEvent(QTest::Click, &List(), static_cast<Qt::Key>(c.toUpper().unicode()), QString(c),
+                                Qt::NoModifier);
+        EXPECT_EQ(List().currentItem()->text(), QString::fromUtf8(name)) << keys;
+    }
+    EXPECT_EQ(Text(IDOK), QString::fromUtf8("Entrar el Informe - Begoña Nuñez"));
+    // The arrows still move the selection.
+    QTest::keyClick(&List(), Qt::Key_Down);
+    EXPECT_EQ(List().currentItem()->text(), QString("Nunes, Ana"));
+}
+
 TEST_F(ReportsDlgTest, FilterShowsOnlyTheNotReportedAndKeepsThePosition)
 {
     Open(WriteGroup("Grupo5.k09", SixOfGroupFive()));

@@ -140,7 +140,9 @@ TEST(TemplateDialog, ReplaceItemTakesThePlaceOfTheControl)
     EXPECT_EQ(panel->parentWidget(), &dlg);
     EXPECT_EQ(panel->geometry(), where);
     EXPECT_EQ(panel->focusPolicy(), Qt::NoFocus);
-    EXPECT_EQ(dlg.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size(), 7);
+    // The template's control is gone: one widget per control.
+    EXPECT_EQ(dlg.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size(),
+              static_cast<qsizetype>(dlg.Template().controls.size()));
 }
 
 namespace {
