@@ -7,10 +7,11 @@
 namespace rekol::cli {
 
 // Writes every message on stderr, one line each, and answers Ok, or `answer`
-// to a Yes/No question.
+// to a Yes/No question. A failure's reason is the line after its message.
 class StderrSink : public MessageSink {
 public:
     MessageAnswer ShowMessage(const QString& text, MessageButtons buttons, MessageIcon icon) override;
+    void ShowFailure(const QString& text, const QString& reason) override;
 
     MessageAnswer answer = MessageAnswer::Yes;
 };

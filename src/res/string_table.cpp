@@ -94,6 +94,26 @@ constexpr Entry kStrings[] = {
     {2003, "Configurar correo electrónico..."},
     // A group file whose reading failed half-way.
     {2004, "No se pudo leer el archivo %1:\n%2."},
+    // Sending mail: what happened, how the server is reached, addresses.
+    {2200, "Se canceló el envío: el mensaje no se envió."},
+    {2201, "Resultados enviados a %1."},
+    {2202, "Recordatorio enviado a %1."},
+    {2203, "No hay un servidor de correo configurado. ¿Configurarlo ahora?"},
+    {2204, "La dirección del servidor %1 lleva un usuario o una contraseña: escríbalos en Usuario y "
+           "Contraseña (User y Password), no en la dirección."},
+    {2205, "Security=%1 no es válido: déjelo vacío (cifrado obligatorio) o escriba none (sin cifrado)."},
+    {2206, "Conexión cifrada con TLS desde el principio (smtps://)."},
+    {2207, "Conexión cifrada con STARTTLS: si el servidor no lo ofrece, no se envía nada."},
+    {2208, "Servidor en este mismo equipo: STARTTLS cuando el servidor lo ofrece."},
+    {2209, "Sin cifrado (Security=none en el archivo de configuración): los informes y la contraseña "
+           "viajan sin protección."},
+    {2210, "No se pudo usar el llavero del sistema: la contraseña se guardó en el archivo %1, que solo "
+           "usted puede leer."},
+    {2211, "Enviando el correo electrónico a %1..."},
+    {2212, "Cancelando el envío..."},
+    {2213, "Cancelar"},
+    {2214, "\"%1\" no es una dirección de correo electrónico."},
+    {2215, "La dirección \"%1\" contiene un salto de línea o un carácter de control."},
     {61840, "Unable to load mail system support."},
     {61841, "Mail system DLL is invalid."},
     {61842, "Send Mail failed to send message."},

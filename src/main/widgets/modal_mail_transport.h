@@ -14,6 +14,7 @@ public:
     CModalMailTransport(MailTransport& inner, QWidget* owner);
     OpenResult Open() override;
     SendResult SendMail(const MailMessage& message, std::uint32_t flags) override;
+    void Cancel() override { inner_->Cancel(); }
 
 private:
     MailTransport* inner_;
