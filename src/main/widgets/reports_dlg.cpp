@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSignalBlocker>
 
 #include <new>
@@ -58,6 +59,10 @@ void CReportsDlg::ConnectControls()
         ShowHelp();
         FocusList();
     });
+    connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this, [this] {
+        ShowHelp();
+        FocusList();
+    });
     onClick(IDC_SEND_REMINDER, [this] { SendReminder(); });
     onClick(IDC_PREVIEW_REMINDER, [this] { PreviewReminder(); });
     connect(Item<QCheckBox>(IDC_FILTER_NOT_REPORTED), &QCheckBox::clicked, this, [this] { ToggleFilter(); });
@@ -77,6 +82,7 @@ void CReportsDlg::AddAboutItem()
     auto* about = new QAction(text, this);
     connect(about, &QAction::triggered, this, [this] { OnSysCommand(IDM_ABOUTBOX); });
     auto* mail = new QAction(LoadResString(IDS_MAIL_SETTINGS_MENU), this);
+    mail->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
     connect(mail, &QAction::triggered, this, [this] { OpenMailSettings(); });
     addAction(separator);
     addAction(about);
@@ -168,6 +174,8 @@ void CReportsDlg::OpenGroupFile()
     CFileDlg dialog(this, LoadResString(IDS_OPEN_TITLE), model_.OpenDialogDirectory(),
                     QStringLiteral("%1 (*.k09)").arg(LoadResString(IDS_OPEN_FILTER)));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    // The filter's text names the extension already.
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
     // The folder must exist, the file need not.
     dialog.setFileMode(QFileDialog::AnyFile);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {

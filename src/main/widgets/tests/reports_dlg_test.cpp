@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
@@ -356,6 +357,9 @@ TEST_F(ReportsDlgTest, OpenDialogLoadsAGroupFileAfterSavingTheOpenOne)
     test::RunModal<QFileDialog>(openGroup, [&](QFileDialog& files) {
         EXPECT_EQ(files.windowTitle(), QString("Escoger Archivo del Secretario"));
         EXPECT_EQ(files.nameFilters(), QStringList({"Archivos 'Recoger' del Secretario (.k09) (*.k09)"}));
+        auto* shown = files.findChild<QComboBox*>("fileTypeCombo");
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->currentText(), QString("Archivos 'Recoger' del Secretario (.k09)")) << "the text once";
         EXPECT_EQ(files.directory().absolutePath(), dir.filePath("grupos"));
         ChooseFile(files, text);
     });
@@ -399,6 +403,20 @@ TEST_F(ReportsDlgTest, HelpAboutAndTheButtonsOfOtherDialogs)
     EXPECT_EQ(about, QString("Acerca de Rekol"));
     EXPECT_EQ(actions[2]->text(), QString::fromUtf8("Configurar correo electrónico..."));
     test::RunModal<QDialog>([&] { actions[2]->trigger(); }, Reject);
+
+    // The keys of a desktop program: F1 the help text, Ctrl+, the mail
+    // settings (the menu shows the key beside the item).
+    // Keys reach the active window, which offscreen none is after a modal one.
+    dlg->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+    sink.messages.clear();
+    QTest::keyClick(&List(), Qt::Key_F1);
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_TRUE(sink.messages[0].startsWith("Ayudas para usar Rekol"));
+    EXPECT_EQ(dlg->focusWidget(), &List());
+    EXPECT_EQ(actions[2]->shortcut(), QKeySequence("Ctrl+,"));
+    EXPECT_EQ(test::RunModal<QDialog>([this] { QTest::keyClick(&List(), Qt::Key_Comma, Qt::ControlModifier); }, Reject),
+              QString::fromUtf8("Correo electrónico"));
 
     // Three phones: "> > >" steps through them.
     List().setCurrentRow(3);
