@@ -28,7 +28,8 @@ TEST(ServerSecurityTest, TlsIsRequiredAwayFromThisComputerUnlessSecurityIsNone)
         {QStringLiteral("smtp://127.0.0.1:25"), QStringLiteral("rek"), {}, ServerSecurity::RequiredStartTls},
         {QStringLiteral("smtp://localhost.example.org:25"), {}, {}, ServerSecurity::RequiredStartTls},
         {QStringLiteral("smtp://smtp.example.org:25"), {}, QStringLiteral("none"), ServerSecurity::None},
-        {QStringLiteral("smtp://smtp.example.org:25"), QStringLiteral("rek"), QStringLiteral(" NONE "), ServerSecurity::None},
+        {QStringLiteral("smtp://smtp.example.org:25"), QStringLiteral("rek"), QStringLiteral(" NONE "),
+         ServerSecurity::None},
     };
     for (const Case& c : cases) {
         const ServerCheck check = CheckServer({c.server, QStringLiteral("rek@example.org"), c.user, {}, c.security});

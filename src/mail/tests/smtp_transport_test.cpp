@@ -234,8 +234,8 @@ TEST(SmtpTransportFailureTest, AServerSilentAfterTheMessageHoldsTheSendNoLongerT
 {
     SmtpTestServer silent({{}, {}, {}, {}, false, 600});
     ASSERT_TRUE(silent.IsRunning()) << silent.Log().toStdString();
-    SmtpTransport transport(SettingsFor(silent.Url()),
-                            {std::chrono::milliseconds(2000), std::chrono::milliseconds(3000), std::chrono::seconds(30)});
+    const SmtpTimeouts limits{std::chrono::milliseconds(2000), std::chrono::milliseconds(3000), std::chrono::seconds(30)};
+    SmtpTransport transport(SettingsFor(silent.Url()), limits);
     ASSERT_EQ(transport.Open().state, MailOk);
     MailMessage m;
     m.recips = {To(QStringLiteral("sec@example.org"))};
@@ -251,8 +251,8 @@ TEST(SmtpTransportFailureTest, AServerThatStopsTalkingIsGivenUpAfterTheStallTime
 {
     SmtpTestServer silent({{}, {}, {}, {}, false, 600});
     ASSERT_TRUE(silent.IsRunning()) << silent.Log().toStdString();
-    SmtpTransport transport(SettingsFor(silent.Url()),
-                            {std::chrono::milliseconds(2000), std::chrono::milliseconds(60000), std::chrono::seconds(2)});
+    const SmtpTimeouts limits{std::chrono::milliseconds(2000), std::chrono::milliseconds(60000), std::chrono::seconds(2)};
+    SmtpTransport transport(SettingsFor(silent.Url()), limits);
     ASSERT_EQ(transport.Open().state, MailOk);
     MailMessage m;
     m.recips = {To(QStringLiteral("sec@example.org"))};

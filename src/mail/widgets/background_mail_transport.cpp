@@ -1,6 +1,7 @@
 #include "mail/widgets/background_mail_transport.h"
 
 #include "mail/widgets/send_progress_dlg.h"
+#include "res/string_table.h"
 
 #include <QStringList>
 #include <QThread>
@@ -27,7 +28,8 @@ SendResult CBackgroundMailTransport::SendMail(const MailMessage& message, std::u
         recipients << recipient.name;
     CSendProgressDlg progress(recipients.join(QStringLiteral("; ")), owner_);
 
-    SendResult sent;
+    // Not sent unless the worker says otherwise, also when it never starts.
+    SendResult sent{MAPI_E_FAILURE, LoadResString(IDS_MAIL_CANCELLED)};
     std::atomic<bool> ended{false};
     const std::unique_ptr<QThread> worker(QThread::create([&] {
         sent = inner_->SendMail(message, flags);
@@ -35,7 +37,10 @@ SendResult CBackgroundMailTransport::SendMail(const MailMessage& message, std::u
     }));
     QObject::connect(worker.get(), &QThread::finished, &progress, &CSendProgressDlg::Finish);
     QObject::connect(&progress, &CSendProgressDlg::CancelRequested, &progress, [this] { inner_->Cancel(); });
-    worker->start();
+    // The send begins once the dialog is up, so that it cannot end before
+    // the dialog's own loop runs; and only once.
+    QObject::connect(&progress, &CSendProgressDlg::Shown, worker.get(), [&worker] { worker->start(); },
+                     static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
     progress.exec();
     // The dialog's loop also ends when the application quits: the worker
     // still uses the message, so it is stopped and waited for.

@@ -32,6 +32,12 @@ void CSendProgressDlg::reject()
     RequestCancel();
 }
 
+void CSendProgressDlg::showEvent(QShowEvent* event)
+{
+    QProgressDialog::showEvent(event);
+    emit Shown();
+}
+
 void CSendProgressDlg::closeEvent(QCloseEvent* event)
 {
     if (finished_) {

@@ -20,12 +20,15 @@ public:
     bool CancelWasRequested() const { return cancelling_; }
 
 signals:
+    // The dialog is on screen: the send may begin.
+    void Shown();
     void CancelRequested();
 
 public slots:
     void reject() override;
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

@@ -87,14 +87,16 @@ TEST_F(DesktopMailTransportTest, DecliningOrCancellingLeavesNoMailSystem)
 TEST_F(DesktopMailTransportTest, AConfiguredServerIsUsedWithoutAsking)
 {
     ProfileFile mail(path);
-    mail.WriteString(QStringLiteral("Mail"), QStringLiteral("Server"), QStringLiteral("smtp://bob:s3cret@127.0.0.1:25"));
+    mail.WriteString(QStringLiteral("Mail"), QStringLiteral("Server"),
+                     QStringLiteral("smtp://bob:s3cret@127.0.0.1:25"));
     mail.WriteString(QStringLiteral("Mail"), QStringLiteral("From"), QStringLiteral("rek@example.org"));
     ASSERT_TRUE(mail.Save());
     CDesktopMailTransport transport(path, sink, nullptr);
     OpenResult opened;
     EXPECT_TRUE(test::OpensNoModal([&] { opened = transport.Open(); }));
     EXPECT_EQ(opened.state, MailBadLibrary);
-    EXPECT_EQ(opened.reason, FormatMessage(LoadResString(IDS_SERVER_CREDENTIALS), QStringLiteral("smtp://127.0.0.1:25")));
+    EXPECT_EQ(opened.reason,
+              FormatMessage(LoadResString(IDS_SERVER_CREDENTIALS), QStringLiteral("smtp://127.0.0.1:25")));
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 

@@ -70,7 +70,8 @@ TEST_F(MailSettingsDlgTest, FailedTestSaysWhy)
     SendTest(dlg);
     EXPECT_EQ(sink.messages, QStringList{QStringLiteral("Send Mail failed to send message.")});
     ASSERT_EQ(sink.reasons.size(), 1);
-    EXPECT_TRUE(sink.reasons[0].contains(QStringLiteral("Couldn't connect to server"))) << sink.reasons[0].toStdString();
+    EXPECT_TRUE(sink.reasons[0].contains(QStringLiteral("Couldn't connect to server")))
+        << sink.reasons[0].toStdString();
     EXPECT_TRUE(dlg.statusLabel->text().startsWith(QStringLiteral("No se pudo enviar")));
     EXPECT_TRUE(dlg.statusLabel->text().contains(sink.reasons[0]));
     EXPECT_TRUE(dlg.isEnabled());
@@ -90,7 +91,8 @@ TEST_F(MailSettingsDlgTest, SaysHowTheServerIsReached)
         {QStringLiteral("smtp://smtp.example.org:587"), {}, {}, IDS_SECURITY_STARTTLS},
         {QStringLiteral("smtp://127.0.0.1:25"), {}, {}, IDS_SECURITY_LOCAL},
         {QStringLiteral("smtp://127.0.0.1:25"), QStringLiteral("rek"), {}, IDS_SECURITY_STARTTLS},
-        {QStringLiteral("smtp://smtp.example.org:25"), QStringLiteral("rek"), QStringLiteral("none"), IDS_SECURITY_NONE},
+        {QStringLiteral("smtp://smtp.example.org:25"), QStringLiteral("rek"), QStringLiteral("none"),
+         IDS_SECURITY_NONE},
         {QStringLiteral("smtp.example.org"), {}, {}, 0},
         {QString(), {}, {}, 0},
     };
@@ -140,8 +142,10 @@ TEST_F(MailSettingsDlgTest, APasswordThatGoesIntoTheFileIsToldOnce)
     }
     EXPECT_EQ(sink.messages, QStringList{FormatMessage(LoadResString(IDS_PASSWORD_IN_FILE), path)});
     EXPECT_EQ(sink.lastIcon, MessageIcon::Information);
-    EXPECT_EQ(ProfileFile(path).ReadString(QStringLiteral("Mail"), QStringLiteral("Password")), QStringLiteral("clave"));
-    EXPECT_EQ(QFile(path).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+    EXPECT_EQ(ProfileFile(path).ReadString(QStringLiteral("Mail"), QStringLiteral("Password")),
+              QStringLiteral("clave"));
+    EXPECT_EQ(QFile(path).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+              QFileDevice::Permissions());
 }
 
 TEST_F(MailSettingsDlgTest, OkStoresTheFieldsAndRefusesWhatCannotWork)
