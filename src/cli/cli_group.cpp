@@ -20,6 +20,13 @@ MessageAnswer StderrSink::ShowMessage(const QString& text, MessageButtons button
     return question ? answer : MessageAnswer::Ok;
 }
 
+void StderrSink::ShowFailure(const QString& text, const QString& reason)
+{
+    PrintError(text);
+    if (!reason.isEmpty())
+        PrintError(reason);
+}
+
 int ExitCodeOfLoad(const GroupData& group, LoadStatus status, const QString& file)
 {
     switch (status) {

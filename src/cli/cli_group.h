@@ -7,11 +7,13 @@
 namespace rekol::cli {
 
 // Writes every message on stderr, one line each, and answers Ok, or `answer`
-// to a Yes/No question. A question's text speaks to a window's buttons: when
-// `questionLine` is set, that line for a terminal is written in its place.
+// to a Yes/No question, a failure's reason on the line after its message. A
+// question's text speaks to a window's buttons: when `questionLine` is set,
+// that line for a terminal is written in its place.
 class StderrSink : public MessageSink {
 public:
     MessageAnswer ShowMessage(const QString& text, MessageButtons buttons, MessageIcon icon) override;
+    void ShowFailure(const QString& text, const QString& reason) override;
 
     MessageAnswer answer = MessageAnswer::Yes;
     QString questionLine;

@@ -3,6 +3,8 @@
 #include "mail/smtp_transport.h"
 #include "services/reminder.h"
 
+#include <cstdio>
+
 namespace rekol::cli {
 namespace {
 
@@ -30,7 +32,11 @@ public:
             return ExitRefused;
         }
         SmtpTransport transport = ConfiguredSmtpTransport(run.settingsPath);
-        return SendReminder(group, contacts.selectedEmail, transport, run.sink).sent ? ExitOk : ExitServiceFailed;
+        const SendReminderOutcome sent = SendReminder(group, contacts.selectedEmail, transport, run.sink);
+        if (!sent.sent)
+            return ExitServiceFailed;
+        std::printf("%s\n", sent.notice.toUtf8().constData());
+        return ExitOk;
     }
 };
 

@@ -35,10 +35,13 @@ public:
         // group without publishers.
         run.group.groupPath = run.file;
         SmtpTransport transport = ConfiguredSmtpTransport(run.settingsPath);
-        const SendOutcome outcome = SendResults(run.group, transport, run.sink).outcome;
+        const SendResultsOutcome sent = SendResults(run.group, transport, run.sink);
+        const SendOutcome outcome = sent.outcome;
         if (outcome == SendOutcome::NotGroupFile || outcome == SendOutcome::NotSaved)
             return ExitRefused;
         std::printf("%s\n", ResultsPath(run.file).toUtf8().constData());
+        if (outcome == SendOutcome::Mailed)
+            std::printf("%s\n", sent.notice.toUtf8().constData());
         const bool mailFailed = outcome == SendOutcome::MailUnavailable || outcome == SendOutcome::MailFailed;
         return mailFailed ? ExitServiceFailed : ExitOk;
     }

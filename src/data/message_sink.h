@@ -16,6 +16,15 @@ public:
     virtual ~MessageSink() = default;
     virtual MessageAnswer ShowMessage(const QString& text, MessageButtons buttons = MessageButtons::Ok,
                                       MessageIcon icon = MessageIcon::None) = 0;
+    // A failure: the program's message with an OK button and, under it, the
+    // reason in the words of whoever failed (a server's reply, a library's
+    // error text). A sink that cannot set the reason apart shows it after an
+    // empty line.
+    virtual void ShowFailure(const QString& text, const QString& reason)
+    {
+        ShowMessage(reason.isEmpty() ? text : text + QStringLiteral("\n\n") + reason, MessageButtons::Ok,
+                    MessageIcon::Warning);
+    }
 };
 
 } // namespace rekol

@@ -18,11 +18,11 @@ CMapiMail::CMapiMail(MailTransport& transport, MessageSink& messages)
         opened_ = true;
         break;
     case MailBadLibrary:
-        messages_->ShowMessage(LoadResString(IDS_MAIL_DLL_INVALID));
+        messages_->ShowFailure(LoadResString(IDS_MAIL_DLL_INVALID), failureReason_);
         errorState = MailBadLibrary;
         break;
     default:
-        messages_->ShowMessage(LoadResString(IDS_MAIL_LOAD_FAILED));
+        messages_->ShowFailure(LoadResString(IDS_MAIL_LOAD_FAILED), failureReason_);
         errorState = MailNoLibrary;
         break;
     }
@@ -86,7 +86,7 @@ bool CMapiMail::Send(std::uint32_t flags)
     // A message that lost a recipient or its attachment on the way must not
     // go out as if it were complete.
     if (errorState == MailNoMemoryRecipients || errorState == MailNoMemoryFiles) {
-        messages_->ShowMessage(LoadResString(IDS_MAIL_SEND_FAILED));
+        messages_->ShowFailure(LoadResString(IDS_MAIL_SEND_FAILED), failureReason_);
         return false;
     }
     // Every attachment stands on a blank of its own at the end of the body.
@@ -101,7 +101,7 @@ bool CMapiMail::Send(std::uint32_t flags)
     if (sent.status == SUCCESS_SUCCESS || sent.status == MAPI_USER_ABORT || sent.status == MAPI_E_LOGIN_FAILURE)
         return true;
     failureReason_ = sent.reason;
-    messages_->ShowMessage(LoadResString(IDS_MAIL_SEND_FAILED));
+    messages_->ShowFailure(LoadResString(IDS_MAIL_SEND_FAILED), failureReason_);
     return false;
 }
 

@@ -17,15 +17,15 @@ namespace rekol {
 // AddRecipients, SetSubject, SetNoteText, AddAttachment, Send.
 class CMapiMail {
 public:
-    // Opens the transport; when that fails, shows why and records it for
-    // TakeError.
+    // Opens the transport; when that fails, shows the message with the
+    // reason under it and records it for TakeError.
     CMapiMail(MailTransport& transport, MessageSink& messages);
     CMapiMail(const CMapiMail&) = delete;
     CMapiMail& operator=(const CMapiMail&) = delete;
 
     // The most recent failure; resets it to MailOk.
     MailState TakeError();
-    // Why the last failure happened, in the mail system's words (English):
+    // Why the last failure happened, in the mail system's words:
     // opening it, adding to the message or sending it. Kept by TakeError;
     // empty while nothing failed.
     const QString& FailureReason() const { return failureReason_; }
@@ -37,7 +37,8 @@ public:
     void SetNoteText(const QString& text);
     bool AddAttachment(const QString& path, const std::optional<QString>& name = std::nullopt);
     // Hands the message over. True when the transport accepted it, or the
-    // user cancelled or declined to log on; otherwise shows message 61842.
+    // user cancelled or declined to log on; otherwise shows message 61842
+    // with the reason under it.
     bool Send(std::uint32_t flags);
 
     // The message as built so far, or as handed over.

@@ -1,5 +1,7 @@
 #include "mail/mail_headers.h"
 
+#include "res/string_table.h"
+
 #include <QUuid>
 
 #include <algorithm>
@@ -73,6 +75,58 @@ QByteArray QEncodedWords(const QString& text)
     return out;
 }
 
+bool IsControl(QChar c)
+{
+    return c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() < 0xA0);
+}
+
+// The text with every control character written as an escape, so that a
+// reason shows it on one line and shows what is there.
+QString Visible(const QString& text)
+{
+    QString out;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\r'))
+            out += QLatin1String("\\r");
+        else if (c == QLatin1Char('\n'))
+            out += QLatin1String("\\n");
+        else if (c == QLatin1Char('\t'))
+            out += QLatin1String("\\t");
+        else if (IsControl(c))
+            out += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            out += c;
+    }
+    return out;
+}
+
+// The display name before an angle-addr: a quoted string (a backslash takes
+// the next character as it is), or the words as they stand; nothing when the
+// quotes do not close where the name ends, or a bracket or quote stands
+// unquoted.
+std::optional<QString> DisplayName(const QString& phrase)
+{
+    if (!phrase.startsWith(QLatin1Char('"'))) {
+        if (phrase.contains(QLatin1Char('"')) || phrase.contains(QLatin1Char('<')) || phrase.contains(QLatin1Char('>')))
+            return std::nullopt;
+        return phrase;
+    }
+    QString name;
+    for (qsizetype i = 1; i < phrase.size(); ++i) {
+        const QChar c = phrase[i];
+        if (c == QLatin1Char('\\') && i + 1 < phrase.size()) {
+            name += phrase[++i];
+        } else if (c == QLatin1Char('"')) {
+            if (i != phrase.size() - 1)
+                return std::nullopt;
+            return name;
+        } else {
+            name += c;
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 bool IsPlainAddress(const QString& address)
@@ -95,14 +149,35 @@ bool IsPlainAddress(const QString& address)
     return !domain.startsWith(u'.') && !domain.endsWith(u'.') && !domain.contains(u"..");
 }
 
-std::optional<QByteArray> EnvelopeAddress(const QString& recipientAddress)
+std::optional<Mailbox> RecipientMailbox(const QString& recipientAddress, QString* why)
 {
+    const auto refuse = [why](StringId reason, const QString& text) -> std::optional<Mailbox> {
+        if (why)
+            *why = FormatMessage(LoadResString(reason), Visible(text));
+        return std::nullopt;
+    };
     if (!recipientAddress.startsWith(QLatin1String("SMTP:"), Qt::CaseInsensitive))
-        return std::nullopt;
-    const QString address = recipientAddress.mid(5).trimmed();
+        return refuse(IDS_NOT_AN_ADDRESS, recipientAddress);
+    const QString text = recipientAddress.mid(5).trimmed();
+    if (std::any_of(text.begin(), text.end(), IsControl))
+        return refuse(IDS_ADDRESS_CONTROL, text);
+
+    Mailbox mailbox;
+    QString address = text;
+    const qsizetype open = text.lastIndexOf(QLatin1Char('<'));
+    if (open >= 0 || text.contains(QLatin1Char('>'))) {
+        if (open < 0 || !text.endsWith(QLatin1Char('>')) || text.indexOf(QLatin1Char('>')) != text.size() - 1)
+            return refuse(IDS_NOT_AN_ADDRESS, text);
+        const std::optional<QString> name = DisplayName(text.left(open).trimmed());
+        if (!name)
+            return refuse(IDS_NOT_AN_ADDRESS, text);
+        mailbox.name = *name;
+        address = text.mid(open + 1, text.size() - open - 2).trimmed();
+    }
     if (!IsPlainAddress(address))
-        return std::nullopt;
-    return address.toLatin1();
+        return refuse(IDS_NOT_AN_ADDRESS, text);
+    mailbox.address = address.toLatin1();
+    return mailbox;
 }
 
 QByteArray EncodeHeaderText(const QString& text)

@@ -10,12 +10,21 @@ namespace rekol {
 
 // Header texts of an Internet message (RFC 5322, RFC 2047, RFC 2231).
 
-// The address of a recipient entry ("SMTP:" and the address, blanks around
-// it ignored), or nothing when it is not a plain local@domain address that can
-// go into an SMTP envelope. Control characters, blanks inside, brackets and
-// non-ASCII characters are refused.
-std::optional<QByteArray> EnvelopeAddress(const QString& recipientAddress);
-// True for a plain local@domain address (see EnvelopeAddress).
+// One mailbox: the bare address for the SMTP envelope and the display name
+// that goes with it into the header (empty when there is none).
+struct Mailbox {
+    QString name;
+    QByteArray address;
+};
+
+// The mailbox of a recipient entry ("SMTP:" and the address as people write
+// it): "dir@dominio" or "Nombre <dir@dominio>" (RFC 5322 addr-spec and
+// name-addr; the name may be a quoted string), blanks around it ignored.
+// Nothing when it is not one, and `why` says so: a line break or another
+// control character anywhere, an address that is not a plain local@domain
+// (blanks inside, non-ASCII characters, a second @), stray brackets.
+std::optional<Mailbox> RecipientMailbox(const QString& recipientAddress, QString* why = nullptr);
+// True for a plain local@domain address.
 bool IsPlainAddress(const QString& address);
 
 // An unstructured header text: printable ASCII as it stands, anything else as

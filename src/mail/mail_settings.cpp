@@ -12,6 +12,7 @@ namespace {
 
 const QString kSection = QStringLiteral("Mail");
 const QString kPassword = QStringLiteral("Password");
+const QString kSecurity = QStringLiteral("Security");
 constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 constexpr QFileDevice::Permissions kOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
                                              QFileDevice::ExeGroup | QFileDevice::ReadOther |
@@ -44,6 +45,7 @@ MailSettings ReadMailSettings(const QString& settingsPath, PasswordStore* keyrin
     settings.from = file.ReadString(kSection, QStringLiteral("From"));
     settings.user = file.ReadString(kSection, QStringLiteral("User"));
     settings.password = file.ReadString(kSection, kPassword);
+    settings.security = file.ReadString(kSection, kSecurity);
     if (!settings.password.isEmpty())
         RestrictToOwner(settingsPath);
     else if (!settings.user.isEmpty() && keyring)
@@ -86,12 +88,21 @@ bool SaveMailSettings(const QString& settingsPath, const MailSettings& settings,
         file.WriteString(kSection, kPassword, *filePassword);
     else
         file.RemoveKey(kSection, kPassword);
+    if (settings.security.trimmed().isEmpty())
+        file.RemoveKey(kSection, kSecurity);
+    else
+        file.WriteString(kSection, kSecurity, settings.security.trimmed());
     if (!file.Save()) {
         if (error)
             *error = QStringLiteral("cannot write %1").arg(settingsPath);
         return false;
     }
     return true;
+}
+
+bool PasswordInSettingsFile(const QString& settingsPath)
+{
+    return !ProfileFile(settingsPath).ReadString(kSection, kPassword).isEmpty();
 }
 
 } // namespace rekol

@@ -12,6 +12,7 @@ struct MailSettings {
     QString from;     // "From": the sender's address
     QString user;     // "User": the log-on name, empty for none
     QString password; // from the keyring, else "Password"
+    QString security; // "Security": empty (TLS required) or "none"
 };
 
 // Reads section "Mail". The password is "Password" when the file holds one,
@@ -21,8 +22,12 @@ MailSettings ReadMailSettings(const QString& settingsPath, PasswordStore* keyrin
 
 // Writes section "Mail", keeping everything else in the file. The password
 // goes to the keyring when it takes it (and "Password" is removed), else into
-// the file, which is then readable by its owner only.
+// the file, which is then readable by its owner only. "Security" is removed
+// when empty.
 bool SaveMailSettings(const QString& settingsPath, const MailSettings& settings, PasswordStore* keyring,
                       QString* error = nullptr);
+
+// True when the settings file holds the password itself ("Password").
+bool PasswordInSettingsFile(const QString& settingsPath);
 
 } // namespace rekol

@@ -37,7 +37,13 @@ public:
     virtual ~MailTransport() = default;
     virtual OpenResult Open() = 0;
     // Delivers the message; answers SUCCESS_SUCCESS or another status code.
+    // It may run on a thread of its own: a transport touches no window and no
+    // message sink.
     virtual SendResult SendMail(const MailMessage& message, std::uint32_t flags) = 0;
+    // Asks a SendMail running on another thread to give up as soon as it can;
+    // a message given up is not sent (MAPI_E_FAILURE with the reason). Safe
+    // to call from any thread.
+    virtual void Cancel() = 0;
 };
 
 } // namespace rekol

@@ -2,6 +2,8 @@
 
 #include "mail/mail_headers.h"
 #include "mail/password_store.h"
+#include "mail/server_security.h"
+#include "res/string_table.h"
 
 #include <QByteArrayList>
 #include <QDateTime>
@@ -57,6 +59,7 @@ struct Exchange {
     QByteArray recipient; // the address of the last command when it was a RCPT TO
     QByteArrayList refusal;
     QByteArray refusedRecipient;
+    bool dataStarted = false; // the server has agreed to take the message (354)
 };
 
 int Follow(CURL*, curl_infotype type, char* data, size_t size, void* exchange)
@@ -71,6 +74,8 @@ int Follow(CURL*, curl_infotype type, char* data, size_t size, void* exchange)
             if (e.replyEnded)
                 e.reply.clear();
             e.reply.append(line);
+            if (line.startsWith("354"))
+                e.dataStarted = true;
             // "250-..." is followed by more lines of the same reply, "250 ..." ends it.
             e.replyEnded = line.size() < 4 || line[3] != '-';
             if (e.replyEnded && (line.startsWith('4') || line.startsWith('5'))) {
@@ -93,6 +98,50 @@ SendResult Failed(std::uint32_t status, const QString& why)
     return {status, why};
 }
 
+// Where a send stands, for libcurl's progress callback: it ends the send at
+// the deadline, or when the user cancels before the message itself is on its
+// way. libcurl calls it at least once a second in every phase, also while it
+// waits for a silent server and while it closes the connection.
+struct Progress {
+    std::chrono::steady_clock::time_point deadline;
+    const std::atomic<bool>* cancelled;
+    const Exchange* exchange;
+    bool timedOut = false;
+    bool gaveUp = false;
+};
+
+int Watch(void* progress, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    auto& p = *static_cast<Progress*>(progress);
+    if (std::chrono::steady_clock::now() >= p.deadline) {
+        p.timedOut = true;
+        return 1;
+    }
+    // Once the server has agreed to take the message, it takes it as soon as
+    // the end-of-data mark arrives, which follows the last byte at once, and
+    // only its answer tells: a cancel from then on could report a delivered
+    // message as not sent, so the answer is awaited (within the limits).
+    if (p.cancelled->load() && !p.exchange->dataStarted) {
+        p.gaveUp = true;
+        return 1;
+    }
+    return 0;
+}
+
+long UseSsl(ServerSecurity security)
+{
+    switch (security) {
+    case ServerSecurity::OptionalStartTls:
+        return CURLUSESSL_TRY;
+    case ServerSecurity::None:
+        return CURLUSESSL_NONE;
+    case ServerSecurity::ImplicitTls:
+    case ServerSecurity::RequiredStartTls:
+        break;
+    }
+    return CURLUSESSL_ALL;
+}
+
 struct Attachment {
     QByteArray data;
     QString fileName;
@@ -107,13 +156,10 @@ SmtpTransport::SmtpTransport(MailSettings settings, SmtpTimeouts timeouts)
 
 OpenResult SmtpTransport::Open()
 {
-    const QString server = settings_.server.trimmed();
-    if (server.isEmpty())
-        return {MailNoLibrary, QStringLiteral("no mail server is set")};
-    const QUrl url(server, QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("smtp") && scheme != QLatin1String("smtps")))
-        return {MailBadLibrary, QStringLiteral("the server \"%1\" is not an smtp:// or smtps:// address").arg(server)};
+    const ServerCheck server = CheckServer(settings_);
+    if (server.state != MailOk)
+        return {server.state, server.reason};
+    const QString scheme = QUrl(settings_.server.trimmed()).scheme().toLower();
     if (!IsPlainAddress(settings_.from.trimmed()))
         return {MailBadLibrary, QStringLiteral("the sender \"%1\" is not an e-mail address").arg(settings_.from.trimmed())};
     if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
@@ -123,10 +169,20 @@ OpenResult SmtpTransport::Open()
     return {};
 }
 
+void SmtpTransport::Cancel()
+{
+    cancelled_ = true;
+}
+
 SendResult SmtpTransport::SendMail(const MailMessage& message, std::uint32_t)
 {
-    // Open() has checked it; a sender that is not a plain address must never
-    // reach the envelope or the headers.
+    if (cancelled_)
+        return Failed(MAPI_E_FAILURE, LoadResString(IDS_MAIL_CANCELLED));
+    // Open() has checked them; a server or a sender that breaks the rules
+    // must never be reached or reach the envelope and the headers.
+    const ServerCheck server = CheckServer(settings_);
+    if (server.state != MailOk)
+        return Failed(MAPI_E_FAILURE, server.reason);
     if (!IsPlainAddress(settings_.from.trimmed()))
         return Failed(MAPI_E_FAILURE, QStringLiteral("the sender is not an e-mail address"));
     const QByteArray from = settings_.from.trimmed().toLatin1();
@@ -134,12 +190,13 @@ SendResult SmtpTransport::SendMail(const MailMessage& message, std::uint32_t)
     ListHandle recipients;
     QByteArray toHeader;
     for (const MailRecipient& recipient : message.recips) {
-        const std::optional<QByteArray> address = EnvelopeAddress(recipient.address);
-        if (!address)
-            return Failed(MAPI_E_UNKNOWN_RECIPIENT, QStringLiteral("not an e-mail address: \"%1\"").arg(recipient.name));
-        if (!Append(recipients, *address))
+        QString why;
+        const std::optional<Mailbox> mailbox = RecipientMailbox(recipient.address, &why);
+        if (!mailbox)
+            return Failed(MAPI_E_UNKNOWN_RECIPIENT, why);
+        if (!Append(recipients, mailbox->address))
             return Failed(MAPI_E_INSUFFICIENT_MEMORY, QStringLiteral("out of memory"));
-        toHeader += (toHeader.isEmpty() ? "" : ", ") + *address;
+        toHeader += (toHeader.isEmpty() ? "" : ", ") + FormatMailbox(mailbox->name, mailbox->address);
     }
     if (!recipients)
         return Failed(MAPI_E_INVALID_RECIPS, QStringLiteral("the message has no recipient"));
@@ -200,10 +257,9 @@ SendResult SmtpTransport::SendMail(const MailMessage& message, std::uint32_t)
     const QByteArray mailFrom = '<' + from + '>';
     const QByteArray user = settings_.user.toUtf8();
     const QByteArray password = settings_.password.toUtf8();
-    const bool implicitTls =
-        QUrl(settings_.server.trimmed()).scheme().compare(QLatin1String("smtps"), Qt::CaseInsensitive) == 0;
     char errorText[CURL_ERROR_SIZE] = {};
     Exchange exchange;
+    Progress progress{std::chrono::steady_clock::now() + timeouts_.total, &cancelled_, &exchange};
 
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
     curl_easy_setopt(c, CURLOPT_URL, url.constData());
@@ -211,10 +267,18 @@ SendResult SmtpTransport::SendMail(const MailMessage& message, std::uint32_t)
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeouts_.connect.count()));
     curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(timeouts_.total.count()));
+    // A connection kept for reuse would be closed by curl_easy_cleanup, whose
+    // QUIT waits for the server without any of these limits.
+    curl_easy_setopt(c, CURLOPT_FORBID_REUSE, 1L);
+    curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>(timeouts_.stall.count()));
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, static_cast<long>(timeouts_.stall.count()));
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, Watch);
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &progress);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(c, CURLOPT_USE_SSL,
-                     static_cast<long>(implicitTls || !user.isEmpty() ? CURLUSESSL_ALL : CURLUSESSL_TRY));
+    curl_easy_setopt(c, CURLOPT_USE_SSL, UseSsl(server.security));
     if (!user.isEmpty()) {
         curl_easy_setopt(c, CURLOPT_USERNAME, user.constData());
         curl_easy_setopt(c, CURLOPT_PASSWORD, password.constData());
@@ -230,6 +294,10 @@ SendResult SmtpTransport::SendMail(const MailMessage& message, std::uint32_t)
     const CURLcode result = curl_easy_perform(c);
     if (result == CURLE_OK)
         return {};
+    if (result == CURLE_ABORTED_BY_CALLBACK && progress.gaveUp)
+        return Failed(MAPI_E_FAILURE, LoadResString(IDS_MAIL_CANCELLED));
+    if (result == CURLE_ABORTED_BY_CALLBACK && progress.timedOut)
+        return Failed(MAPI_E_FAILURE, QString::fromUtf8(curl_easy_strerror(CURLE_OPERATION_TIMEDOUT)));
     const std::uint32_t status = result == CURLE_OUT_OF_MEMORY ? MAPI_E_INSUFFICIENT_MEMORY : MAPI_E_FAILURE;
     long code = 0;
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &code);
@@ -244,10 +312,15 @@ SendResult SmtpTransport::SendMail(const MailMessage& message, std::uint32_t)
     return Failed(status, errorText[0] ? QString::fromUtf8(errorText) : QString::fromUtf8(curl_easy_strerror(result)));
 }
 
-SmtpTransport ConfiguredSmtpTransport(const QString& settingsPath)
+MailSettings ConfiguredMailSettings(const QString& settingsPath)
 {
     const std::unique_ptr<PasswordStore> keyring = SystemPasswordStore();
-    return SmtpTransport(ReadMailSettings(settingsPath, keyring.get()));
+    return ReadMailSettings(settingsPath, keyring.get());
+}
+
+SmtpTransport ConfiguredSmtpTransport(const QString& settingsPath)
+{
+    return SmtpTransport(ConfiguredMailSettings(settingsPath));
 }
 
 } // namespace rekol

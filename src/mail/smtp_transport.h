@@ -3,43 +3,56 @@
 #include "mail/mail_settings.h"
 #include "mail/mail_transport.h"
 
+#include <atomic>
 #include <chrono>
 
 namespace rekol {
 
-// How long a send may keep the program waiting: the window stays disabled
-// meanwhile.
+// How long a send may take. No send lasts longer than `total`, whatever the
+// server does: the greeting, every command, the upload, the server's answer
+// to the message and the closing of the connection all count.
 struct SmtpTimeouts {
     std::chrono::milliseconds connect{15000}; // name lookup, TLS and the server's greeting
-    std::chrono::milliseconds total{60000};   // the whole exchange
+    std::chrono::milliseconds total{60000};   // the whole send
+    std::chrono::seconds stall{30};           // the longest the server may stay silent
 };
 
 // Delivers messages to the SMTP server of the mail settings through libcurl:
 // the sender's address from the settings, the originator's name as its
 // display name, the body as UTF-8 text, every attachment base64-encoded.
-// TLS certificates are always verified; over smtp:// the connection is
-// upgraded with STARTTLS when the server offers it, and must be when a user
-// name is set, so that a password never travels in clear text.
+// Recipients go into the envelope as bare addresses and into the header with
+// their names. TLS certificates are always verified, and TLS is used as
+// CheckServer says.
 class SmtpTransport : public MailTransport {
 public:
     explicit SmtpTransport(MailSettings settings, SmtpTimeouts timeouts = {});
 
-    // MailNoLibrary without a server, MailBadLibrary when the server is not an
-    // smtp:// or smtps:// URL, the sender is not an address, or libcurl
-    // cannot speak the protocol.
+    // MailNoLibrary without a server; MailBadLibrary when CheckServer refuses
+    // the server, the sender is not an address, or libcurl cannot speak the
+    // protocol.
     OpenResult Open() override;
-    // The reason of a failure, in English: the server's last reply when it
-    // refused (with the address when it refused a recipient), else libcurl's
-    // words, or what this transport itself refused.
+    // The reason of a failure: the server's last reply when it refused (with
+    // the address when it refused a recipient), else libcurl's words, or what
+    // this transport itself refused.
     SendResult SendMail(const MailMessage& message, std::uint32_t flags) override;
+    // Until the server has agreed to take the message itself (its reply to
+    // DATA), the send stops within a second and answers MAPI_E_FAILURE: the
+    // server drops a message whose end it has not seen. From then on the
+    // server's answer decides, within the time limits, as it may take the
+    // message the moment its last byte is out. A cancelled transport sends
+    // nothing more.
+    void Cancel() override;
 
 private:
     MailSettings settings_;
     SmtpTimeouts timeouts_;
+    std::atomic<bool> cancelled_{false};
 };
 
-// The transport the settings file describes, its password from the system
+// The mail settings of the settings file, the password from the system
 // keyring where there is one.
+MailSettings ConfiguredMailSettings(const QString& settingsPath);
+// The transport the settings file describes (ConfiguredMailSettings).
 SmtpTransport ConfiguredSmtpTransport(const QString& settingsPath);
 
 } // namespace rekol

@@ -133,6 +133,26 @@ constexpr Entry kStrings[] = {
     // What a screen reader calls the lists, which show no label.
     {2200, "Publicadores"},
     {2201, "Mes del informe"},
+    // Sending mail: what happened, how the server is reached, addresses.
+    {2400, "Se canceló el envío: el mensaje no se envió."},
+    {2401, "Resultados enviados a %1."},
+    {2402, "Recordatorio enviado a %1."},
+    {2403, "No hay un servidor de correo configurado. ¿Configurarlo ahora?"},
+    {2404, "La dirección del servidor %1 lleva un usuario o una contraseña: escríbalos en Usuario y "
+           "Contraseña (User y Password), no en la dirección."},
+    {2405, "Security=%1 no es válido: déjelo vacío (cifrado obligatorio) o escriba none (sin cifrado)."},
+    {2406, "Conexión cifrada con TLS desde el principio (smtps://)."},
+    {2407, "Conexión cifrada con STARTTLS: si el servidor no lo ofrece, no se envía nada."},
+    {2408, "Servidor en este mismo equipo: STARTTLS cuando el servidor lo ofrece."},
+    {2409, "Sin cifrado (Security=none en el archivo de configuración): los informes y la contraseña "
+           "viajan sin protección."},
+    {2410, "No se pudo usar el llavero del sistema: la contraseña se guardó en el archivo %1, que solo "
+           "usted puede leer."},
+    {2411, "Enviando el correo electrónico a %1..."},
+    {2412, "Cancelando el envío..."},
+    {2413, "Cancelar"},
+    {2414, "\"%1\" no es una dirección de correo electrónico."},
+    {2415, "La dirección \"%1\" contiene un salto de línea o un carácter de control."},
     {61840, "Unable to load mail system support."},
     {61841, "Mail system DLL is invalid."},
     {61842, "Send Mail failed to send message."},

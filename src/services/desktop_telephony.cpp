@@ -4,12 +4,38 @@
 #include "services/command_telephony.h"
 
 #include <QDesktopServices>
+#include <QProcess>
 #include <QUrl>
 
 namespace rekol {
+namespace {
+
+constexpr int kQueryTimeoutMs = 5000;
+
+// True when xdg-mime names the program that takes links of `scheme`, as
+// xdg-open would find it, and when xdg-mime cannot be asked at all.
+bool MayHaveHandler(const QString& scheme)
+{
+    QProcess query;
+    query.start(QStringLiteral("xdg-mime"),
+                {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("x-scheme-handler/") + scheme});
+    if (!query.waitForStarted(kQueryTimeoutMs))
+        return true;
+    if (!query.waitForFinished(kQueryTimeoutMs)) {
+        query.kill();
+        query.waitForFinished(kQueryTimeoutMs);
+        return true;
+    }
+    return query.exitStatus() == QProcess::NormalExit && query.exitCode() == 0 &&
+           !query.readAllStandardOutput().trimmed().isEmpty();
+}
+
+} // namespace
 
 CallRequest DesktopTelephony::RequestMakeCall(const QString& destAddress, const QString&)
 {
+    if (!MayHaveHandler(QStringLiteral("tel")))
+        return CallRequest::NotAvailable;
     QUrl url;
     url.setScheme(QStringLiteral("tel"));
     url.setPath(destAddress, QUrl::DecodedMode);

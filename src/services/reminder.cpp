@@ -40,7 +40,7 @@ SendReminderOutcome SendReminder(const GroupData& group, const QByteArray& addre
     mail.SetNoteText(body);
     if (!mail.Send(0))
         return {false, mail.FailureReason()};
-    return {true, {}};
+    return {true, {}, FormatMessage(LoadResString(IDS_REMINDER_SENT), addresses)};
 }
 
 } // namespace rekol

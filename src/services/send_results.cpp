@@ -43,7 +43,7 @@ SendResultsOutcome SendResults(const GroupData& group, MailTransport& transport,
     mail.AddAttachment(results);
     if (!mail.Send(0))
         return {SendOutcome::MailFailed, mail.FailureReason()};
-    return {SendOutcome::Mailed, {}};
+    return {SendOutcome::Mailed, {}, FormatMessage(LoadResString(IDS_RESULTS_SENT), address)};
 }
 
 } // namespace rekol

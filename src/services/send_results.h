@@ -21,12 +21,14 @@ enum class SendOutcome {
 struct SendResultsOutcome {
     SendOutcome outcome;
     QString reason; // the mail system's words with MailUnavailable and MailFailed, else empty
+    QString notice; // with Mailed: "Resultados enviados a <address>.", for the caller to show
 };
 
 // Button 4 "Enviar informes al Secretario": writes the group into the results
 // file beside the group list file (".k19"), says where it is and, when the
 // header holds the secretary's address and the user agrees, mails it there.
-// Whatever happens to the mail, the results file stays written.
+// Whatever happens to the mail, the results file stays written. A failure is
+// shown here; a send that worked is told by the caller, with the notice.
 SendResultsOutcome SendResults(const GroupData& group, MailTransport& transport, MessageSink& messages);
 
 } // namespace rekol

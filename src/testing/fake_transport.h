@@ -20,12 +20,14 @@ public:
         sentFlags.push_back(flags);
         return {status, reason};
     }
+    void Cancel() override { ++cancels; }
 
     MailState openState = MailOk;
     QString openReason;
     std::uint32_t status = SUCCESS_SUCCESS;
     QString reason;
     int opens = 0;
+    int cancels = 0;
     std::vector<MailMessage> sent;
     std::vector<std::uint32_t> sentFlags;
 };

@@ -9,7 +9,7 @@
 namespace rekol::test {
 
 // Records every message shown and answers with queued answers (Ok or Yes
-// when none is queued).
+// when none is queued); the reasons of failures apart.
 class RecordingSink : public MessageSink {
 public:
     MessageAnswer ShowMessage(const QString& text, MessageButtons buttons, MessageIcon icon) override
@@ -23,8 +23,15 @@ public:
         }
         return buttons == MessageButtons::YesNo ? MessageAnswer::Yes : MessageAnswer::Ok;
     }
+    // The text goes with the other messages, the reason into `reasons`.
+    void ShowFailure(const QString& text, const QString& reason) override
+    {
+        ShowMessage(text, MessageButtons::Ok, MessageIcon::Warning);
+        reasons.append(reason);
+    }
 
     QStringList messages;
+    QStringList reasons; // of the failures, in order
     MessageIcon lastIcon = MessageIcon::None;
     std::deque<MessageAnswer> answers;
 };

@@ -16,6 +16,7 @@ namespace rekol::test {
 namespace {
 
 const char* const kCaptureModule = R"PY(
+import asyncio
 import base64
 import email
 import email.utils
@@ -26,13 +27,20 @@ from email import policy
 
 class Capture:
     """Saves every message as NNN.json in a folder, or refuses it with a reply;
-    refuses one recipient address when told."""
+    refuses one recipient address when told; refuses every log-on when told
+    (offering AUTH without TLS); waits before it answers a message when told."""
 
-    def __init__(self, folder, refuse=None, refuse_rcpt=None):
+    def __init__(self, folder, refuse="", refuse_rcpt="", refuse_login="", data_delay=""):
         self.folder = folder
-        self.refuse = refuse
-        self.refuse_rcpt = refuse_rcpt
+        self.refuse = refuse or None
+        self.refuse_rcpt = refuse_rcpt or None
+        self.data_delay = float(data_delay or 0)
         self.count = 0
+        if refuse_login:
+            # aiosmtpd's own log-on check refuses everybody; this only lets
+            # it be offered without TLS.
+            import aiosmtpd.smtp
+            aiosmtpd.smtp.SMTP.__init__.__kwdefaults__["auth_require_tls"] = False
 
     @classmethod
     def from_cli(cls, parser, *args):
@@ -45,6 +53,8 @@ class Capture:
         return "250 OK"
 
     async def handle_DATA(self, server, session, envelope):
+        if self.data_delay:
+            await asyncio.sleep(self.data_delay)
         if self.refuse:
             return self.refuse
         raw = email.message_from_bytes(envelope.content, policy=policy.compat32)
@@ -151,11 +161,9 @@ SmtpTestServer::SmtpTestServer(const Options& options)
         args << QStringLiteral("--smtpscert") << options.certFile << QStringLiteral("--smtpskey") << options.keyFile;
         tls_ = true;
     }
-    args << QStringLiteral("-c") << QStringLiteral("rekol_smtp_capture.Capture") << folder;
-    if (!options.refuseReply.isEmpty() || !options.refuseRecipient.isEmpty())
-        args << options.refuseReply;
-    if (!options.refuseRecipient.isEmpty())
-        args << options.refuseRecipient;
+    args << QStringLiteral("-c") << QStringLiteral("rekol_smtp_capture.Capture") << folder << options.refuseReply
+         << options.refuseRecipient << (options.refuseLogin ? QStringLiteral("1") : QString())
+         << (options.dataReplyDelay > 0 ? QString::number(options.dataReplyDelay) : QString());
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("PYTHONPATH"), dir_.path());

@@ -20,6 +20,8 @@ public:
         QString certFile;    // with keyFile: speak SMTPS with this certificate
         QString keyFile;
         QString refuseRecipient; // answer RCPT TO this address with "550 5.1.1 User unknown"
+        bool refuseLogin = false; // offer AUTH without TLS and refuse every log-on (535 5.7.8)
+        int dataReplyDelay = 0;   // seconds to wait before answering a message (its end of data)
     };
 
     SmtpTestServer();

@@ -1,4 +1,5 @@
 #include "data/builder/group_builder.h"
+#include "res/string_table.h"
 #include "testing/cli_runner.h"
 #include "testing/read_all.h"
 #include "testing/smtp_test_server.h"
@@ -29,11 +30,19 @@ protected:
         ASSERT_TRUE(b.WriteTo(file));
         before = ReadAll(file);
     }
-    void Configure(const QString& server)
+    void Configure(const QString& server, const QString& more = {})
     {
         QFile f(settings);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QStringLiteral("[Last]\nPost=Ruiz, Ana\n\n[Mail]\nServer=%1\nFrom=rek@example.org\n").arg(server).toUtf8());
+        f.write(QStringLiteral("[Last]\nPost=Ruiz, Ana\n\n[Mail]\nServer=%1\nFrom=rek@example.org\n%2")
+                    .arg(server, more)
+                    .toUtf8());
+    }
+    // The last two lines on stderr: the program's message and the reason.
+    static QStringList MessageAndReason(const CliRun& run)
+    {
+        const QStringList lines = run.err.trimmed().split(QLatin1Char('\n'));
+        return lines.size() < 2 ? lines : lines.mid(lines.size() - 2);
     }
     CliRun Cli(const QStringList& args)
     {
@@ -54,7 +63,8 @@ TEST_F(MailCliTest, SendWithYesMailsTheResultsFile)
     Configure(server.Url());
     const CliRun run = Cli({"send", file, "--yes"});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(run.out, results + "\n");
+    EXPECT_EQ(run.out, results + "\nResultados enviados a secretario@example.org;ayudante@example.org.\n")
+        << "the path, then the address it went to";
     EXPECT_TRUE(run.err.contains(QString::fromUtf8("Sus archivos puestos al día")));
     EXPECT_EQ(ReadAll(file), before) << "FILE itself never changes";
 
@@ -82,24 +92,69 @@ TEST_F(MailCliTest, SendWithoutYesStopsAfterTheFile)
 
 TEST_F(MailCliTest, SendFailuresKeepTheResultsFile)
 {
+    rekol::test::SmtpTestServer noLogOn({{}, {}, {}, {}, true});
+    ASSERT_TRUE(noLogOn.IsRunning()) << noLogOn.Log().toStdString();
+    rekol::test::SmtpTestServer noSecretary({{}, {}, {}, QStringLiteral("secretario@example.org")});
+    ASSERT_TRUE(noSecretary.IsRunning()) << noSecretary.Log().toStdString();
     struct Case {
         QString server;
+        QString more; // further keys of section Mail
         QString message;
+        QString reason;
     };
     const Case cases[] = {
-        {QString(), "Unable to load mail system support."},
-        {"http://127.0.0.1", "Mail system DLL is invalid."},
-        {QStringLiteral("smtp://127.0.0.1:%1").arg(rekol::test::FreeLoopbackPort()), "Send Mail failed to send message."},
+        {QString(), {}, "Unable to load mail system support.", "no mail server is set"},
+        {"http://127.0.0.1", {}, "Mail system DLL is invalid.", "http://127.0.0.1"},
+        {"smtp://rek:clave@127.0.0.1:25", {}, "Mail system DLL is invalid.",
+         FormatMessage(LoadResString(IDS_SERVER_CREDENTIALS), "smtp://127.0.0.1:25")},
+        {"smtp://127.0.0.1:25", "Security=ssl\n", "Mail system DLL is invalid.",
+         FormatMessage(LoadResString(IDS_BAD_SECURITY), "ssl")},
+        {QStringLiteral("smtp://127.0.0.1:%1").arg(rekol::test::FreeLoopbackPort()), {},
+         "Send Mail failed to send message.", "Couldn't connect to server"},
+        {noLogOn.Url(), "User=rek\nPassword=mala\nSecurity=none\n", "Send Mail failed to send message.",
+         "535 5.7.8 Authentication credentials invalid"},
+        {noSecretary.Url(), {}, "Send Mail failed to send message.", "550 5.1.1 User unknown (secretario@example.org)"},
     };
     for (const Case& c : cases) {
         QFile::remove(results);
-        Configure(c.server);
+        Configure(c.server, c.more);
         const CliRun run = Cli({"send", "--yes", file});
         EXPECT_EQ(run.exitCode, 5) << c.server.toStdString();
-        EXPECT_TRUE(run.err.trimmed().endsWith(c.message)) << run.err.toStdString();
+        const QStringList last = MessageAndReason(run);
+        ASSERT_EQ(last.size(), 2) << run.err.toStdString();
+        EXPECT_EQ(last[0], c.message) << run.err.toStdString();
+        EXPECT_TRUE(last[1].contains(c.reason)) << run.err.toStdString();
+        EXPECT_FALSE(run.err.contains("clave")) << "a password is never shown";
         EXPECT_EQ(run.out, results + "\n");
         EXPECT_TRUE(QFile::exists(results));
     }
+    EXPECT_TRUE(noLogOn.Messages().empty());
+    EXPECT_TRUE(noSecretary.Messages().empty());
+}
+
+TEST_F(MailCliTest, NamedAddressesInTheGroupFileReachTheirMailboxes)
+{
+    rekol::test::SmtpTestServer server;
+    ASSERT_TRUE(server.IsRunning()) << server.Log().toStdString();
+    Configure(server.Url());
+    GroupBuilder b(5, 2);
+    b.SecretaryEmail(" Sec <sec@example.org> ;\"R, A\" <ay@ex.org>"); // 43 bytes hold it
+    b.AddPublisher("Ana", "Ruiz").Email("Ana Ruiz <ana@example.org>");
+    b.AddPublisher("Luis", "Vega");
+    ASSERT_TRUE(b.WriteTo(file));
+
+    const CliRun send = Cli({"send", file, "--yes"});
+    EXPECT_EQ(send.exitCode, 0) << send.err.toStdString();
+    const CliRun remind = Cli({"remind", file, "--publisher", "1"});
+    EXPECT_EQ(remind.exitCode, 0) << remind.err.toStdString();
+    EXPECT_EQ(remind.out, QString("Recordatorio enviado a Ana Ruiz <ana@example.org>.\n"));
+
+    const auto arrived = server.Messages();
+    ASSERT_EQ(arrived.size(), 2u);
+    EXPECT_EQ(arrived[0]["rcpt_tos"].toArray(), QJsonArray({"sec@example.org", "ay@ex.org"}));
+    EXPECT_EQ(arrived[0]["to"].toString(), QString("Sec <sec@example.org>, \"R, A\" <ay@ex.org>"));
+    EXPECT_EQ(arrived[1]["rcpt_tos"].toArray(), QJsonArray({"ana@example.org"}));
+    EXPECT_EQ(arrived[1]["to"].toString(), QString("Ana Ruiz <ana@example.org>"));
 }
 
 TEST_F(MailCliTest, SendRefusesWhatTheProgramWouldNotWrite)
@@ -123,6 +178,7 @@ TEST_F(MailCliTest, RemindMailsThePublisherWhenTheButtonWouldShow)
     const CliRun run = Cli({"remind", file, "--publisher", "1"});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.err.trimmed(), QString("ana@example.org")) << "the address box";
+    EXPECT_EQ(run.out, QString("Recordatorio enviado a ana@example.org.\n"));
     const auto arrived = server.Messages();
     ASSERT_EQ(arrived.size(), 1u);
     EXPECT_EQ(arrived[0]["rcpt_tos"].toArray(), QJsonArray({"ana@example.org"}));
@@ -154,7 +210,11 @@ TEST_F(MailCliTest, RemindReportsAFailedMailService)
     Configure(QStringLiteral("smtp://127.0.0.1:%1").arg(rekol::test::FreeLoopbackPort()));
     const CliRun run = Cli({"remind", file, "--publisher", "1"});
     EXPECT_EQ(run.exitCode, 5);
-    EXPECT_TRUE(run.err.trimmed().endsWith("Send Mail failed to send message.")) << run.err.toStdString();
+    const QStringList last = MessageAndReason(run);
+    ASSERT_EQ(last.size(), 2) << run.err.toStdString();
+    EXPECT_EQ(last[0], QString("Send Mail failed to send message.")) << run.err.toStdString();
+    EXPECT_TRUE(last[1].contains("Couldn't connect to server")) << run.err.toStdString();
+    EXPECT_TRUE(run.out.isEmpty());
 }
 
 } // namespace

@@ -10,37 +10,70 @@ using namespace rekol;
 
 namespace {
 
-TEST(MailHeadersTest, EnvelopeAddressTakesOnlyPlainAddresses)
+TEST(MailHeadersTest, RecipientMailboxTakesAddressesAsPeopleWriteThem)
 {
     struct Case {
         QString entry;
         QByteArray address; // empty: refused
+        QString name;
     };
     const Case cases[] = {
-        {QStringLiteral("SMTP:ana@example.org"), "ana@example.org"},
-        {QStringLiteral("smtp:ana@example.org"), "ana@example.org"},
-        {QStringLiteral("SMTP: ana.ruiz+k19@mail.example.org "), "ana.ruiz+k19@mail.example.org"},
-        {QStringLiteral("ana@example.org"), {}},
-        {QStringLiteral("SMTP:"), {}},
-        {QStringLiteral("SMTP: "), {}},
-        {QStringLiteral("SMTP:ana@example.org\r\nRCPT TO:<x@evil.org>"), {}},
-        {QStringLiteral("SMTP:ana@example.org>"), {}},
-        {QStringLiteral("SMTP:<ana@example.org>"), {}},
-        {QStringLiteral("SMTP:ana ruiz@example.org"), {}},
-        {QStringLiteral("SMTP:@example.org"), {}},
-        {QStringLiteral("SMTP:ana@"), {}},
-        {QStringLiteral("SMTP:ana@b@example.org"), {}},
-        {QStringLiteral("SMTP:ana@example..org"), {}},
-        {QStringLiteral("SMTP:.ana@example.org"), {}},
-        {QString::fromUtf8("SMTP:josé@example.org"), {}},
+        {QStringLiteral("SMTP:ana@example.org"), "ana@example.org", {}},
+        {QStringLiteral("smtp:ana@example.org"), "ana@example.org", {}},
+        {QStringLiteral("SMTP: ana.ruiz+k19@mail.example.org "), "ana.ruiz+k19@mail.example.org", {}},
+        {QStringLiteral("SMTP:<ana@example.org>"), "ana@example.org", {}},
+        {QStringLiteral("SMTP:Ana Ruiz <ana@example.org>"), "ana@example.org", QStringLiteral("Ana Ruiz")},
+        {QStringLiteral("SMTP:  Ana Ruiz   < ana@example.org >  "), "ana@example.org", QStringLiteral("Ana Ruiz")},
+        {QStringLiteral("SMTP:\"Ruiz, Ana \\\"R\\\"\" <ana@example.org>"), "ana@example.org",
+         QStringLiteral("Ruiz, Ana \"R\"")},
+        {QString::fromUtf8("SMTP:José Muñoz <jose@example.org>"), "jose@example.org",
+         QString::fromUtf8("José Muñoz")},
+        {QString::fromUtf8("SMTP:\u00a0ana@example.org\u00a0"), "ana@example.org", {}},
+        {QStringLiteral("ana@example.org"), {}, {}},
+        {QStringLiteral("SMTP:"), {}, {}},
+        {QStringLiteral("SMTP: "), {}, {}},
+        {QStringLiteral("SMTP:ana@example.org\r\nRCPT TO:<x@evil.org>"), {}, {}},
+        {QStringLiteral("SMTP:Ana\tRuiz <ana@example.org>"), {}, {}},
+        {QString::fromUtf8("SMTP:Ana\u0081 <ana@example.org>"), {}, {}},
+        {QStringLiteral("SMTP:ana@example.org>"), {}, {}},
+        {QStringLiteral("SMTP:<ana@example.org"), {}, {}},
+        {QStringLiteral("SMTP:Ana <ana@example.org> x"), {}, {}},
+        {QStringLiteral("SMTP:Ana <ana@example.org>>"), {}, {}},
+        {QStringLiteral("SMTP:\"Ana <ana@example.org>"), {}, {}},
+        {QStringLiteral("SMTP:\"Ana\" Ruiz <ana@example.org>"), {}, {}},
+        {QStringLiteral("SMTP:Ana <Ruiz <ana@example.org>"), {}, {}},
+        {QStringLiteral("SMTP:Ana <>"), {}, {}},
+        {QStringLiteral("SMTP:ana ruiz@example.org"), {}, {}},
+        {QStringLiteral("SMTP:@example.org"), {}, {}},
+        {QStringLiteral("SMTP:ana@"), {}, {}},
+        {QStringLiteral("SMTP:ana@b@example.org"), {}, {}},
+        {QStringLiteral("SMTP:ana@example..org"), {}, {}},
+        {QStringLiteral("SMTP:.ana@example.org"), {}, {}},
+        {QString::fromUtf8("SMTP:josé@example.org"), {}, {}},
     };
     for (const Case& c : cases) {
-        const auto address = EnvelopeAddress(c.entry);
-        if (c.address.isEmpty())
-            EXPECT_FALSE(address.has_value()) << c.entry.toStdString();
-        else
-            EXPECT_EQ(address.value_or("refused"), c.address) << c.entry.toStdString();
+        QString why;
+        const std::optional<Mailbox> mailbox = RecipientMailbox(c.entry, &why);
+        if (c.address.isEmpty()) {
+            EXPECT_FALSE(mailbox.has_value()) << c.entry.toStdString();
+            EXPECT_FALSE(why.isEmpty()) << c.entry.toStdString();
+            EXPECT_FALSE(why.contains(QLatin1Char('\n')) || why.contains(QLatin1Char('\r'))) << "one line";
+        } else {
+            ASSERT_TRUE(mailbox.has_value()) << c.entry.toStdString() << ": " << why.toStdString();
+            EXPECT_EQ(mailbox->address, c.address) << c.entry.toStdString();
+            EXPECT_EQ(mailbox->name, c.name) << c.entry.toStdString();
+        }
     }
+}
+
+TEST(MailHeadersTest, ARefusedAddressIsNamedWithWhatIsWrong)
+{
+    QString why;
+    EXPECT_FALSE(RecipientMailbox(QStringLiteral("SMTP: no address "), &why));
+    EXPECT_EQ(why, QString::fromUtf8("\"no address\" no es una dirección de correo electrónico."));
+    EXPECT_FALSE(RecipientMailbox(QStringLiteral("SMTP:ana@example.org\r\nRCPT TO:<x@evil.org>"), &why));
+    EXPECT_EQ(why, QString::fromUtf8("La dirección \"ana@example.org\\r\\nRCPT TO:<x@evil.org>\" contiene un salto de "
+                                     "línea o un carácter de control."));
 }
 
 TEST(MailHeadersTest, HeaderTextIsPlainOrUtf8EncodedWords)

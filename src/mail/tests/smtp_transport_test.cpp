@@ -1,4 +1,5 @@
 #include "mail/smtp_transport.h"
+#include "res/string_table.h"
 #include "testing/smtp_test_server.h"
 
 #include <QElapsedTimer>
@@ -10,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <thread>
 
 using namespace rekol;
 using rekol::test::SmtpTestServer;
@@ -108,6 +110,27 @@ TEST_F(SmtpTransportTest, DeliversTheMessageAsComposed)
     EXPECT_EQ(QByteArray::fromBase64(file[QStringLiteral("data")].toString().toLatin1()), attachment);
 }
 
+TEST_F(SmtpTransportTest, NamedAddressesGoBareIntoTheEnvelopeAndWithTheirNamesIntoTheHeader)
+{
+    MailMessage m = Message();
+    m.recips = {To(QStringLiteral("Secretario <secretario@example.org>")),
+                To(QStringLiteral("  \"Ruiz, Ana\" <ana@example.org>  ")),
+                To(QStringLiteral(" ayudante@example.org ")),
+                To(QString::fromUtf8("José Muñoz <jose@example.org>"))};
+    SmtpTransport transport(SettingsFor(server->Url()), kBounded);
+    ASSERT_EQ(transport.Open().state, MailOk);
+    const SendResult sent = transport.SendMail(m, 0);
+    ASSERT_EQ(sent.status, SUCCESS_SUCCESS) << sent.reason.toStdString();
+    const auto arrived = Arrived();
+    ASSERT_EQ(arrived.size(), 1u);
+    EXPECT_EQ(arrived[0][QStringLiteral("rcpt_tos")].toArray(),
+              QJsonArray({QStringLiteral("secretario@example.org"), QStringLiteral("ana@example.org"),
+                          QStringLiteral("ayudante@example.org"), QStringLiteral("jose@example.org")}));
+    EXPECT_EQ(arrived[0][QStringLiteral("to")].toString(),
+              QString::fromUtf8("Secretario <secretario@example.org>, \"Ruiz, Ana\" <ana@example.org>, "
+                                "ayudante@example.org, José Muñoz <jose@example.org>"));
+}
+
 TEST_F(SmtpTransportTest, AttachmentNamesAndMissingSubject)
 {
     MailMessage m = Message();
@@ -147,6 +170,7 @@ TEST_F(SmtpTransportTest, BadRecipientsAndFilesAreRefusedBeforeAnythingIsSent)
     for (const Case& c : cases) {
         MailMessage m = Message();
         c.change(m);
+        SCOPED_TRACE(c.what);
         SmtpTransport transport(SettingsFor(server->Url()), kBounded);
         ASSERT_EQ(transport.Open().state, MailOk);
         const SendResult sent = transport.SendMail(m, 0);
@@ -156,6 +180,10 @@ TEST_F(SmtpTransportTest, BadRecipientsAndFilesAreRefusedBeforeAnythingIsSent)
     MailSettings injected = SettingsFor(server->Url());
     injected.from = QStringLiteral("rek@example.org\r\nBcc: evil@example.org");
     EXPECT_EQ(SmtpTransport(injected, kBounded).SendMail(Message(), 0).status, MAPI_E_FAILURE) << "even without Open()";
+    MailSettings inUrl = SettingsFor(server->Url().replace(QStringLiteral("//"), QStringLiteral("//bob:s3cret@")));
+    const SendResult credentials = SmtpTransport(inUrl, kBounded).SendMail(Message(), 0);
+    EXPECT_EQ(credentials.status, MAPI_E_FAILURE) << "a password in the URL never goes out";
+    EXPECT_FALSE(credentials.reason.contains(QStringLiteral("s3cret")));
     EXPECT_TRUE(Arrived().empty());
 }
 
@@ -170,6 +198,108 @@ TEST_F(SmtpTransportTest, APasswordNeverTravelsInClearText)
     EXPECT_EQ(sent.status, MAPI_E_FAILURE) << "the test server offers no STARTTLS";
     EXPECT_TRUE(sent.reason.contains(QStringLiteral("STARTTLS"))) << sent.reason.toStdString();
     EXPECT_TRUE(Arrived().empty());
+}
+
+TEST_F(SmtpTransportTest, ACancelledTransportSendsNothing)
+{
+    SmtpTransport transport(SettingsFor(server->Url()), kBounded);
+    ASSERT_EQ(transport.Open().state, MailOk);
+    transport.Cancel();
+    const SendResult sent = transport.SendMail(Message(), 0);
+    EXPECT_EQ(sent.status, MAPI_E_FAILURE);
+    EXPECT_EQ(sent.reason, LoadResString(IDS_MAIL_CANCELLED));
+    EXPECT_TRUE(Arrived().empty());
+}
+
+TEST(SmtpTransportFailureTest, ServerThatRefusesTheLogOnSaysWhy)
+{
+    SmtpTestServer refusing({{}, {}, {}, {}, true});
+    ASSERT_TRUE(refusing.IsRunning()) << refusing.Log().toStdString();
+    // Only with Security=none does a password go to a server without TLS.
+    MailSettings settings = SettingsFor(refusing.Url());
+    settings.user = QStringLiteral("rek");
+    settings.password = QStringLiteral("mala");
+    settings.security = QStringLiteral("none");
+    SmtpTransport transport(settings, kBounded);
+    ASSERT_EQ(transport.Open().state, MailOk);
+    MailMessage m;
+    m.recips = {To(QStringLiteral("sec@example.org"))};
+    const SendResult sent = transport.SendMail(m, 0);
+    EXPECT_EQ(sent.status, MAPI_E_FAILURE);
+    EXPECT_EQ(sent.reason, QStringLiteral("535 5.7.8 Authentication credentials invalid"));
+    EXPECT_TRUE(refusing.Messages().empty());
+}
+
+TEST(SmtpTransportFailureTest, AServerSilentAfterTheMessageHoldsTheSendNoLongerThanTheLimit)
+{
+    SmtpTestServer silent({{}, {}, {}, {}, false, 600});
+    ASSERT_TRUE(silent.IsRunning()) << silent.Log().toStdString();
+    const SmtpTimeouts limits{std::chrono::milliseconds(2000), std::chrono::milliseconds(3000), std::chrono::seconds(30)};
+    SmtpTransport transport(SettingsFor(silent.Url()), limits);
+    ASSERT_EQ(transport.Open().state, MailOk);
+    MailMessage m;
+    m.recips = {To(QStringLiteral("sec@example.org"))};
+    QElapsedTimer timer;
+    timer.start();
+    const SendResult sent = transport.SendMail(m, 0);
+    EXPECT_EQ(sent.status, MAPI_E_FAILURE);
+    EXPECT_LT(timer.elapsed(), 6000) << "the closing QUIT waits within the same limit";
+    EXPECT_TRUE(sent.reason.contains(QStringLiteral("timeout"), Qt::CaseInsensitive)) << sent.reason.toStdString();
+}
+
+TEST(SmtpTransportFailureTest, AServerThatStopsTalkingIsGivenUpAfterTheStallTime)
+{
+    SmtpTestServer silent({{}, {}, {}, {}, false, 600});
+    ASSERT_TRUE(silent.IsRunning()) << silent.Log().toStdString();
+    const SmtpTimeouts limits{std::chrono::milliseconds(2000), std::chrono::milliseconds(60000), std::chrono::seconds(2)};
+    SmtpTransport transport(SettingsFor(silent.Url()), limits);
+    ASSERT_EQ(transport.Open().state, MailOk);
+    MailMessage m;
+    m.recips = {To(QStringLiteral("sec@example.org"))};
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(transport.SendMail(m, 0).status, MAPI_E_FAILURE);
+    EXPECT_LT(timer.elapsed(), 8000) << "long before the total limit";
+}
+
+TEST(SmtpTransportFailureTest, CancelFromAnotherThreadEndsASendToAServerThatNeverAnswers)
+{
+    rekol::test::SilentListener silent;
+    ASSERT_NE(silent.Port(), 0);
+    SmtpTransport transport(SettingsFor(QStringLiteral("smtp://127.0.0.1:%1").arg(silent.Port())));
+    ASSERT_EQ(transport.Open().state, MailOk);
+    MailMessage m;
+    m.recips = {To(QStringLiteral("sec@example.org"))};
+    QElapsedTimer timer;
+    timer.start();
+    std::thread cancel([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        transport.Cancel();
+    });
+    const SendResult sent = transport.SendMail(m, 0);
+    cancel.join();
+    EXPECT_LT(timer.elapsed(), 3000) << "the default limits are 15 s and 60 s";
+    EXPECT_EQ(sent.status, MAPI_E_FAILURE);
+    EXPECT_EQ(sent.reason, LoadResString(IDS_MAIL_CANCELLED));
+}
+
+TEST(SmtpTransportFailureTest, ACancelOnceTheMessageIsUnderwayAwaitsTheServersAnswer)
+{
+    SmtpTestServer slow({{}, {}, {}, {}, false, 2});
+    ASSERT_TRUE(slow.IsRunning()) << slow.Log().toStdString();
+    SmtpTransport transport(SettingsFor(slow.Url()), kBounded);
+    ASSERT_EQ(transport.Open().state, MailOk);
+    MailMessage m;
+    m.recips = {To(QStringLiteral("sec@example.org"))};
+    m.noteText = QStringLiteral("Marzo archivo .k19 para Grupo 5");
+    std::thread cancel([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        transport.Cancel();
+    });
+    const SendResult sent = transport.SendMail(m, 0);
+    cancel.join();
+    EXPECT_EQ(sent.status, SUCCESS_SUCCESS) << "the server took it: " << sent.reason.toStdString();
+    EXPECT_EQ(slow.Messages().size(), 1u);
 }
 
 TEST(SmtpTransportFailureTest, ServerThatRefusesTheMessage)

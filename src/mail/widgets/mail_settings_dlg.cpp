@@ -2,14 +2,15 @@
 
 #include "mail/cmapi_mail.h"
 #include "mail/mail_headers.h"
+#include "mail/server_security.h"
+#include "mail/widgets/background_mail_transport.h"
+#include "res/string_table.h"
 
-#include <QApplication>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace rekol {
@@ -20,6 +21,7 @@ CMailSettingsDlg::CMailSettingsDlg(QString settingsPath, MessageSink& messages, 
 {
     setWindowTitle(QStringLiteral("Correo electrónico"));
     const MailSettings settings = ReadMailSettings(settingsPath_, keyring_);
+    security_ = settings.security;
 
     serverEdit = new QLineEdit(settings.server, this);
     serverEdit->setPlaceholderText(QStringLiteral("smtps://smtp.ejemplo.org:465"));
@@ -39,6 +41,8 @@ CMailSettingsDlg::CMailSettingsDlg(QString settingsPath, MessageSink& messages, 
                                            "smtps://smtp.ejemplo.org:465 o smtp://smtp.ejemplo.org:587."),
                             this);
     hint->setWordWrap(true);
+    securityLabel = new QLabel(this);
+    securityLabel->setWordWrap(true);
     statusLabel = new QLabel(this);
     statusLabel->setWordWrap(true);
 
@@ -56,29 +60,63 @@ CMailSettingsDlg::CMailSettingsDlg(QString settingsPath, MessageSink& messages, 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(hint);
     layout->addLayout(form);
+    layout->addWidget(securityLabel);
     layout->addWidget(statusLabel);
     layout->addWidget(buttons);
     setMinimumWidth(440);
+
+    connect(serverEdit, &QLineEdit::textChanged, this, &CMailSettingsDlg::ShowSecurity);
+    connect(userEdit, &QLineEdit::textChanged, this, &CMailSettingsDlg::ShowSecurity);
+    ShowSecurity();
 }
 
 MailSettings CMailSettingsDlg::Settings() const
 {
     return {serverEdit->text().trimmed(), fromEdit->text().trimmed(), userEdit->text().trimmed(),
-            passwordEdit->text()};
+            passwordEdit->text(), security_};
 }
 
 QString CMailSettingsDlg::CheckFields() const
 {
     const MailSettings settings = Settings();
-    if (settings.server.isEmpty())
+    const ServerCheck server = CheckServer(settings);
+    switch (server.problem) {
+    case ServerProblem::NoServer:
         return {};
-    const QUrl url(settings.server, QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("smtp") && scheme != QLatin1String("smtps")))
+    case ServerProblem::NotSmtpUrl:
         return QStringLiteral("El servidor debe empezar por smtp:// o smtps://, seguido del nombre del servidor.");
+    case ServerProblem::Credentials:
+    case ServerProblem::BadSecurity:
+        return server.reason;
+    case ServerProblem::None:
+        break;
+    }
     if (!IsPlainAddress(settings.from))
         return QStringLiteral("Escriba su dirección de correo electrónico, por ejemplo nombre@ejemplo.org.");
     return {};
+}
+
+void CMailSettingsDlg::ShowSecurity()
+{
+    const ServerCheck server = CheckServer(Settings());
+    if (server.state != MailOk) {
+        securityLabel->clear();
+        return;
+    }
+    switch (server.security) {
+    case ServerSecurity::ImplicitTls:
+        securityLabel->setText(LoadResString(IDS_SECURITY_TLS));
+        break;
+    case ServerSecurity::RequiredStartTls:
+        securityLabel->setText(LoadResString(IDS_SECURITY_STARTTLS));
+        break;
+    case ServerSecurity::OptionalStartTls:
+        securityLabel->setText(LoadResString(IDS_SECURITY_LOCAL));
+        break;
+    case ServerSecurity::None:
+        securityLabel->setText(LoadResString(IDS_SECURITY_NONE));
+        break;
+    }
 }
 
 void CMailSettingsDlg::accept()
@@ -88,10 +126,16 @@ void CMailSettingsDlg::accept()
         return;
     }
     QString error;
-    if (!SaveMailSettings(settingsPath_, Settings(), keyring_, &error)) {
+    const MailSettings settings = Settings();
+    const bool passwordWasInFile = PasswordInSettingsFile(settingsPath_);
+    if (!SaveMailSettings(settingsPath_, settings, keyring_, &error)) {
         statusLabel->setText(QStringLiteral("No se pudo guardar la configuración: %1").arg(error));
         return;
     }
+    // Said when the password first lands in the file, not at every save.
+    if (!settings.password.isEmpty() && !passwordWasInFile && PasswordInSettingsFile(settingsPath_))
+        messages_->ShowMessage(FormatMessage(LoadResString(IDS_PASSWORD_IN_FILE), settingsPath_), MessageButtons::Ok,
+                               MessageIcon::Information);
     QDialog::accept();
 }
 
@@ -103,9 +147,8 @@ void CMailSettingsDlg::SendTestMessage()
     }
     const MailSettings settings = Settings();
     statusLabel->setText(QStringLiteral("Enviando..."));
-    setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    SmtpTransport transport(settings, timeouts_);
+    SmtpTransport smtp(settings, timeouts_);
+    CBackgroundMailTransport transport(smtp, this);
     bool sent = false;
     QString reason;
     {
@@ -120,8 +163,6 @@ void CMailSettingsDlg::SendTestMessage()
         }
         reason = mail.FailureReason();
     }
-    QApplication::restoreOverrideCursor();
-    setEnabled(true);
     if (sent)
         statusLabel->setText(QStringLiteral("Mensaje de prueba enviado a %1.").arg(settings.from));
     else if (settings.server.isEmpty())

@@ -15,8 +15,11 @@ namespace rekol {
 class PasswordStore;
 
 // The mail settings: server, sender's address, user and password, with a
-// button that sends a test message to the sender's own address. OK stores
-// them in the settings file (the password in the keyring when there is one).
+// line that says how the connection is protected and a button that sends a
+// test message to the sender's own address (in the background, with Cancel).
+// OK stores them in the settings file (the password in the keyring when there
+// is one, and says so when it has to go into the file). "Security" is kept as
+// the file has it.
 class CMailSettingsDlg : public QDialog {
     Q_OBJECT
 
@@ -33,6 +36,7 @@ public:
     QLineEdit* userEdit;
     QLineEdit* passwordEdit;
     QPushButton* testButton;
+    QLabel* securityLabel;
     QLabel* statusLabel;
 
 public slots:
@@ -42,11 +46,14 @@ public slots:
 private:
     // A text that says what is wrong with the fields, or empty.
     QString CheckFields() const;
+    // Shows how the server in the fields is reached.
+    void ShowSecurity();
 
     QString settingsPath_;
     MessageSink* messages_;
     PasswordStore* keyring_;
     SmtpTimeouts timeouts_;
+    QString security_; // "Security" as the file has it
 };
 
 } // namespace rekol

@@ -2,12 +2,11 @@
 // telephone.
 #include "data/code_page.h"
 #include "form/widgets/collect_dlg.h"
+#include "mail/widgets/desktop_mail_transport.h"
 #include "mail/widgets/mail_settings_dlg.h"
 #include "mail/password_store.h"
-#include "mail/smtp_transport.h"
 #include "services/desktop_telephony.h"
 #include "services/dialing.h"
-#include "main/widgets/modal_mail_transport.h"
 #include "services/reminder.h"
 #include "main/reports_ids.h"
 #include "services/send_results.h"
@@ -19,9 +18,10 @@ namespace rekol {
 
 void CReportsDlg::SendResults()
 {
-    SmtpTransport smtp = ConfiguredSmtpTransport(model_.SettingsPath());
-    CModalMailTransport transport(smtp, this);
-    rekol::SendResults(Group(), transport, Messages());
+    CDesktopMailTransport transport(model_.SettingsPath(), Messages(), this);
+    const SendResultsOutcome sent = rekol::SendResults(Group(), transport, Messages());
+    if (sent.outcome == SendOutcome::Mailed)
+        Messages().ShowMessage(sent.notice, MessageButtons::Ok, MessageIcon::Information);
 }
 
 void CReportsDlg::ViewCollectionForm()
@@ -46,9 +46,10 @@ void CReportsDlg::NextPhone()
 
 void CReportsDlg::SendReminder()
 {
-    SmtpTransport smtp = ConfiguredSmtpTransport(model_.SettingsPath());
-    CModalMailTransport transport(smtp, this);
-    rekol::SendReminder(Group(), model_.contacts.selectedEmail, transport, Messages());
+    CDesktopMailTransport transport(model_.SettingsPath(), Messages(), this);
+    const SendReminderOutcome sent = rekol::SendReminder(Group(), model_.contacts.selectedEmail, transport, Messages());
+    if (sent.sent)
+        Messages().ShowMessage(sent.notice, MessageButtons::Ok, MessageIcon::Information);
 }
 
 void CReportsDlg::PreviewReminder() { rekol::PreviewReminder(Group(), Messages()); }

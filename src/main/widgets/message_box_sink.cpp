@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QTextDocument>
 
 namespace rekol {
 namespace {
@@ -25,11 +26,26 @@ QMessageBox::Icon BoxIcon(MessageIcon icon)
 
 MessageAnswer MessageBoxSink::ShowMessage(const QString& text, MessageButtons buttons, MessageIcon icon)
 {
+    return Show(text, {}, buttons, icon);
+}
+
+void MessageBoxSink::ShowFailure(const QString& text, const QString& reason)
+{
+    Show(text, reason, MessageButtons::Ok, MessageIcon::Warning);
+}
+
+MessageAnswer MessageBoxSink::Show(const QString& text, const QString& reason, MessageButtons buttons,
+                                   MessageIcon icon)
+{
     QWidget* owner = QApplication::activeModalWidget();
     if (!owner)
         owner = QApplication::activeWindow();
     QMessageBox box(BoxIcon(icon), QCoreApplication::applicationName(), text, QMessageBox::NoButton, owner);
     box.setTextFormat(Qt::PlainText);
+    // The informative text takes no format of its own: a reason that looks
+    // like markup (a server's "<a@b>") must still show as it stands.
+    if (!reason.isEmpty())
+        box.setInformativeText(Qt::convertFromPlainText(reason, Qt::WhiteSpaceNormal));
     if (buttons == MessageButtons::YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);

@@ -5,11 +5,16 @@
 namespace rekol {
 
 // Shows each message in a modal message box over the active window,
-// captioned with the application's title (the program file's base name).
+// captioned with the application's title (the program file's base name); the
+// reason of a failure is the box's informative text, under the message.
 class MessageBoxSink : public MessageSink {
 public:
     MessageAnswer ShowMessage(const QString& text, MessageButtons buttons = MessageButtons::Ok,
                               MessageIcon icon = MessageIcon::None) override;
+    void ShowFailure(const QString& text, const QString& reason) override;
+
+private:
+    MessageAnswer Show(const QString& text, const QString& reason, MessageButtons buttons, MessageIcon icon);
 };
 
 } // namespace rekol

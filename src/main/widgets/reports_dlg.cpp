@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -65,6 +66,10 @@ void CReportsDlg::ConnectControls()
         ShowHelp();
         FocusList();
     });
+    connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this, [this] {
+        ShowHelp();
+        FocusList();
+    });
     onClick(IDC_SEND_REMINDER, [this] { SendReminder(); });
     onClick(IDC_PREVIEW_REMINDER, [this] { PreviewReminder(); });
     // On every change of the tick, not only a click: a screen reader's
@@ -86,6 +91,7 @@ void CReportsDlg::AddAboutItem()
     auto* about = new QAction(text, this);
     connect(about, &QAction::triggered, this, [this] { OnSysCommand(IDM_ABOUTBOX); });
     auto* mail = new QAction(LoadResString(IDS_MAIL_SETTINGS_MENU), this);
+    mail->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
     connect(mail, &QAction::triggered, this, [this] { OpenMailSettings(); });
     addAction(separator);
     addAction(about);
@@ -185,6 +191,8 @@ void CReportsDlg::OpenGroupFile()
     CFileDlg dialog(this, LoadResString(IDS_OPEN_TITLE), model_.OpenDialogDirectory(),
                     QStringLiteral("%1 (*.k09)").arg(LoadResString(IDS_OPEN_FILTER)));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    // The filter's text names the extension already.
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
     // The folder must exist, the file need not.
     dialog.setFileMode(QFileDialog::AnyFile);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {

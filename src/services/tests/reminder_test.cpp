@@ -64,7 +64,10 @@ TEST_F(ReminderTest, OfferedOnlyToPublishersWhoHaveNotReportedAndHaveAnAddress)
 TEST_F(ReminderTest, ShowsTheAddressThenMailsTheReminder)
 {
     ASSERT_TRUE(OffersReminder(group, 3, contacts));
-    EXPECT_TRUE(SendReminder(group, contacts.selectedEmail, transport, sink).sent);
+    const SendReminderOutcome first = SendReminder(group, contacts.selectedEmail, transport, sink);
+    EXPECT_TRUE(first.sent);
+    EXPECT_EQ(first.notice, QStringLiteral("Recordatorio enviado a eva@example.org;pepe@example.org."))
+        << "for the caller to show";
     EXPECT_EQ(sink.messages, QStringList{QStringLiteral("eva@example.org;pepe@example.org")});
     ASSERT_EQ(transport.sent.size(), 1u);
     const MailMessage& m = transport.sent[0];
@@ -88,7 +91,9 @@ TEST_F(ReminderTest, WithoutMailSystemTheAddressBoxComesFirst)
     const SendReminderOutcome outcome = SendReminder(group, contacts.selectedEmail, transport, sink);
     EXPECT_FALSE(outcome.sent);
     EXPECT_EQ(outcome.reason, QStringLiteral("no mail server is set"));
+    EXPECT_TRUE(outcome.notice.isEmpty());
     EXPECT_EQ(sink.messages, QStringList({QStringLiteral("ana@example.org"), QStringLiteral("Unable to load mail system support.")}));
+    EXPECT_EQ(sink.reasons, QStringList{QStringLiteral("no mail server is set")}) << "under the message";
     EXPECT_TRUE(transport.sent.empty());
 }
 

@@ -57,7 +57,9 @@ TEST_F(SendResultsTest, WritesAsksAndMailsTheResultsFile)
 {
     Load("secretario@example.org");
     const QByteArray groupBefore = ReadAll(groupPath);
-    EXPECT_EQ(SendResults(group, transport, sink).outcome, SendOutcome::Mailed);
+    const SendResultsOutcome sent = SendResults(group, transport, sink);
+    EXPECT_EQ(sent.outcome, SendOutcome::Mailed);
+    EXPECT_EQ(sent.notice, QStringLiteral("Resultados enviados a secretario@example.org.")) << "for the caller to show";
 
     EXPECT_EQ(ReadAll(Results()), group.SerializeGroup());
     EXPECT_EQ(ReadAll(groupPath), groupBefore) << "the group list file is written only at exit";
@@ -185,6 +187,8 @@ TEST_F(SendResultsTest, MailFailuresLeaveTheResultsFileWritten)
         const SendResultsOutcome sent = SendResults(group, mail, messages);
         EXPECT_EQ(sent.outcome, c.outcome);
         EXPECT_EQ(sent.reason, c.reason);
+        EXPECT_EQ(messages.reasons, c.message.isEmpty() ? QStringList() : QStringList{c.reason}) << "under the message";
+        EXPECT_EQ(sent.notice.isEmpty(), c.outcome != SendOutcome::Mailed);
         EXPECT_EQ(messages.messages.size(), c.message.isEmpty() ? 1 : 2);
         EXPECT_EQ(messages.messages.last(), c.message.isEmpty() ? messages.messages.first() : c.message);
         EXPECT_EQ(ReadAll(Results()), group.SerializeGroup());
@@ -210,6 +214,7 @@ TEST_F(SendResultsSmtpTest, TheSecretaryReceivesTheResultsFile)
     const SendResultsOutcome sent = SendResults(group, smtp, sink);
     ASSERT_EQ(sent.outcome, SendOutcome::Mailed) << sent.reason.toStdString();
     EXPECT_TRUE(sent.reason.isEmpty());
+    EXPECT_EQ(sent.notice, QStringLiteral("Resultados enviados a secretario@example.org; ayudante@example.org."));
 
     const auto arrived = server.Messages();
     ASSERT_EQ(arrived.size(), 1u);
@@ -263,9 +268,40 @@ TEST_F(SendResultsSmtpTest, EveryFailureIsReportedAndKeepsTheResultsFile)
         EXPECT_TRUE(outcome == SendOutcome::MailFailed || outcome == SendOutcome::MailUnavailable) << c.what;
         EXPECT_TRUE(sent.reason.contains(c.reason)) << c.what << ": " << sent.reason.toStdString();
         EXPECT_EQ(messages.messages.last(), c.message) << c.what;
+        EXPECT_EQ(messages.reasons, QStringList{sent.reason}) << c.what;
         EXPECT_EQ(ReadAll(Results()), group.SerializeGroup()) << c.what;
     }
     EXPECT_TRUE(running.Messages().empty()) << "a list with a bad address sends nothing";
+}
+
+TEST_F(SendResultsSmtpTest, ARefusedLogOnOrRecipientIsShownUnderTheMessage)
+{
+    rekol::test::SmtpTestServer noLogOn({{}, {}, {}, {}, true});
+    ASSERT_TRUE(noLogOn.IsRunning()) << noLogOn.Log().toStdString();
+    rekol::test::SmtpTestServer noSecretary({{}, {}, {}, QStringLiteral("secretario@example.org")});
+    ASSERT_TRUE(noSecretary.IsRunning()) << noSecretary.Log().toStdString();
+    Load("Secretario <secretario@example.org>");
+    const SmtpTimeouts bounded{std::chrono::milliseconds(10000), std::chrono::milliseconds(30000)};
+    struct Case {
+        MailSettings settings;
+        QString reason;
+    };
+    const Case cases[] = {
+        {{noLogOn.Url(), QStringLiteral("rek@example.org"), QStringLiteral("rek"), QStringLiteral("mala"),
+          QStringLiteral("none")},
+         QStringLiteral("535 5.7.8 Authentication credentials invalid")},
+        {{noSecretary.Url(), QStringLiteral("rek@example.org"), {}, {}, {}},
+         QStringLiteral("550 5.1.1 User unknown (secretario@example.org)")},
+    };
+    for (const Case& c : cases) {
+        RecordingSink messages;
+        SmtpTransport smtp(c.settings, bounded);
+        const SendResultsOutcome sent = SendResults(group, smtp, messages);
+        EXPECT_EQ(sent.outcome, SendOutcome::MailFailed);
+        EXPECT_EQ(messages.messages.last(), QStringLiteral("Send Mail failed to send message."));
+        EXPECT_EQ(messages.reasons, QStringList{c.reason});
+        EXPECT_TRUE(sent.notice.isEmpty());
+    }
 }
 
 } // namespace

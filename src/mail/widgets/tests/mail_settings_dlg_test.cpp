@@ -1,5 +1,9 @@
+#include "mail/password_store.h"
 #include "mail/widgets/mail_settings_dlg.h"
+#include "mail/widgets/send_progress_dlg.h"
+#include "res/string_table.h"
 #include "settings/profile_file.h"
+#include "testing/modal_watcher.h"
 #include "testing/recording_sink.h"
 #include "testing/smtp_test_server.h"
 
@@ -20,6 +24,16 @@ namespace {
 
 class MailSettingsDlgTest : public ::testing::Test {
 protected:
+    // Clicks the test button, which sends in the background, and waits for
+    // the send to end.
+    void SendTest(CMailSettingsDlg& dlg)
+    {
+        test::RunModal<CSendProgressDlg>([&] { QTest::mouseClick(dlg.testButton, Qt::LeftButton); },
+                                         [](CSendProgressDlg& progress) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !progress.isVisible(); }, 15000));
+        });
+    }
+
     void Fill(CMailSettingsDlg& dlg, const QString& server, const QString& from)
     {
         dlg.serverEdit->setText(server);
@@ -37,7 +51,7 @@ TEST_F(MailSettingsDlgTest, TestButtonMailsTheSenderWithTheFieldsAsTyped)
     ASSERT_TRUE(server.IsRunning()) << server.Log().toStdString();
     CMailSettingsDlg dlg(path, sink, nullptr);
     Fill(dlg, server.Url(), QStringLiteral("rek@example.org"));
-    QTest::mouseClick(dlg.testButton, Qt::LeftButton);
+    SendTest(dlg);
 
     const auto arrived = server.Messages();
     ASSERT_EQ(arrived.size(), 1u) << dlg.statusLabel->text().toStdString();
@@ -53,10 +67,85 @@ TEST_F(MailSettingsDlgTest, FailedTestSaysWhy)
     CMailSettingsDlg dlg(path, sink, nullptr);
     dlg.SetTimeouts({std::chrono::milliseconds(2000), std::chrono::milliseconds(4000)});
     Fill(dlg, QStringLiteral("smtp://127.0.0.1:%1").arg(rekol::test::FreeLoopbackPort()), QStringLiteral("rek@example.org"));
-    QTest::mouseClick(dlg.testButton, Qt::LeftButton);
+    SendTest(dlg);
     EXPECT_EQ(sink.messages, QStringList{QStringLiteral("Send Mail failed to send message.")});
+    ASSERT_EQ(sink.reasons.size(), 1);
+    EXPECT_TRUE(sink.reasons[0].contains(QStringLiteral("Couldn't connect to server")))
+        << sink.reasons[0].toStdString();
     EXPECT_TRUE(dlg.statusLabel->text().startsWith(QStringLiteral("No se pudo enviar")));
+    EXPECT_TRUE(dlg.statusLabel->text().contains(sink.reasons[0]));
     EXPECT_TRUE(dlg.isEnabled());
+}
+
+TEST_F(MailSettingsDlgTest, SaysHowTheServerIsReached)
+{
+    struct Case {
+        QString server;
+        QString user;
+        QString security; // as the file has it
+        int text;         // 0: nothing shown
+    };
+    const Case cases[] = {
+        {QStringLiteral("smtps://smtp.example.org:465"), {}, {}, IDS_SECURITY_TLS},
+        {QStringLiteral("smtps://smtp.example.org:465"), {}, QStringLiteral("none"), IDS_SECURITY_TLS},
+        {QStringLiteral("smtp://smtp.example.org:587"), {}, {}, IDS_SECURITY_STARTTLS},
+        {QStringLiteral("smtp://127.0.0.1:25"), {}, {}, IDS_SECURITY_LOCAL},
+        {QStringLiteral("smtp://127.0.0.1:25"), QStringLiteral("rek"), {}, IDS_SECURITY_STARTTLS},
+        {QStringLiteral("smtp://smtp.example.org:25"), QStringLiteral("rek"), QStringLiteral("none"),
+         IDS_SECURITY_NONE},
+        {QStringLiteral("smtp.example.org"), {}, {}, 0},
+        {QString(), {}, {}, 0},
+    };
+    for (const Case& c : cases) {
+        ProfileFile file(path);
+        file.WriteString(QStringLiteral("Mail"), QStringLiteral("Security"), c.security);
+        ASSERT_TRUE(file.Save());
+        CMailSettingsDlg dlg(path, sink, nullptr);
+        dlg.serverEdit->setText(c.server);
+        dlg.userEdit->setText(c.user);
+        EXPECT_EQ(dlg.securityLabel->text(), c.text ? LoadResString(c.text) : QString())
+            << c.server.toStdString() << " " << c.user.toStdString() << " " << c.security.toStdString();
+    }
+}
+
+TEST_F(MailSettingsDlgTest, ACredentialInTheServerAddressIsRefusedWithoutShowingIt)
+{
+    CMailSettingsDlg dlg(path, sink, nullptr);
+    Fill(dlg, QStringLiteral("smtp://bob:s3cret@smtp.example.org:587"), QStringLiteral("rek@example.org"));
+    dlg.accept();
+    EXPECT_EQ(dlg.result(), QDialog::Rejected);
+    EXPECT_EQ(dlg.statusLabel->text(),
+              FormatMessage(LoadResString(IDS_SERVER_CREDENTIALS), QStringLiteral("smtp://smtp.example.org:587")));
+    EXPECT_TRUE(test::OpensNoModal([&] { QTest::mouseClick(dlg.testButton, Qt::LeftButton); })) << "nothing is sent";
+    EXPECT_FALSE(dlg.statusLabel->text().contains(QStringLiteral("s3cret")));
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+// A keyring that cannot be reached.
+class LockedKeyring : public PasswordStore {
+public:
+    std::optional<QString> ReadPassword(const QString&) override { return std::nullopt; }
+    bool WritePassword(const QString&, const QString&) override { return false; }
+    void DeletePassword(const QString&) override {}
+};
+
+TEST_F(MailSettingsDlgTest, APasswordThatGoesIntoTheFileIsToldOnce)
+{
+    LockedKeyring keyring;
+    for (int save = 0; save < 2; ++save) {
+        CMailSettingsDlg dlg(path, sink, &keyring);
+        Fill(dlg, QStringLiteral("smtps://smtp.example.org:465"), QStringLiteral("rek@example.org"));
+        dlg.userEdit->setText(QStringLiteral("rek"));
+        dlg.passwordEdit->setText(QStringLiteral("clave"));
+        dlg.accept();
+        EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(sink.messages, QStringList{FormatMessage(LoadResString(IDS_PASSWORD_IN_FILE), path)});
+    EXPECT_EQ(sink.lastIcon, MessageIcon::Information);
+    EXPECT_EQ(ProfileFile(path).ReadString(QStringLiteral("Mail"), QStringLiteral("Password")),
+              QStringLiteral("clave"));
+    EXPECT_EQ(QFile(path).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+              QFileDevice::Permissions());
 }
 
 TEST_F(MailSettingsDlgTest, OkStoresTheFieldsAndRefusesWhatCannotWork)

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QTextDocumentFragment>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@ struct Shown {
     QMessageBox::StandardButtons buttons;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     MessageAnswer answer = MessageAnswer::Ok;
+    QString informative; // the text its rich-text label shows
 };
 
 // Runs `show`, which shows a message through the sink, and clicks `button` in
@@ -32,6 +34,7 @@ Shown ClickInBox(const std::function<MessageAnswer()>& show, QMessageBox::Standa
         shown.text = box.text();
         shown.buttons = box.standardButtons();
         shown.icon = box.icon();
+        shown.informative = QTextDocumentFragment::fromHtml(box.informativeText()).toPlainText();
         QAbstractButton* answer = box.button(button);
         ASSERT_NE(answer, nullptr);
         answer->click();
@@ -61,4 +64,21 @@ TEST(MessageBoxSink, CaptionIsTheApplicationsTitleAndAnswersComeBack)
         [&] { return sink.ShowMessage("x", MessageButtons::YesNo, MessageIcon::Warning); }, QMessageBox::Yes);
     EXPECT_EQ(yes.answer, MessageAnswer::Yes);
     EXPECT_EQ(yes.icon, QMessageBox::Warning);
+}
+
+TEST(MessageBoxSink, AFailureShowsTheReasonUnderTheMessageAsItStands)
+{
+    MessageBoxSink sink;
+    const QString reason = QStringLiteral("550 5.1.1 <nadie@example.org> User unknown\n550 5.1.1 see <b>policy</b>");
+    const Shown failed = ClickInBox(
+        [&] {
+            sink.ShowFailure(QStringLiteral("Send Mail failed to send message."), reason);
+            return MessageAnswer::Ok;
+        },
+        QMessageBox::Ok);
+    EXPECT_EQ(failed.text, QString("Send Mail failed to send message."));
+    EXPECT_EQ(failed.informative, reason);
+    EXPECT_EQ(failed.buttons, QMessageBox::Ok);
+    EXPECT_EQ(failed.icon, QMessageBox::Warning);
+    EXPECT_EQ(failed.caption, QCoreApplication::applicationName());
 }

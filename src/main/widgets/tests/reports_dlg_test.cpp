@@ -1,16 +1,20 @@
 #include "settings/profile_file.h"
 #include "data/builder/group_builder.h"
 #include "main/reports_ids.h"
+#include "mail/widgets/send_progress_dlg.h"
 #include "main/widgets/reports_dlg.h"
 #include "res/string_table.h"
 #include "testing/modal_watcher.h"
 #include "testing/read_all.h"
 #include "testing/recording_sink.h"
+#include "testing/smtp_test_server.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -385,6 +389,9 @@ TEST_F(ReportsDlgTest, OpenDialogLoadsAGroupFileAfterSavingTheOpenOne)
     test::RunModal<QFileDialog>(openGroup, [&](QFileDialog& files) {
         EXPECT_EQ(files.windowTitle(), QString("Escoger Archivo del Secretario"));
         EXPECT_EQ(files.nameFilters(), QStringList({"Archivos 'Recoger' del Secretario (.k09) (*.k09)"}));
+        auto* shown = files.findChild<QComboBox*>("fileTypeCombo");
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->currentText(), QString("Archivos 'Recoger' del Secretario (.k09)")) << "the text once";
         EXPECT_EQ(files.directory().absolutePath(), dir.filePath("grupos"));
         ChooseFile(files, text);
     });
@@ -430,6 +437,20 @@ TEST_F(ReportsDlgTest, HelpAboutAndTheButtonsOfOtherDialogs)
     EXPECT_EQ(actions[2]->text(), QString::fromUtf8("Configurar correo electrónico..."));
     test::RunModal<QDialog>([&] { actions[2]->trigger(); }, Reject);
 
+    // The keys of a desktop program: F1 the help text, Ctrl+, the mail
+    // settings (the menu shows the key beside the item).
+    // Keys reach the active window, which offscreen none is after a modal one.
+    dlg->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+    sink.messages.clear();
+    QTest::keyClick(&List(), Qt::Key_F1);
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_TRUE(sink.messages[0].startsWith("Ayudas para usar Rekol"));
+    EXPECT_EQ(dlg->focusWidget(), &List());
+    EXPECT_EQ(actions[2]->shortcut(), QKeySequence("Ctrl+,"));
+    EXPECT_EQ(test::RunModal<QDialog>([this] { QTest::keyClick(&List(), Qt::Key_Comma, Qt::ControlModifier); }, Reject),
+              QString::fromUtf8("Correo electrónico"));
+
     // Three phones: "> > >" steps through them.
     List().setCurrentRow(3);
     EXPECT_EQ(dlg->GetDlgItemText(IDC_PHONE_NUMBER), QString("555 1111"));
@@ -452,4 +473,54 @@ TEST_F(ReportsDlgTest, HelpAboutAndTheButtonsOfOtherDialogs)
     EXPECT_TRUE(QFile::exists(results));
     EXPECT_EQ(sink.messages,
               QStringList{QString::fromUtf8("Sus archivos puestos al día se resguardaron en el archivo ") + results});
+}
+
+TEST_F(ReportsDlgTest, SendingGoesOnInTheBackgroundAndSaysWhatHappened)
+{
+    rekol::test::SmtpTestServer server;
+    ASSERT_TRUE(server.IsRunning()) << server.Log().toStdString();
+    rekol::test::SilentListener silent;
+    ASSERT_NE(silent.Port(), 0);
+    GroupBuilder group = SixOfGroupFive();
+    group.SecretaryEmail("secretario@ejemplo.org");
+    const QString path = WriteGroup("Grupo5.k09", group);
+    const auto configure = [this](const QString& server) {
+        ProfileFile settings(settingsPath);
+        settings.WriteString("Mail", "Server", server);
+        settings.WriteString("Mail", "From", "rek@ejemplo.org");
+        ASSERT_TRUE(settings.Save());
+    };
+    Open(path);
+    const QString question = QString::fromUtf8("Sus archivos puestos al día se resguardaron en el archivo %1\n\n"
+                                               "Haga Clic en 'Yes' para enviar e-mail del archivo .k19 a "
+                                               "secretario@ejemplo.org,\n\n       o\n\n"
+                                               "Haga Clic en No para enviar el archivo al secretario más tarde.")
+                                 .arg(dir.filePath("Grupo5.k19"));
+
+    // A send that works says so once it has ended.
+    configure(server.Url());
+    sink.messages.clear();
+    test::RunModal<CSendProgressDlg>([this] { Click(IDC_SEND_RESULTS); }, [](CSendProgressDlg& progress) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !progress.isVisible(); }, 15000));
+    });
+    EXPECT_EQ(sink.messages, QStringList({question, QStringLiteral("Resultados enviados a secretario@ejemplo.org.")}));
+    EXPECT_EQ(sink.lastIcon, MessageIcon::Information);
+    EXPECT_EQ(server.Messages().size(), 1u);
+    EXPECT_EQ(dlg->focusWidget(), &List());
+
+    // Cancel ends a send to a server that never answers, long before the
+    // time limit, and says it was not sent.
+    configure(QStringLiteral("smtp://127.0.0.1:%1").arg(silent.Port()));
+    sink.messages.clear();
+    QElapsedTimer clock;
+    clock.start();
+    test::RunModal<CSendProgressDlg>([this] { Click(IDC_SEND_RESULTS); }, [](CSendProgressDlg& progress) {
+        QTest::qWait(200);
+        QTest::keyClick(&progress, Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !progress.isVisible(); }, 15000));
+    });
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_EQ(sink.messages, QStringList({question, QStringLiteral("Send Mail failed to send message.")}));
+    EXPECT_EQ(sink.reasons, QStringList{LoadResString(IDS_MAIL_CANCELLED)});
+    EXPECT_TRUE(QFile::exists(dir.filePath("Grupo5.k19"))) << "written before the send, kept after it";
 }

@@ -1,0 +1,48 @@
+#include "mail/server_security.h"
+
+#include "res/string_table.h"
+
+#include <QHostAddress>
+#include <QUrl>
+
+namespace rekol {
+namespace {
+
+bool IsLoopback(const QString& host)
+{
+    return host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 || QHostAddress(host).isLoopback();
+}
+
+} // namespace
+
+ServerCheck CheckServer(const MailSettings& settings)
+{
+    const QString server = settings.server.trimmed();
+    if (server.isEmpty())
+        return {MailNoLibrary, QStringLiteral("no mail server is set"), {}, ServerProblem::NoServer};
+    const QUrl url(server, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("smtp") && scheme != QLatin1String("smtps")))
+        return {MailBadLibrary, QStringLiteral("the server \"%1\" is not an smtp:// or smtps:// address").arg(server),
+                {}, ServerProblem::NotSmtpUrl};
+    // The password must never be shown back, not even in the reason.
+    if (!url.userInfo().isEmpty())
+        return {MailBadLibrary,
+                FormatMessage(LoadResString(IDS_SERVER_CREDENTIALS), url.toString(QUrl::RemoveUserInfo)), {},
+                ServerProblem::Credentials};
+    const QString security = settings.security.trimmed();
+    const bool none = security.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0;
+    if (!security.isEmpty() && !none)
+        return {MailBadLibrary, FormatMessage(LoadResString(IDS_BAD_SECURITY), security), {},
+                ServerProblem::BadSecurity};
+
+    if (scheme == QLatin1String("smtps"))
+        return {MailOk, {}, ServerSecurity::ImplicitTls};
+    if (none)
+        return {MailOk, {}, ServerSecurity::None};
+    if (IsLoopback(url.host()) && settings.user.trimmed().isEmpty())
+        return {MailOk, {}, ServerSecurity::OptionalStartTls};
+    return {MailOk, {}, ServerSecurity::RequiredStartTls};
+}
+
+} // namespace rekol

@@ -1,0 +1,71 @@
+#include "mail/server_security.h"
+#include "res/string_table.h"
+
+#include <gtest/gtest.h>
+
+using namespace rekol;
+
+namespace {
+
+TEST(ServerSecurityTest, TlsIsRequiredAwayFromThisComputerUnlessSecurityIsNone)
+{
+    struct Case {
+        QString server;
+        QString user;
+        QString security;
+        ServerSecurity expected;
+    };
+    const Case cases[] = {
+        {QStringLiteral("smtps://smtp.example.org:465"), {}, {}, ServerSecurity::ImplicitTls},
+        {QStringLiteral("SMTPS://smtp.example.org"), {}, QStringLiteral("none"), ServerSecurity::ImplicitTls},
+        {QStringLiteral("smtp://smtp.example.org:587"), {}, {}, ServerSecurity::RequiredStartTls},
+        {QStringLiteral("smtp://192.168.1.10:25"), {}, {}, ServerSecurity::RequiredStartTls},
+        {QStringLiteral("smtp://smtp.example.org:587"), QStringLiteral("rek"), {}, ServerSecurity::RequiredStartTls},
+        {QStringLiteral("smtp://127.0.0.1:25"), {}, {}, ServerSecurity::OptionalStartTls},
+        {QStringLiteral("smtp://127.0.0.2:25"), {}, {}, ServerSecurity::OptionalStartTls},
+        {QStringLiteral("smtp://localhost:25"), {}, {}, ServerSecurity::OptionalStartTls},
+        {QStringLiteral("smtp://[::1]:25"), {}, {}, ServerSecurity::OptionalStartTls},
+        {QStringLiteral("smtp://127.0.0.1:25"), QStringLiteral("rek"), {}, ServerSecurity::RequiredStartTls},
+        {QStringLiteral("smtp://localhost.example.org:25"), {}, {}, ServerSecurity::RequiredStartTls},
+        {QStringLiteral("smtp://smtp.example.org:25"), {}, QStringLiteral("none"), ServerSecurity::None},
+        {QStringLiteral("smtp://smtp.example.org:25"), QStringLiteral("rek"), QStringLiteral(" NONE "),
+         ServerSecurity::None},
+    };
+    for (const Case& c : cases) {
+        const ServerCheck check = CheckServer({c.server, QStringLiteral("rek@example.org"), c.user, {}, c.security});
+        EXPECT_EQ(check.state, MailOk) << c.server.toStdString() << ": " << check.reason.toStdString();
+        EXPECT_EQ(check.problem, ServerProblem::None);
+        EXPECT_EQ(check.security, c.expected) << c.server.toStdString() << " " << c.user.toStdString() << " "
+                                              << c.security.toStdString();
+    }
+}
+
+TEST(ServerSecurityTest, CredentialsInTheUrlAndUnknownSecurityAreRefusedWithTheReason)
+{
+    struct Case {
+        QString server;
+        QString security;
+        ServerProblem problem;
+        QString reason;
+    };
+    const Case cases[] = {
+        {QString(), {}, ServerProblem::NoServer, QStringLiteral("no mail server is set")},
+        {QStringLiteral("smtp.example.org"), {}, ServerProblem::NotSmtpUrl,
+         QStringLiteral("the server \"smtp.example.org\" is not an smtp:// or smtps:// address")},
+        {QStringLiteral("smtp://bob:s3cret@smtp.example.org:587"), {}, ServerProblem::Credentials,
+         FormatMessage(LoadResString(IDS_SERVER_CREDENTIALS), QStringLiteral("smtp://smtp.example.org:587"))},
+        {QStringLiteral("smtps://bob@smtp.example.org"), {}, ServerProblem::Credentials,
+         FormatMessage(LoadResString(IDS_SERVER_CREDENTIALS), QStringLiteral("smtps://smtp.example.org"))},
+        {QStringLiteral("smtp://smtp.example.org"), QStringLiteral("tls"), ServerProblem::BadSecurity,
+         FormatMessage(LoadResString(IDS_BAD_SECURITY), QStringLiteral("tls"))},
+    };
+    for (const Case& c : cases) {
+        const ServerCheck check = CheckServer({c.server, QStringLiteral("rek@example.org"), {}, {}, c.security});
+        EXPECT_EQ(check.state, c.problem == ServerProblem::NoServer ? MailNoLibrary : MailBadLibrary);
+        EXPECT_EQ(check.problem, c.problem) << c.server.toStdString();
+        EXPECT_EQ(check.reason, c.reason);
+        EXPECT_FALSE(check.reason.contains(QStringLiteral("s3cret")));
+    }
+}
+
+} // namespace

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "data/message_sink.h"
+#include "mail/smtp_transport.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+namespace rekol {
+
+// The desktop program's mail transport: the SMTP server of the settings
+// file, sending in the background under a progress dialog over `owner`
+// (CBackgroundMailTransport). When no server is set, Open asks whether to
+// set one up now and opens the mail settings dialog; what is saved there is
+// used at once.
+class CDesktopMailTransport : public MailTransport {
+public:
+    CDesktopMailTransport(QString settingsPath, MessageSink& messages, QWidget* owner);
+
+    OpenResult Open() override;
+    SendResult SendMail(const MailMessage& message, std::uint32_t flags) override;
+    void Cancel() override;
+
+private:
+    // Asks whether to set up a server now; true when the user saved one.
+    bool OfferMailSettings();
+
+    QString settingsPath_;
+    MessageSink* messages_;
+    QPointer<QWidget> owner_;
+    std::unique_ptr<SmtpTransport> smtp_;
+};
+
+} // namespace rekol
