@@ -142,24 +142,32 @@ bool ReportsModel::ReadyToLeave(Questions* ask)
         return false;
     case SaveOutcome::Failed:
         // Said already; with no one to ask there is nothing more to do.
-        for (bool decided = ask == nullptr; !decided;) {
-            const QString text = FormatMessage(LoadResString(IDS_UNSAVED_BEFORE_EXIT), QDir::toNativeSeparators(group.groupPath));
-            switch (ask->Choose(text, {LoadResString(IDS_SAVE_A_COPY), LoadResString(IDS_EXIT_WITHOUT_SAVING),
-                                       LoadResString(IDS_CANCEL)})) {
-            case 0:
-                decided = SaveAsCopy(*ask);
-                break;
-            case 1:
-                decided = true;
-                break;
-            default:
-                return false;
-            }
-        }
+        if (ask && !GoOnUnsaved(*ask, IDS_UNSAVED_BEFORE_EXIT, IDS_EXIT_WITHOUT_SAVING))
+            return false;
         break;
     }
     leaveDecided_ = true;
     return true;
+}
+
+bool ReportsModel::GoOnUnsaved(Questions& ask, int question, int goOnWithout)
+{
+    const QString text = FormatMessage(LoadResString(question), QDir::toNativeSeparators(group.groupPath));
+    const QStringList choices{LoadResString(IDS_SAVE_A_COPY), LoadResString(goOnWithout), LoadResString(IDS_CANCEL)};
+    for (;;) {
+        switch (ask.Choose(text, choices)) {
+        case 0:
+            // A copy not saved (the dialog cancelled, the copy refused)
+            // leaves the question open.
+            if (SaveAsCopy(ask))
+                return true;
+            break;
+        case 1:
+            return true;
+        default:
+            return false;
+        }
+    }
 }
 
 bool ReportsModel::TellAboutOpenedGroup(Questions& ask)

@@ -208,20 +208,8 @@ bool ReportsModel::OpenGroup(const QString& path, Questions& ask)
     case SaveOutcome::PutOff:
         return false;
     case SaveOutcome::Failed:
-        for (bool decided = false; !decided;) {
-            const QString text = FormatMessage(LoadResString(IDS_UNSAVED_BEFORE_OPEN), QDir::toNativeSeparators(group.groupPath));
-            switch (ask.Choose(text, {LoadResString(IDS_SAVE_A_COPY), LoadResString(IDS_OPEN_WITHOUT_SAVING),
-                                      LoadResString(IDS_CANCEL)})) {
-            case 0:
-                decided = SaveAsCopy(ask);
-                break;
-            case 1:
-                decided = true;
-                break;
-            default:
-                return false;
-            }
-        }
+        if (!GoOnUnsaved(ask, IDS_UNSAVED_BEFORE_OPEN, IDS_OPEN_WITHOUT_SAVING))
+            return false;
         break;
     }
     LockGroupFile(path);

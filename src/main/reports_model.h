@@ -151,6 +151,10 @@ private:
     SaveOutcome SaveOpenGroup(Questions* ask);
     // What to do with a file that another program has replaced.
     SaveOutcome KeepOrLoadTheirs(Questions* ask);
+    // The open group cannot be saved: asks (text `question`) whether to save
+    // a copy, to go on without saving (button `goOnWithout`) or to stay.
+    // True when the user goes on.
+    bool GoOnUnsaved(Questions& ask, int question, int goOnWithout);
     // Asks where and saves the group there; it goes on with that file.
     bool SaveAsCopy(Questions& ask);
     bool SaveAsCopyAt(QString path);
