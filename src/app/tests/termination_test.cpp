@@ -4,10 +4,12 @@
 #include "data/builder/group_builder.h"
 #include "data/group_lock.h"
 #include "settings/profile_file.h"
+#include "testing/file_system_cases.h"
 #include "testing/read_all.h"
 
 #include <QDir>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -43,15 +45,16 @@ bool IsFree(const QString& path)
 class TerminationTest : public ::testing::Test {
 protected:
     // Starts rekol on `file`, offscreen, and returns once it holds the
-    // file's lock: its handlers are in place by then.
-    void Start(const QString& file)
+    // file's lock: its handlers are in place by then. Its stderr is kept
+    // for the test when `keepErrors`.
+    void Start(const QString& file, bool keepErrors = false)
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("REKOL_SETTINGS", settingsPath);
         env.insert("LSAN_OPTIONS", env.value("LSAN_OPTIONS") + ":suppressions=" + QStringLiteral(REKOL_LSAN_SUPPRESSIONS));
         rekol.setProcessEnvironment(env);
-        rekol.setProcessChannelMode(QProcess::ForwardedChannels);
+        rekol.setProcessChannelMode(keepErrors ? QProcess::ForwardedOutputChannel : QProcess::ForwardedChannels);
         rekol.start(QStringLiteral(REKOL_PROGRAM), {file});
         ASSERT_TRUE(rekol.waitForStarted(kPatience));
         ASSERT_TRUE(QTest::qWaitFor([&] { return !IsFree(file) || rekol.state() != QProcess::Running; }, kPatience));
@@ -105,6 +108,25 @@ TEST_F(TerminationTest, ASignalKeepsAReplacedFileAndSavesTheGroupBesideIt)
     EXPECT_EQ(ReadAll(copy), mine);
     EXPECT_EQ(Setting("LoadPath"), copy);
     EXPECT_TRUE(IsFree(copy));
+}
+
+// A save that fails as the program ends on a signal cannot be shown: it is
+// left on stderr, and the program still writes its settings and ends.
+TEST_F(TerminationTest, ASaveThatFailsAtASignalIsLeftOnStderr)
+{
+    ASSERT_TRUE(Group(5).WriteTo(path));
+    Start(path, true);
+    // Root may write any file, but not an immutable one.
+    if (!test::SetImmutable(path, true))
+        GTEST_SKIP() << "a file system without the immutable attribute";
+    {
+        const auto writable = qScopeGuard([&] { test::SetImmutable(path, false); });
+        EndWith(SIGTERM);
+    }
+    const QString err = QString::fromUtf8(rekol.readAllStandardError());
+    EXPECT_TRUE(err.contains("Incapaz crear el archivo nuevo: " + path + ".")) << err.toStdString();
+    EXPECT_EQ(Setting("LoadPath"), path);
+    EXPECT_TRUE(IsFree(path));
 }
 
 // A signal while a message box is open (the file was not found): the box's

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include <cstdio>
+
 namespace rekol {
 namespace {
 
@@ -37,6 +39,10 @@ MessageAnswer MessageBoxSink::ShowMessage(const QString& text, MessageButtons bu
         box.setStandardButtons(QMessageBox::Ok);
     }
     const int answer = box.exec();
+    // A box that ended unanswered was never seen (the program is ending on
+    // a signal): its text goes to stderr, which a log keeps.
+    if (box.clickedButton() == nullptr)
+        std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()), qPrintable(text));
     if (buttons == MessageButtons::Ok)
         return MessageAnswer::Ok;
     return answer == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
