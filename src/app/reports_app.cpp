@@ -1,10 +1,12 @@
 #include "app/reports_app.h"
 #include "app/close_after_first_paint.h"
+#include "app/termination_signals.h"
 #include "data/local_bytes.h"
 #include "settings/settings_path.h"
 #include "main/widgets/message_box_sink.h"
 #include "main/widgets/reports_dlg.h"
 
+#include <QSessionManager>
 #include <QStringList>
 
 namespace rekol {
@@ -20,14 +22,31 @@ CReportsApp::CReportsApp(int& argc, char** argv)
 
 int CReportsApp::InitInstance()
 {
+    // Before the group is opened: from here on a signal ends the program
+    // through its exit path.
+    const TerminationSignals termination;
     MessageBoxSink messages;
     CReportsDlg dialog(messages, settingsPath);
+    // A signal ends the loop of every window, a dialog's or a message box's
+    // too; the exit path then runs below, outside them, asking nothing.
+    connect(&termination, &TerminationSignals::Received, this, [] { QCoreApplication::exit(0); });
+    // The desktop session is ending: the group is saved and the settings
+    // written now; the session ends the program afterwards.
+    connect(this, &QGuiApplication::commitDataRequest, &dialog, [&dialog](QSessionManager& manager) {
+        const bool mayAsk = manager.allowsInteraction();
+        const bool leaving = dialog.CommitData(mayAsk);
+        if (mayAsk)
+            manager.release();
+        if (!leaving)
+            manager.cancel();
+    });
     // The words after the program name, as the one text they were typed as.
     dialog.OnInitDialog(arguments_.mid(1).join(QLatin1Char(' ')));
     // Start-up measurements stop once the filled window is on screen.
     if (qEnvironmentVariableIsSet("REKOL_QUIT_WHEN_SHOWN"))
         CloseAfterFirstPaint(dialog);
     dialog.exec();
+    dialog.ExitWithoutQuestions();
     return 0;
 }
 

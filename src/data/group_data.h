@@ -57,6 +57,10 @@ enum class SaveBack {
 // it was read.
 enum class ChangedFile { Refuse, Replace };
 
+// Whether a save that fails shows its message (1231, 1232) itself, or leaves
+// that to a caller that retries and says it once.
+enum class SaveMessage { Show, Quiet };
+
 // The open group: the records of the group file with their texts plain, the
 // note table and the report period. Publishers are addressed by their record
 // number i = 1 .. publisherCount; months are 0 (January) .. 11.
@@ -80,7 +84,8 @@ public:
     // is still the one read (GroupFileOnDisk): one that another program has
     // replaced is written over only with ChangedFile::Replace; one that was
     // deleted is written again.
-    SaveBack SaveGroupBack(ChangedFile whenChanged, QString* why = nullptr);
+    SaveBack SaveGroupBack(ChangedFile whenChanged, QString* why = nullptr,
+                           SaveMessage message = SaveMessage::Show);
     // How the file at groupPath stands against what was read from it or last
     // saved into it.
     DiskState GroupFileOnDisk() const { return CompareWithDisk(groupPath, groupFileStamp); }
@@ -149,7 +154,7 @@ public:
 
 private:
     LoadStatus RefuseUnreadable(const QIODevice& device, const QString& path);
-    bool WriteGroup(const QString& path, const QByteArray& bytes, QString* why) const;
+    bool WriteGroup(const QString& path, const QByteArray& bytes, QString* why, SaveMessage message) const;
 
     MessageSink* messages_;
     QString loadError_;

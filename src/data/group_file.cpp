@@ -178,29 +178,31 @@ QByteArray GroupData::SerializeGroup() const
 
 bool GroupData::SaveGroupFile(const QString& path, QString* why) const
 {
-    return WriteGroup(path, SerializeGroup(), why);
+    return WriteGroup(path, SerializeGroup(), why, SaveMessage::Show);
 }
 
-bool GroupData::WriteGroup(const QString& path, const QByteArray& bytes, QString* why) const
+bool GroupData::WriteGroup(const QString& path, const QByteArray& bytes, QString* why, SaveMessage message) const
 {
+    const bool show = message == SaveMessage::Show;
     if (publisherCount < 2) {
-        Show(LoadResString(IDS_GROUP_TOO_SMALL));
+        if (show)
+            Show(LoadResString(IDS_GROUP_TOO_SMALL));
         if (why)
             *why = LoadResString(IDS_GROUP_TOO_SMALL);
         return false;
     }
     const bool ok = WriteFileSafely(path, bytes, why);
-    if (!ok)
+    if (!ok && show)
         ReportCreateFileError(path);
     return ok;
 }
 
-SaveBack GroupData::SaveGroupBack(ChangedFile whenChanged, QString* why)
+SaveBack GroupData::SaveGroupBack(ChangedFile whenChanged, QString* why, SaveMessage message)
 {
     if (whenChanged == ChangedFile::Refuse && GroupFileOnDisk() == DiskState::Changed)
         return SaveBack::ChangedOnDisk;
     const QByteArray bytes = SerializeGroup();
-    if (!WriteGroup(groupPath, bytes, why))
+    if (!WriteGroup(groupPath, bytes, why, message))
         return SaveBack::NotSaved;
     groupFileStamp = FileStamp::Of(bytes);
     return SaveBack::Saved;

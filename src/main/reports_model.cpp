@@ -2,6 +2,7 @@
 #include "services/reminder.h"
 #include "settings/profile_file.h"
 #include "data/code_page.h"
+#include "data/regular_file.h"
 #include "data/report_period.h"
 #include "data/results_path.h"
 #include "res/string_table.h"
@@ -37,9 +38,10 @@ bool ReportsModel::Start(const QString& commandLine)
         // A relative path would name another file once the program starts
         // elsewhere, and it is remembered in the settings.
         path = QFileInfo(path).absoluteFilePath();
-    } else {
-        path = settings.ReadString(kSection, kLoadPath);
     }
+    rememberedPath_ = settings.ReadString(kSection, kLoadPath);
+    if (!HasGroupExtension(path))
+        path = rememberedPath_;
     group.groupPath = path;
     lastRegistered = settings.ReadString(kSection, kPost);
     group.isAllocated = false;
@@ -50,12 +52,19 @@ bool ReportsModel::Start(const QString& commandLine)
     if (!HasGroupExtension(group.groupPath))
         return false;
     LockGroupFile(group.groupPath);
-    return group.LoadGroupFile(group.groupPath) != LoadStatus::LowMemory;
+    const LoadStatus status = group.LoadGroupFile(group.groupPath);
+    // Nothing is loaded and nothing is made, but the user is told.
+    if (status == LoadStatus::NotOpened && KindOfFile(group.groupPath) == FileKind::Missing) {
+        missingAtStart_ = group.groupPath;
+        notFound_ = group.groupPath;
+    }
+    return status != LoadStatus::LowMemory;
 }
 
 void ReportsModel::LockGroupFile(const QString& path)
 {
     readOnlyReason_.clear();
+    tellReadOnly_ = false;
     if (!HasGroupExtension(path)) {
         lock_.Release();
         return;
@@ -63,26 +72,16 @@ void ReportsModel::LockGroupFile(const QString& path)
     // Taken before the file is read, so that what is read is not being
     // rewritten by another program at that moment.
     QString why;
-    if (!lock_.Take(path, kLockWait, &why))
+    if (!lock_.Take(path, kLockWait, &why)) {
         readOnlyReason_ = why;
-}
-
-bool ReportsModel::SaveOpenGroup()
-{
-    // The extension in any case: a group opened as ".K09" is saved too.
-    if (!HasGroupExtension(group.groupPath) || group.publisherCount <= 1 || !group.isAllocated)
-        return true;
-    // The program that holds the file writes it; this window only reads it.
-    if (!readOnlyReason_.isEmpty())
-        return true;
-    // A file that another program has replaced since it was read is saved
-    // over, as it always was, until the window asks what to do with it.
-    return group.SaveGroupBack(ChangedFile::Replace) == SaveBack::Saved;
+        tellReadOnly_ = true;
+    }
 }
 
 void ReportsModel::Exit()
 {
-    SaveOpenGroup();
+    if (!leaveDecided_)
+        ReadyToLeave(nullptr);
     lock_.Release();
     readOnlyReason_.clear();
     if (group.isAllocated)
@@ -91,8 +90,19 @@ void ReportsModel::Exit()
     group.publisherCount = 0;
     group.noteCount = 0;
     lines_.clear();
+    WriteSettings();
+}
+
+void ReportsModel::WriteSettings()
+{
+    QString loadPath = group.groupPath;
+    // Remembering a file that was not there would open the same empty
+    // window at every start; the file remembered before stays, unless it is
+    // the one not found.
+    if (!missingAtStart_.isEmpty() && group.groupPath == missingAtStart_)
+        loadPath = rememberedPath_ == missingAtStart_ ? QString() : rememberedPath_;
     ProfileFile settings(settingsPath_);
-    settings.WriteString(kSection, kLoadPath, group.groupPath);
+    settings.WriteString(kSection, kLoadPath, loadPath);
     settings.WriteString(kSection, kPost, lastRegistered);
     settings.Save();
 }
@@ -141,6 +151,10 @@ StatusView ReportsModel::Status() const
     const QString caption = QStringLiteral("%1 %2").arg(LoadResString(IDS_GROUP), QString::number(group.groupNumber));
     StatusView view;
     view.title = QStringLiteral("%1 - %2 ").arg(FormatMessage(LoadResString(IDS_REPORTS_OF), month), caption);
+    if (!readOnlyReason_.isEmpty())
+        view.title += LoadResString(IDS_TITLE_READ_ONLY);
+    else if (unsaved_)
+        view.title += LoadResString(IDS_TITLE_UNSAVED);
     view.notReportedLine =
         QStringLiteral("%1 = %2").arg(FormatMessage(LoadResString(IDS_NOT_REPORTED_IN), month),
                                       QString::number(group.CountNotReported(group.reportMonth, group.yearSlot)));
@@ -163,6 +177,15 @@ std::optional<int> ReportsModel::RecordForEntry(int row)
     return r == 0 ? std::nullopt : std::optional<int>(r);
 }
 
+bool ReportsModel::AllowsEntry()
+{
+    if (readOnlyReason_.isEmpty())
+        return true;
+    messages_.ShowMessage(FormatMessage(LoadResString(IDS_READ_ONLY_ENTRY), readOnlyReason_), MessageButtons::Ok,
+                          MessageIcon::Warning);
+    return false;
+}
+
 QString ReportsModel::OpenDialogDirectory() const
 {
     const QString& path = group.groupPath;
@@ -175,17 +198,33 @@ QString ReportsModel::OpenDialogDirectory() const
     return startDirectory;
 }
 
-bool ReportsModel::OpenGroup(const QString& path)
+bool ReportsModel::OpenGroup(const QString& path, Questions& ask)
 {
     // The reports typed into the open group are kept before it is replaced.
-    if (!SaveOpenGroup())
+    switch (SaveOpenGroup(&ask)) {
+    case SaveOutcome::Saved:
+    case SaveOutcome::Reloaded:
+        break;
+    case SaveOutcome::PutOff:
         return false;
+    case SaveOutcome::Failed:
+        if (!GoOnUnsaved(ask, IDS_UNSAVED_BEFORE_OPEN, IDS_OPEN_WITHOUT_SAVING))
+            return false;
+        break;
+    }
     LockGroupFile(path);
-    group.LoadGroupFile(path);
+    const LoadStatus status = group.LoadGroupFile(path);
+    if (status == LoadStatus::NotOpened && KindOfFile(path) == FileKind::Missing)
+        notFound_ = path;
     // A file that was refused or holds no publishers leaves the open group
     // on its own file, and the lock goes back there.
     if (group.groupPath != path)
         LockGroupFile(group.groupPath);
+    // A refused file leaves the open group, saved or not, as it was.
+    if (status == LoadStatus::Loaded || status == LoadStatus::NotOpened || status == LoadStatus::LowMemory) {
+        unsaved_ = false;
+        failureShown_ = false;
+    }
     lastRegistered.clear();
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "data/group_data.h"
 #include "data/group_lock.h"
+#include "main/questions.h"
 
 #include <QString>
 
@@ -36,10 +37,28 @@ struct StatusView {
     bool filterVisible = false; // check box 162
 };
 
+// How saving the open group went.
+enum class SaveOutcome {
+    Saved,    // the file holds the group now, or there was nothing to save
+    Reloaded, // the user chose the file another program wrote: it was read again
+    Failed,   // the file could not be written: the group is only in memory
+    PutOff,   // the user put off the question about a changed file: nothing written
+};
+
 // The main window without its widgets: the one group of the run, the
 // publisher list with its filter and selection, what the status lines and the
 // selection-dependent controls show, start-up and leaving with the settings,
-// and opening another group file.
+// opening another group file, and saving the group as reports are entered.
+//
+// The group is saved back in place after every stored report, at leaving
+// and before another group is opened, when its file is a group list file
+// (".k09" in any case) and it holds more than one publisher. A save that
+// fails says so once (message 1231) until one succeeds; meanwhile the title
+// shows that the file is not saved, and every report stays in memory. A file
+// that another program replaced since it was read is never written over
+// without asking: the user keeps this group as a copy, loads the other
+// file, or puts the question off. A group whose file another program holds
+// (ReadOnlyReason) is only read: it takes no reports and is never saved.
 class ReportsModel {
 public:
     ReportsModel(MessageSink& messages, QString settingsPath);
@@ -52,9 +71,26 @@ public:
     // or read, which leaves an empty group that is never saved): the window
     // then shows the list and the status lines.
     bool Start(const QString& commandLine);
-    // Leaving: saves the group back in place, releases it and its lock and
-    // remembers the file and the last registered publisher in the settings.
+    // Says once what the user must know about the group just opened (at
+    // start-up or by OpenGroup): that the file named was not found, with the
+    // choice to open another one (true when the user takes it), or that
+    // another program holds it and it is only read.
+    bool TellAboutOpenedGroup(Questions& ask);
+
+    // After the entry dialog stored a report: saves the group back at once.
+    SaveOutcome SaveAfterStore(Questions& ask);
+    // Before leaving: saves the group; when it cannot be saved, asks whether
+    // to save a copy, to leave without saving or to stay. False when the
+    // user stays. With no one to ask (the program ends by a signal, or the
+    // desktop session ends without letting it ask), a changed file is kept
+    // as it is and this group is saved beside it as a copy.
+    bool ReadyToLeave(Questions* ask);
+    // Leaving: saves the group unless ReadyToLeave has decided already,
+    // releases it and its lock, and writes the settings.
     void Exit();
+    // Remembers the group file and the last registered publisher in the
+    // settings. A file that was not found at start-up is not remembered.
+    void WriteSettings();
 
     // Rebuilds the lines in record order, only the publishers who have not
     // reported while the filter is on; keeps `selectedIndex` unless it lies
@@ -72,20 +108,27 @@ public:
     StatusView Status() const;
     // The record whose report is entered from line `row`, if any.
     std::optional<int> RecordForEntry(int row);
+    // False, after saying why, while the group is only read.
+    bool AllowsEntry();
 
     // The folder the open dialog starts in: that of the open group file while
     // it exists, else the start-up folder.
     QString OpenDialogDirectory() const;
-    // Opens another group file. The open group is saved back first, under the
-    // same condition as when leaving; when that save fails nothing is loaded
-    // and false is returned. A file that fails while it is read leaves the
-    // open group as it was. The lock moves to the new file.
-    bool OpenGroup(const QString& path);
+    // Opens another group file. The open group is saved back first; when it
+    // cannot be saved, asks whether to save a copy first, to open without
+    // saving (its unsaved reports are dropped) or to cancel. A file that
+    // fails while it is read leaves the open group as it was. The lock moves
+    // to the new file. True when the window shows another group, or its own
+    // group read again from its file.
+    bool OpenGroup(const QString& path, Questions& ask);
 
     // Why the open group is only read and never saved: another program had
     // its file open for writing when it was opened (GroupFileLock names it).
     // Empty while the group is saved as usual.
     const QString& ReadOnlyReason() const { return readOnlyReason_; }
+    // The group holds reports that its file does not: a save failed or was
+    // put off.
+    bool Unsaved() const { return unsaved_; }
 
     QString HelpText() const;
     MessageSink& Messages() { return messages_; }
@@ -100,10 +143,25 @@ public:
     ContactCache contacts;
 
 private:
-    // Saves the open group back to its file when it came from a group list
-    // file, holds more than one publisher and is not only read; true when
-    // nothing needed saving or the save succeeded.
-    bool SaveOpenGroup();
+    // The group is saved back to its file: it came from a group list file,
+    // holds more than one publisher and is not only read.
+    bool SavesBack() const;
+    // Saves the open group back to its file (see the class comment). `ask`
+    // null: no one can be asked.
+    SaveOutcome SaveOpenGroup(Questions* ask);
+    // What to do with a file that another program has replaced.
+    SaveOutcome KeepOrLoadTheirs(Questions* ask);
+    // The open group cannot be saved: asks (text `question`) whether to save
+    // a copy, to go on without saving (button `goOnWithout`) or to stay.
+    // True when the user goes on.
+    bool GoOnUnsaved(Questions& ask, int question, int goOnWithout);
+    // Asks where and saves the group there; it goes on with that file.
+    bool SaveAsCopy(Questions& ask);
+    bool SaveAsCopyAt(QString path);
+    // A name for a copy beside the group file that names no file yet.
+    QString CopyPathBeside() const;
+    // Notes how the last save went: the title mark and the one message.
+    SaveOutcome Note(SaveOutcome outcome);
     // Takes the lock on the file of the group about to be read from `path`,
     // or lets go of the one held when `path` is no group list file.
     void LockGroupFile(const QString& path);
@@ -114,6 +172,13 @@ private:
     std::vector<PublisherLine> lines_;
     GroupFileLock lock_;
     QString readOnlyReason_;
+    bool unsaved_ = false;
+    bool failureShown_ = false;  // message 1231 of the failures since the last save
+    bool leaveDecided_ = false;  // ReadyToLeave has saved, or the user chose to drop
+    QString rememberedPath_;     // "LoadPath" as start-up read it
+    QString missingAtStart_;     // the group file start-up did not find
+    QString notFound_;           // a file opened but not found, still to be told
+    bool tellReadOnly_ = false;  // the read-only group is still to be told
 };
 
 } // namespace rekol

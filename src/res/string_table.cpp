@@ -133,6 +133,44 @@ constexpr Entry kStrings[] = {
     // What a screen reader calls the lists, which show no label.
     {2200, "Publicadores"},
     {2201, "Mes del informe"},
+    // Saving as reports are entered, and what to do when a save cannot be.
+    {2300, "Otro programa tiene abierto este grupo para escribir en él:\n%1\n\nRekol lo abre solo para leer: "
+           "no se pueden entrar informes y no se guardará nada en él. Para entrar informes, cierre aquel "
+           "programa y vuelva a abrir el archivo."},
+    {2301, "Este grupo está abierto solo para leer: otro programa tiene abierto su archivo para escribir en "
+           "él, y un informe entrado aquí no se guardaría.\n%1\n\nCierre aquel programa y vuelva a abrir el "
+           "archivo con \"Descargar Listado del Secretario\"."},
+    {2302, "(sin guardar)"},
+    {2303, "(solo lectura)"},
+    {2304, "Otro programa cambió el archivo %1 desde que Rekol lo leyó (quizá se copió encima un listado "
+           "nuevo del secretario). Rekol no lo sobrescribe sin preguntar.\n\n"
+           "\"Guardar lo mío como copia…\": guarda el grupo de esta ventana, con sus informes, en otro "
+           "archivo y sigue con ese archivo; el archivo cambiado queda como está.\n"
+           "\"Cargar el archivo cambiado\": lee el archivo cambiado; los informes entrados aquí desde que se "
+           "guardó por última vez se pierden, salvo que antes los guarde como copia.\n"
+           "\"Cancelar\": no guarda nada ahora; se volverá a preguntar al guardar otra vez."},
+    {2305, "Guardar lo mío como copia…"},
+    {2306, "Cargar el archivo cambiado"},
+    {2307, "Cancelar"},
+    {2308, "No se pudo guardar el archivo %1: los informes entrados desde que se guardó por última vez "
+           "están solo en esta ventana.\n\n"
+           "\"Guardar una copia…\": los guarda en otro archivo y luego abre el grupo elegido.\n"
+           "\"Abrir sin guardar\": abre el grupo elegido; esos informes se pierden.\n"
+           "\"Cancelar\": sigue con este grupo."},
+    {2309, "Guardar una copia…"},
+    {2310, "Abrir sin guardar"},
+    {2311, "No se pudo guardar el archivo %1: los informes entrados desde que se guardó por última vez "
+           "están solo en esta ventana.\n\n"
+           "\"Guardar una copia…\": los guarda en otro archivo y sale.\n"
+           "\"Salir sin guardar\": sale; esos informes se pierden.\n"
+           "\"Cancelar\": vuelve a la ventana."},
+    {2312, "Salir sin guardar"},
+    {2313, "No se encontró el archivo %1."},
+    {2314, "Abrir otro archivo…"},
+    {2315, "Guardar una copia del grupo"},
+    {2316, "%1 (copia)"},
+    {2317, "%1 (copia %2)"},
+    {2318, "No se puede guardar la copia en ese archivo:\n%1"},
     // Sending mail: what happened, how the server is reached, addresses.
     {2400, "Se canceló el envío: el mensaje no se envió."},
     {2401, "Resultados enviados a %1."},
@@ -150,7 +188,6 @@ constexpr Entry kStrings[] = {
            "usted puede leer."},
     {2411, "Enviando el correo electrónico a %1..."},
     {2412, "Cancelando el envío..."},
-    {2413, "Cancelar"},
     {2414, "\"%1\" no es una dirección de correo electrónico."},
     {2415, "La dirección \"%1\" contiene un salto de línea o un carácter de control."},
     {61840, "Unable to load mail system support."},

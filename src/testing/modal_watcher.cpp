@@ -126,8 +126,13 @@ private:
     void Opened(QWidget* window)
     {
         ++opened;
-        const std::shared_ptr<Expectation> next = waiting.empty() ? nullptr : waiting.back();
-        if (!next || next->opened) {
+        // The innermost RunModal whose window has not opened yet: an action
+        // may open one window after another (a question, then the dialog
+        // its answer opens), each awaited by a RunModal around the one
+        // before.
+        const auto waits = std::find_if(waiting.rbegin(), waiting.rend(), [](const auto& e) { return !e->opened; });
+        const std::shared_ptr<Expectation> next = waits == waiting.rend() ? nullptr : *waits;
+        if (!next) {
             FailFromQt(QStringLiteral("A modal %1 opened that the test does not wait for").arg(Describe(*window)));
             QTimer::singleShot(0, window, [window] { Close(window); });
             return;

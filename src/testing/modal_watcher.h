@@ -14,6 +14,10 @@ namespace rekol::test {
 //  - RunModal hands the one window an action opens to a script. The first
 //    check that fails in the script ends the script and every modal window
 //    it runs in; a script that passes closes its window itself.
+//  - A modal window goes to the innermost RunModal whose window has not
+//    opened yet, so one action may open windows one after another, each
+//    awaited by a RunModal around the one before:
+//        RunModal<QFileDialog>([&] { RunModal<QMessageBox>(click, answer); }, choose);
 //  - A modal window that opens while no RunModal waits for one, of another
 //    class than awaited, or none at all, is a failure; a window is closed.
 

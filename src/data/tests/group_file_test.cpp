@@ -2,6 +2,7 @@
 #include "data/group_data.h"
 #include "data/local_bytes.h"
 #include "data/regular_file.h"
+#include "res/string_table.h"
 #include "testing/file_system_cases.h"
 #include "testing/read_all.h"
 #include "testing/recording_sink.h"
@@ -447,4 +448,27 @@ TEST_F(FailingSaveTest, RelativePathIsShownInFull)
     QDir::setCurrent(cwd);
     EXPECT_FALSE(ok);
     ExpectCreateFileError(dir.path() + "/nofolder/g.k09");
+}
+
+// A caller that retries a failing save says so once itself: the quiet save
+// shows nothing, hands back the reason and keeps the group as it was.
+TEST_F(FailingSaveTest, AQuietSaveBackLeavesTheMessageToItsCaller)
+{
+    ASSERT_TRUE(QFile::remove(Path("g.k09")));
+    ASSERT_TRUE(QDir().mkdir(Path("g.k09"))); // a folder cannot be written as a file
+    QString why;
+    EXPECT_EQ(group.SaveGroupBack(ChangedFile::Replace, &why, SaveMessage::Quiet), SaveBack::NotSaved);
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.messages.join('\n').toStdString();
+    EXPECT_TRUE(why.startsWith(Path("g.k09"))) << why.toStdString();
+    EXPECT_EQ(group.Record(1).Cell(layout::Hours, 2, 0), 12);
+
+    EXPECT_EQ(group.SaveGroupBack(ChangedFile::Replace, &why), SaveBack::NotSaved);
+    ExpectCreateFileError(Path("g.k09"));
+
+    // A group too small to save is refused quietly too.
+    sink.messages.clear();
+    group.publisherCount = 1;
+    EXPECT_EQ(group.SaveGroupBack(ChangedFile::Replace, &why, SaveMessage::Quiet), SaveBack::NotSaved);
+    EXPECT_TRUE(sink.messages.isEmpty());
+    EXPECT_EQ(why, LoadResString(IDS_GROUP_TOO_SMALL));
 }

@@ -1,5 +1,6 @@
 #include "data/builder/group_builder.h"
 #include "main/reports_model.h"
+#include "main/tests/recording_questions.h"
 #include "testing/failing_device.h"
 #include "testing/recording_sink.h"
 
@@ -78,7 +79,8 @@ TEST_F(ReadErrorModelTest, OpeningAnotherFileKeepsTheOpenGroupAndNeverWritesTheO
     r.SetCell(layout::StudyWord, 2, 0, layout::ParticipatedBit);
     FailReading(second);
 
-    model.OpenGroup(second);
+    test::RecordingQuestions ask;
+    model.OpenGroup(second, ask);
     ExpectReadErrorMessage(second);
     EXPECT_EQ(model.group.groupPath, first);
     EXPECT_EQ(model.group.groupNumber, 7);

@@ -3,7 +3,10 @@
 #include "data/group_lock.h"
 #include "data/local_bytes.h"
 #include "main/reports_model.h"
+#include "main/tests/recording_questions.h"
 #include "res/string_table.h"
+#include "testing/file_system_cases.h"
+#include "testing/read_all.h"
 #include "testing/recording_sink.h"
 
 #include <QDir>
@@ -67,6 +70,7 @@ protected:
     QTemporaryDir dir;
     QString settingsPath = dir.filePath("config/rekol.ini");
     test::RecordingSink sink;
+    test::RecordingQuestions ask;
     ReportsModel model{sink, settingsPath};
 };
 
@@ -178,7 +182,7 @@ TEST_F(ReportsModelTest, ExitLeavesFilesItMustNotSave)
     ASSERT_TRUE(m.Start(missing));
     m.Exit();
     EXPECT_FALSE(QFile::exists(missing));
-    EXPECT_EQ(Setting("LoadPath"), missing); // the old path is written back
+    EXPECT_EQ(Setting("LoadPath"), one); // the missing file is not remembered in its place
     EXPECT_EQ(Setting("Post"), QString());
 }
 
@@ -333,7 +337,7 @@ TEST_F(ReportsModelTest, OpeningAnotherGroupSavesTheOpenOneFirst)
     EnterReport(1);
     model.lastRegistered = "Zoe Zamora";
 
-    EXPECT_TRUE(model.OpenGroup(second));
+    EXPECT_TRUE(model.OpenGroup(second, ask));
     EXPECT_EQ(model.group.groupPath, second);
     EXPECT_EQ(model.group.groupNumber, 9);
     EXPECT_EQ(model.lastRegistered, QString());
@@ -351,16 +355,23 @@ TEST_F(ReportsModelTest, OpeningAnotherGroupKeepsTheOpenOneWhenItCannotBeSaved)
     const QString second = WriteGroup("Otro.k09", FiveOfGroupSeven());
     ASSERT_TRUE(model.Start(first));
     EnterReport(1);
-    // The group's file has become a folder: it cannot be written.
+    // The group's file is gone and its folder takes no new file: it cannot
+    // be written.
     ASSERT_TRUE(QFile::remove(first));
-    ASSERT_TRUE(QDir().mkdir(first));
+    const test::LockedFolder locked(dir.path());
+    if (!locked.made)
+        GTEST_SKIP() << "running as root on a file system without the immutable attribute";
 
-    EXPECT_FALSE(model.OpenGroup(second));
+    EXPECT_FALSE(model.OpenGroup(second, ask)); // the user cancels
     EXPECT_EQ(model.group.groupPath, first);
     EXPECT_EQ(model.group.publisherCount, 5);
     EXPECT_FALSE(model.group.IsNotReported(1, 2, 0));
     ASSERT_EQ(sink.messages.size(), 1);
     EXPECT_TRUE(sink.messages[0].startsWith("Incapaz crear el archivo nuevo:"));
+    ASSERT_EQ(ask.choices.size(), 1);
+    EXPECT_EQ(ask.choices[0], QStringList({QString::fromUtf8("Guardar una copia…"), "Abrir sin guardar", "Cancelar"}));
+    EXPECT_TRUE(ask.texts[0].startsWith("No se pudo guardar el archivo " + first + ":")) << ask.texts[0].toStdString();
+    EXPECT_TRUE(model.Unsaved());
 }
 
 // A group file named on a Latin-1 system: the window opens it, saves it back
@@ -439,11 +450,11 @@ TEST_F(ReportsModelTest, TheLockFollowsTheOpenGroup)
     bad.close();
 
     ASSERT_TRUE(model.Start(first));
-    EXPECT_TRUE(model.OpenGroup(second));
+    EXPECT_TRUE(model.OpenGroup(second, ask));
     EXPECT_TRUE(IsFree(first));
     EXPECT_FALSE(IsFree(second));
 
-    EXPECT_TRUE(model.OpenGroup(dir.filePath("Malo.k09")));
+    EXPECT_TRUE(model.OpenGroup(dir.filePath("Malo.k09"), ask));
     EXPECT_EQ(sink.messages.size(), 1);
     EXPECT_EQ(model.group.groupPath, second);
     EXPECT_FALSE(IsFree(second));

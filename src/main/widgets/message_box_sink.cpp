@@ -4,6 +4,8 @@
 #include <QMessageBox>
 #include <QTextDocument>
 
+#include <cstdio>
+
 namespace rekol {
 namespace {
 
@@ -53,6 +55,10 @@ MessageAnswer MessageBoxSink::Show(const QString& text, const QString& reason, M
         box.setStandardButtons(QMessageBox::Ok);
     }
     const int answer = box.exec();
+    // A box that ended unanswered was never seen (the program is ending on
+    // a signal): its text goes to stderr, which a log keeps.
+    if (box.clickedButton() == nullptr)
+        std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()), qPrintable(text));
     if (buttons == MessageButtons::Ok)
         return MessageAnswer::Ok;
     return answer == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;

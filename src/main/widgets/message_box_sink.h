@@ -6,7 +6,9 @@ namespace rekol {
 
 // Shows each message in a modal message box over the active window,
 // captioned with the application's title (the program file's base name); the
-// reason of a failure is the box's informative text, under the message.
+// reason of a failure is the box's informative text, under the message. A box
+// that ends unanswered, as when the program ends on a signal, leaves its text
+// on stderr.
 class MessageBoxSink : public MessageSink {
 public:
     MessageAnswer ShowMessage(const QString& text, MessageButtons buttons = MessageButtons::Ok,

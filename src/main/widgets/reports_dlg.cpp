@@ -16,15 +16,18 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QSignalBlocker>
+#include <QTimer>
 
 #include <algorithm>
 #include <new>
+#include <utility>
 
 namespace rekol {
 
 CReportsDlg::CReportsDlg(MessageSink& messages, const QString& settingsPath, QWidget* parent)
     : CTemplateDialog(IDD_REKOL_DIALOG, parent)
     , model_(messages, settingsPath)
+    , questions_(*this)
     , list_(Item<QListWidget>(IDC_PUBLISHER_LIST))
     , announcement_(new CAnnouncement(this))
     , nameSearch_(QApplication::keyboardInputInterval())
@@ -116,6 +119,20 @@ void CReportsDlg::OnInitDialog(const QString& commandLine)
     FocusList();
 }
 
+void CReportsDlg::showEvent(QShowEvent* event)
+{
+    CTemplateDialog::showEvent(event);
+    // Once the window is on screen, so that the message stands over it.
+    if (!std::exchange(told_, true))
+        QTimer::singleShot(0, this, [this] { TellAboutOpenedGroup(); });
+}
+
+void CReportsDlg::TellAboutOpenedGroup()
+{
+    if (model_.TellAboutOpenedGroup(questions_))
+        OpenGroupFile();
+}
+
 void CReportsDlg::FocusList() { list_->setFocus(Qt::OtherFocusReason); }
 
 void CReportsDlg::FillPublisherList()
@@ -170,6 +187,10 @@ void CReportsDlg::EnterReport()
     const std::optional<int> record = model_.RecordForEntry(list_->currentRow());
     if (!record)
         return;
+    if (!model_.AllowsEntry()) {
+        FocusList();
+        return;
+    }
     try {
         RunEntryDialog(*record);
     } catch (const std::bad_alloc&) {
@@ -180,10 +201,17 @@ void CReportsDlg::EnterReport()
     }
     // A late report may change a month the marks look at.
     UpdateActivityMarks();
-    if (model_.filterNotReported == 1)
+    if (model_.filterNotReported == 1 || std::exchange(listStale_, false))
         FillPublisherList();
     else
         FocusList();
+}
+
+void CReportsDlg::SaveAfterStore()
+{
+    if (model_.SaveAfterStore(questions_) == SaveOutcome::Reloaded)
+        listStale_ = true;
+    UpdateStatus();
 }
 
 void CReportsDlg::OpenGroupFile()
@@ -204,12 +232,13 @@ void CReportsDlg::OpenGroupFile()
     // Any other ending is ignored without a word.
     if (!HasGroupExtension(path))
         return;
-    if (model_.OpenGroup(path)) {
+    // Not opened: the open group stays, perhaps now marked unsaved.
+    if (model_.OpenGroup(path, questions_))
         FillPublisherList();
-        UpdateStatus();
-    }
+    UpdateStatus();
     QDir::setCurrent(model_.startDirectory);
     FocusList();
+    TellAboutOpenedGroup();
 }
 
 void CReportsDlg::ToggleFilter()
@@ -230,8 +259,34 @@ void CReportsDlg::OnSysCommand(int command)
 
 void CReportsDlg::ExitApplication()
 {
+    if (!model_.ReadyToLeave(&questions_)) {
+        UpdateStatus();
+        FocusList();
+        return;
+    }
     model_.Exit();
+    exited_ = true;
     QDialog::done(QDialog::Rejected);
+}
+
+bool CReportsDlg::CommitData(bool mayAsk)
+{
+    const bool leaving = model_.ReadyToLeave(mayAsk ? &questions_ : nullptr);
+    if (leaving)
+        model_.WriteSettings();
+    // The group may have been read again or gone to a copy.
+    if (Group().isAllocated) {
+        FillPublisherList();
+        UpdateStatus();
+    }
+    return leaving;
+}
+
+void CReportsDlg::ExitWithoutQuestions()
+{
+    if (std::exchange(exited_, true))
+        return;
+    model_.Exit();
 }
 
 void CReportsDlg::reject() { ExitApplication(); }

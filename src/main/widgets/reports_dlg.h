@@ -2,6 +2,7 @@
 
 #include "main/name_search.h"
 #include "main/reports_model.h"
+#include "main/widgets/question_boxes.h"
 #include "res/widgets/template_dialog.h"
 
 class QListWidget;
@@ -67,17 +68,33 @@ public:
     void ShowMonthSummary();
     void ExportMonth();
     // Saves the group, writes the settings and closes the window (IDCANCEL,
-    // Escape, the window's close button).
+    // Escape, the window's close button). When the group cannot be saved the
+    // user may save a copy, leave without saving, or stay.
     void ExitApplication();
+    // The desktop session is ending: saves the group, asking as
+    // ExitApplication does when `mayAsk`, and writes the settings; the
+    // window stays until the session ends the program. False when the user
+    // chose to stay, which asks the session not to end.
+    bool CommitData(bool mayAsk);
+    // The program ends without the user (a signal, the end of the session):
+    // runs what ExitApplication runs, unless it has run, asking nothing.
+    void ExitWithoutQuestions();
 
 protected:
     void reject() override;
     // Keys typed into the list go to the type-to-find.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     // Runs the report entry of one publisher modally.
     void RunEntryDialog(int recordIndex);
+    // The entry dialog stored a report: the group is saved at once and the
+    // status lines refreshed.
+    void SaveAfterStore();
+    // What the user must know about the group just opened; may open the
+    // file dialog when the file was not found.
+    void TellAboutOpenedGroup();
     void FocusList();
     void ConnectControls();
     void AddAboutItem();
@@ -88,9 +105,13 @@ private:
     void UpdateActivityMarks();
 
     ReportsModel model_;
+    QuestionBoxes questions_;
     QListWidget* list_;
     CAnnouncement* announcement_;
     NameSearch nameSearch_;
+    bool listStale_ = false; // a save read the group again from its file
+    bool told_ = false;      // the group of the start-up has been told about
+    bool exited_ = false;
 };
 
 } // namespace rekol

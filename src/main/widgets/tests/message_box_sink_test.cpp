@@ -82,3 +82,23 @@ TEST(MessageBoxSink, AFailureShowsTheReasonUnderTheMessageAsItStands)
     EXPECT_EQ(failed.icon, QMessageBox::Warning);
     EXPECT_EQ(failed.caption, QCoreApplication::applicationName());
 }
+
+// A box that ends without an answer (the program ending on a signal ends
+// every loop) was never read: its text is left on stderr, and a question
+// is answered No.
+TEST(MessageBoxSink, AnUnansweredBoxLeavesItsTextOnStderr)
+{
+    MessageBoxSink sink;
+    MessageAnswer answer = MessageAnswer::Yes;
+    ::testing::internal::CaptureStderr();
+    test::RunModal<QMessageBox>(
+        [&] { answer = sink.ShowMessage(QString::fromUtf8("¿Enviar?"), MessageButtons::YesNo); },
+        [](QMessageBox& box) { box.hide(); });
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(answer, MessageAnswer::No);
+    EXPECT_NE(err.find(QString::fromUtf8("¿Enviar?").toStdString()), std::string::npos) << err;
+
+    ::testing::internal::CaptureStderr();
+    ClickInBox([&] { return sink.ShowMessage("visto"); }, QMessageBox::Ok);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr().find("visto"), std::string::npos);
+}

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -85,6 +86,12 @@ protected:
         dlg->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(dlg.get(), 30000));
         return *dlg;
+    }
+    // Opens the window and lets it say what it has to say about its group.
+    void OpenAndWait(const QString& commandLine)
+    {
+        Open(commandLine);
+        QTest::qWait(0);
     }
     bool Hidden(int id) const { return dlg->GetDlgItem(id)->isHidden(); }
     QString Text(int id) const { return dlg->GetDlgItemText(id); }
@@ -152,7 +159,15 @@ TEST_F(ReportsDlgTest, StartupCombinationsOfCommandLineAndRememberedFile)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Remember(c.remembered);
-        Open(c.commandLine);
+        if (c.lines == 0) {
+            // A file that is not there: said once the window is up.
+            test::RunModal<QMessageBox>([&] { OpenAndWait(c.commandLine); }, [&](QMessageBox& box) {
+                EXPECT_EQ(box.text(), QString::fromUtf8("No se encontró el archivo ") + dir.filePath("Falta.k09") + ".");
+                QTest::keyClick(&box, Qt::Key_Escape);
+            });
+        } else {
+            Open(c.commandLine);
+        }
         EXPECT_EQ(dlg->windowTitle(), QString(c.title));
         EXPECT_EQ(List().count(), c.lines);
         EXPECT_EQ(Hidden(IDC_SEND_RESULTS), c.lines == 0);

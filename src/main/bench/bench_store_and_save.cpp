@@ -1,0 +1,111 @@
+// One report stored and the group saved at once, as the main window does
+// after every store, on the largest group the file allows (127 publishers,
+// 254 notes), in a folder beside the working directory (the local disk the
+// program's files are on, not a tmpfs). Each repetition is one store and
+// its save, timed by the clock on the wall (the save waits for the disk);
+// the median and the 95th percentile over 200 of them are reported.
+// Enter after Enter never waits on the disk while the 95th percentile stays
+// within one frame (16 ms).
+#include "data/builder/group_builder.h"
+#include "entry/report_store.h"
+#include "main/reports_model.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace {
+
+class SilentSink : public rekol::MessageSink {
+public:
+    rekol::MessageAnswer ShowMessage(const QString&, rekol::MessageButtons, rekol::MessageIcon) override
+    {
+        return rekol::MessageAnswer::Ok;
+    }
+};
+
+// A save that asks anything has failed: the figures would not be a save's.
+class NoQuestions : public rekol::Questions {
+public:
+    int Choose(const QString&, const QStringList&) override { std::abort(); }
+    QString ChooseCopyPath(const QString&) override { std::abort(); }
+};
+
+struct OpenGroup {
+    OpenGroup()
+    {
+        rekol::GroupBuilder b(7, 2);
+        b.SecretaryEmail("secretario@example.org");
+        for (int i = 0; i < rekol::layout::MaxPublishers; ++i)
+            b.AddPublisher(QStringLiteral("Nombre%1").arg(i), QStringLiteral("Apellido%1").arg(i))
+                .Email(QStringLiteral("persona%1@example.org").arg(i))
+                .Phones(QStringLiteral("555 %1").arg(1000 + i), QStringLiteral("600 123 %1").arg(100 + i));
+        for (int k = 0; k < 254; ++k)
+            b.AddNote(QByteArray("nota ") + QByteArray::number(k));
+        const QString path = dir.filePath("Grupo.k09");
+        if (!b.WriteTo(path) || !model.Start(path) || model.group.publisherCount != rekol::layout::MaxPublishers)
+            std::abort();
+    }
+
+    QTemporaryDir dir{QDir::current().filePath(QStringLiteral("bench-XXXXXX"))};
+    SilentSink sink;
+    NoQuestions questions;
+    rekol::ReportsModel model{sink, dir.filePath(QStringLiteral("rekol.ini"))};
+    int stores = 0;
+};
+
+OpenGroup& Fixture()
+{
+    static OpenGroup fixture;
+    return fixture;
+}
+
+// The report of the next publisher in turn, as the entry dialog stores it.
+void StoreNextReport(OpenGroup& open)
+{
+    rekol::GroupData& group = open.model.group;
+    const int i = open.stores % group.publisherCount + 1;
+    rekol::PublisherRecord copy = group.Record(i);
+    rekol::ReportStore store(group, i, copy);
+    const rekol::MonthReport report{.studies = static_cast<unsigned>(1 + open.stores % 5), .participated = true};
+    store.StoreFields(group.reportMonth, group.yearSlot, report);
+    store.StoreBack(group.reportMonth, false, false, false);
+    ++open.stores;
+}
+
+void BM_StoreAndSave(benchmark::State& state)
+{
+    OpenGroup& open = Fixture();
+    for (auto _ : state) {
+        StoreNextReport(open);
+        if (open.model.SaveAfterStore(open.questions) != rekol::SaveOutcome::Saved)
+            state.SkipWithError("the save failed");
+    }
+}
+
+double Percentile95(const std::vector<double>& times)
+{
+    std::vector<double> sorted = times;
+    std::sort(sorted.begin(), sorted.end());
+    // The nearest rank: 190 of 200 times are at most this one.
+    const auto rank = static_cast<std::size_t>((sorted.size() * 95 + 99) / 100);
+    return sorted[std::max<std::size_t>(rank, 1) - 1];
+}
+
+BENCHMARK(BM_StoreAndSave)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(200)
+    ->ComputeStatistics("p95", Percentile95)
+    ->ReportAggregatesOnly(true);
+
+} // namespace
+
+BENCHMARK_MAIN();

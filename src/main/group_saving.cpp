@@ -1,0 +1,187 @@
+// Saving the open group as reports are entered, at leaving and before
+// another group is opened, and what the user chooses when it cannot be
+// saved as it stands.
+#include "main/reports_model.h"
+#include "data/regular_file.h"
+#include "data/results_path.h"
+#include "res/string_table.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace rekol {
+
+bool ReportsModel::SavesBack() const
+{
+    // The extension in any case: a group opened as ".K09" is saved too.
+    return HasGroupExtension(group.groupPath) && group.publisherCount > 1 && group.isAllocated &&
+           readOnlyReason_.isEmpty();
+}
+
+SaveOutcome ReportsModel::SaveAfterStore(Questions& ask) { return SaveOpenGroup(&ask); }
+
+SaveOutcome ReportsModel::SaveOpenGroup(Questions* ask)
+{
+    // What happens from here on, a report stored after the user chose to
+    // leave without saving too, is decided again at leaving.
+    leaveDecided_ = false;
+    if (!SavesBack())
+        return SaveOutcome::Saved;
+    // Quiet: a failure retried at every store is said once, by Note.
+    switch (group.SaveGroupBack(ChangedFile::Refuse, nullptr, SaveMessage::Quiet)) {
+    case SaveBack::Saved:
+        return Note(SaveOutcome::Saved);
+    case SaveBack::NotSaved:
+        return Note(SaveOutcome::Failed);
+    case SaveBack::ChangedOnDisk:
+        break;
+    }
+    return KeepOrLoadTheirs(ask);
+}
+
+SaveOutcome ReportsModel::Note(SaveOutcome outcome)
+{
+    unsaved_ = outcome == SaveOutcome::Failed || outcome == SaveOutcome::PutOff;
+    if (outcome != SaveOutcome::Failed) {
+        failureShown_ = false;
+    } else if (!failureShown_) {
+        group.ReportCreateFileError(group.groupPath);
+        failureShown_ = true;
+    }
+    return outcome;
+}
+
+SaveOutcome ReportsModel::KeepOrLoadTheirs(Questions* ask)
+{
+    // No one to ask: both are kept, the other program's file as it is and
+    // this group beside it.
+    if (!ask) {
+        if (SaveAsCopyAt(CopyPathBeside()))
+            return Note(SaveOutcome::Saved);
+        failureShown_ = true; // the copy's own failure has been shown
+        return Note(SaveOutcome::Failed);
+    }
+    const QString text = FormatMessage(LoadResString(IDS_CHANGED_ON_DISK), QDir::toNativeSeparators(group.groupPath));
+    switch (ask->Choose(text, {LoadResString(IDS_KEEP_MINE_AS_COPY), LoadResString(IDS_LOAD_THEIRS),
+                               LoadResString(IDS_CANCEL)})) {
+    case 0:
+        return Note(SaveAsCopy(*ask) ? SaveOutcome::Saved : SaveOutcome::PutOff);
+    case 1: {
+        // A file that can no longer be read would leave the window empty:
+        // this group stays instead.
+        RegularFile theirs(group.groupPath);
+        if (!theirs.open(QIODevice::ReadOnly)) {
+            messages_.ShowMessage(FormatMessage(LoadResString(IDS_READ_FILE_ERROR),
+                                                QDir::toNativeSeparators(group.groupPath), theirs.errorString()),
+                                  MessageButtons::Ok, MessageIcon::Warning);
+            return Note(SaveOutcome::PutOff);
+        }
+        theirs.close();
+        // A file outside the format, or one that fails while it is read,
+        // leaves this group as it was, with the program's message.
+        if (group.LoadGroupFile(group.groupPath) != LoadStatus::Loaded)
+            return Note(SaveOutcome::PutOff);
+        return Note(SaveOutcome::Reloaded);
+    }
+    default:
+        return Note(SaveOutcome::PutOff);
+    }
+}
+
+bool ReportsModel::SaveAsCopy(Questions& ask)
+{
+    const QString path = ask.ChooseCopyPath(CopyPathBeside());
+    return !path.isEmpty() && SaveAsCopyAt(path);
+}
+
+bool ReportsModel::SaveAsCopyAt(QString path)
+{
+    // The copy is the group's file from now on, saved back like any other.
+    if (!HasGroupExtension(path))
+        path += QStringLiteral(".k09");
+    path = QFileInfo(path).absoluteFilePath();
+    const QString before = group.groupPath;
+    // The group's own file, chosen in the save dialog: written over, as the
+    // dialog has asked. Its lock is held already.
+    const bool ownFile = QFileInfo(path) == QFileInfo(before);
+    GroupFileLock copyLock;
+    QString why;
+    if (!ownFile && !copyLock.Take(path, kLockWait, &why)) {
+        messages_.ShowMessage(FormatMessage(LoadResString(IDS_COPY_IN_USE), why), MessageButtons::Ok,
+                              MessageIcon::Warning);
+        return false;
+    }
+    group.groupPath = path;
+    if (group.SaveGroupBack(ChangedFile::Replace) != SaveBack::Saved) {
+        group.groupPath = before;
+        return false;
+    }
+    if (!ownFile)
+        lock_ = std::move(copyLock);
+    return true;
+}
+
+QString ReportsModel::CopyPathBeside() const
+{
+    const QFileInfo file(group.groupPath);
+    const QString base = file.dir().filePath(file.completeBaseName());
+    const QString extension = group.groupPath.right(4); // ".k09" as the file has it
+    QString path = FormatMessage(LoadResString(IDS_COPY_NAME), base) + extension;
+    for (int n = 2; KindOfFile(path) != FileKind::Missing; ++n)
+        path = FormatMessage(LoadResString(IDS_COPY_NAME_NTH), base, QString::number(n)) + extension;
+    return path;
+}
+
+bool ReportsModel::ReadyToLeave(Questions* ask)
+{
+    switch (SaveOpenGroup(ask)) {
+    case SaveOutcome::Saved:
+    case SaveOutcome::Reloaded:
+        break;
+    case SaveOutcome::PutOff:
+        return false;
+    case SaveOutcome::Failed:
+        // Said already; with no one to ask there is nothing more to do.
+        if (ask && !GoOnUnsaved(*ask, IDS_UNSAVED_BEFORE_EXIT, IDS_EXIT_WITHOUT_SAVING))
+            return false;
+        break;
+    }
+    leaveDecided_ = true;
+    return true;
+}
+
+bool ReportsModel::GoOnUnsaved(Questions& ask, int question, int goOnWithout)
+{
+    const QString text = FormatMessage(LoadResString(question), QDir::toNativeSeparators(group.groupPath));
+    const QStringList choices{LoadResString(IDS_SAVE_A_COPY), LoadResString(goOnWithout), LoadResString(IDS_CANCEL)};
+    for (;;) {
+        switch (ask.Choose(text, choices)) {
+        case 0:
+            // A copy not saved (the dialog cancelled, the copy refused)
+            // leaves the question open.
+            if (SaveAsCopy(ask))
+                return true;
+            break;
+        case 1:
+            return true;
+        default:
+            return false;
+        }
+    }
+}
+
+bool ReportsModel::TellAboutOpenedGroup(Questions& ask)
+{
+    if (tellReadOnly_) {
+        tellReadOnly_ = false;
+        messages_.ShowMessage(FormatMessage(LoadResString(IDS_READ_ONLY_OPENED), readOnlyReason_), MessageButtons::Ok,
+                              MessageIcon::Warning);
+    }
+    if (notFound_.isEmpty())
+        return false;
+    const QString text = FormatMessage(LoadResString(IDS_NOT_FOUND), QDir::toNativeSeparators(notFound_));
+    notFound_.clear();
+    return ask.Choose(text, {LoadResString(IDS_OPEN_ANOTHER), LoadResString(IDS_CLOSE)}) == 0;
+}
+
+} // namespace rekol

@@ -1,0 +1,415 @@
+// The main window saves its group as reports are entered, and asks the user
+// what to do when the file cannot be saved as it stands.
+#include "data/builder/group_builder.h"
+#include "data/group_lock.h"
+#include "entry/widgets/entry_dlg.h"
+#include "main/reports_ids.h"
+#include "main/widgets/reports_dlg.h"
+#include "settings/profile_file.h"
+#include "testing/file_system_cases.h"
+#include "testing/modal_watcher.h"
+#include "testing/read_all.h"
+#include "testing/recording_sink.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+using namespace rekol;
+using rekol::test::ReadAll;
+
+namespace {
+
+const QDate kToday(2024, 4, 10); // report month March
+constexpr int kMarch = 2;
+constexpr int kPatience = 30000;
+
+const QString kCreateFileError = QStringLiteral("Incapaz crear el archivo nuevo:");
+
+GroupBuilder FourOfGroup(int groupNumber)
+{
+    GroupBuilder b(groupNumber, kMarch);
+    b.AddPublisher("Zoe", "Zamora");
+    b.AddPublisher("Ana", "Ruiz");
+    b.AddPublisher("Luis", "Abad");
+    b.AddPublisher("Eva", "Soto");
+    return b;
+}
+
+void Key(Qt::Key key)
+{
+    QWidget* target = QApplication::focusWidget();
+    ASSERT_NE(target, nullptr) << "no widget has the focus";
+    QTest::keyClick(target, key);
+}
+
+// Clicks the button of `box` that reads `text`.
+void Answer(QMessageBox& box, const char* text)
+{
+    for (QAbstractButton* button : box.buttons()) {
+        if (button->text() == QString::fromUtf8(text)) {
+            button->click();
+            return;
+        }
+    }
+    ADD_FAILURE() << "no button " << text;
+    box.reject();
+}
+
+QStringList ButtonTexts(const QMessageBox& box)
+{
+    QStringList texts;
+    for (QAbstractButton* button : box.buttons())
+        texts << button->text();
+    texts.sort();
+    return texts;
+}
+
+// Chooses `path` in a file dialog as a user typing it would.
+void ChooseFile(QFileDialog& files, const QString& path)
+{
+    auto* name = files.findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(name, nullptr);
+    name->setText(path);
+    static_cast<QDialog&>(files).accept();
+}
+
+// True when no other program has `path` open for writing.
+bool IsFree(const QString& path)
+{
+    GroupFileLock probe;
+    return probe.Take(path, std::chrono::milliseconds(0));
+}
+
+class SaveWindowTest : public ::testing::Test {
+protected:
+    SaveWindowTest()
+    {
+        QDir(dir.path()).mkdir("grupos");
+        path = dir.filePath("grupos/Grupo5.k09");
+        EXPECT_TRUE(FourOfGroup(5).WriteTo(path));
+    }
+
+    // Opens the window on `file` and lets it say what it has to say.
+    void Open(const QString& file)
+    {
+        window = std::make_unique<CReportsDlg>(sink, settingsPath);
+        window->Group().clock = [] { return kToday; };
+        window->OnInitDialog(file);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), kPatience));
+        QTest::qWait(0);
+    }
+
+    // Enters a report for line `row` from the keyboard: participated, one
+    // bible study, Enter. `finish` presses that last Enter, inside whatever
+    // awaits the window it opens.
+    void StoreFromKeyboard(int row, const std::function<void(const std::function<void()>&)>& finish = {})
+    {
+        List().setCurrentRow(row);
+        test::RunModal<CEntryDlg>([this] { QTest::keyClick(&List(), Qt::Key_Return); }, [&](CEntryDlg& d) {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&d, kPatience));
+            EXPECT_TRUE(QTest::qWaitFor([&d] { return QApplication::focusWidget() && QApplication::focusWidget()->window() == &d; },
+                                        kPatience));
+            Key(Qt::Key_Space);
+            Key(Qt::Key_Return);
+            QTest::keyClicks(QApplication::focusWidget(), "1");
+            const auto enter = [] { Key(Qt::Key_Return); };
+            if (finish)
+                finish(enter);
+            else
+                enter();
+        });
+    }
+
+    // The group in the file at `file`, as another program reads it.
+    std::unique_ptr<GroupData> Read(const QString& file)
+    {
+        auto g = std::make_unique<GroupData>(quiet);
+        EXPECT_EQ(g->LoadGroupFile(file), LoadStatus::Loaded);
+        return g;
+    }
+    bool ReportedInFile(const QString& file, int i) { return !Read(file)->IsNotReported(i, kMarch, 0); }
+    int CreateFileErrors() const { return static_cast<int>(sink.messages.filter(kCreateFileError).size()); }
+    QString Setting(const char* key) const { return ProfileFile(settingsPath).ReadString("Last", key, "<none>"); }
+    QListWidget& List() const { return *window->PublisherList(); }
+    void Click(int id) const { QTest::mouseClick(window->GetDlgItem(id), Qt::LeftButton); }
+
+    QTemporaryDir dir;
+    QString settingsPath = dir.filePath("rekol.ini");
+    QString path;
+    test::RecordingSink sink;
+    test::RecordingSink quiet;
+    std::unique_ptr<CReportsDlg> window;
+};
+
+} // namespace
+
+// Each report stored is in the file at once, long before the window closes.
+TEST_F(SaveWindowTest, EachStoreWritesTheFileAtOnce)
+{
+    Open(path);
+    StoreFromKeyboard(0);
+    EXPECT_TRUE(ReportedInFile(path, 1));
+    EXPECT_FALSE(ReportedInFile(path, 2));
+    StoreFromKeyboard(1);
+    EXPECT_TRUE(ReportedInFile(path, 2));
+    EXPECT_EQ(ReadAll(path), window->Group().SerializeGroup());
+    EXPECT_EQ(window->windowTitle(), QString("Informes Marzo - Grupo 5 "));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(sink.messages.isEmpty());
+}
+
+// A folder that takes no file: the first failed save says so (1231), later
+// ones do not, the title says the file is not saved, and leaving offers the
+// three choices; once the folder takes files the next store saves
+// everything and the mark goes.
+TEST_F(SaveWindowTest, AFailingSaveIsSaidOnceAndShownInTheTitle)
+{
+    Open(path);
+    ASSERT_TRUE(QFile::remove(path));
+    {
+        const test::LockedFolder locked(dir.filePath("grupos"));
+        if (!locked.made)
+            GTEST_SKIP() << "running as root on a file system without the immutable attribute";
+        StoreFromKeyboard(0);
+        StoreFromKeyboard(1);
+        EXPECT_EQ(CreateFileErrors(), 1);
+        EXPECT_EQ(window->windowTitle(), QString("Informes Marzo - Grupo 5 (sin guardar)"));
+
+        test::RunModal<QMessageBox>([this] { Click(IDCANCEL); }, [&](QMessageBox& box) {
+            EXPECT_TRUE(box.text().startsWith("No se pudo guardar el archivo " + path + ":")) << box.text().toStdString();
+            EXPECT_EQ(ButtonTexts(box), QStringList({"Cancelar", QString::fromUtf8("Guardar una copia…"), "Salir sin guardar"}));
+            EXPECT_EQ(box.defaultButton()->text(), QString::fromUtf8("Guardar una copia…"));
+            QTest::keyClick(&box, Qt::Key_Escape); // Cancelar: stay
+        });
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(CreateFileErrors(), 1);
+    }
+    StoreFromKeyboard(2);
+    EXPECT_EQ(window->windowTitle(), QString("Informes Marzo - Grupo 5 "));
+    for (int i : {1, 2, 3})
+        EXPECT_TRUE(ReportedInFile(path, i)) << i;
+    EXPECT_TRUE(test::OpensNoModal([this] { Click(IDCANCEL); }));
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(SaveWindowTest, LeavingUnsavedSavesACopyOrLeavesWithoutSaving)
+{
+    const QString copy = dir.filePath("Copia.k09");
+    for (const char* choice : {"Guardar una copia…", "Salir sin guardar"}) {
+        SCOPED_TRACE(choice);
+        const bool copies = QString::fromUtf8(choice).startsWith("Guardar");
+        ASSERT_TRUE(FourOfGroup(5).WriteTo(path));
+        Open(path);
+        StoreFromKeyboard(0);
+        ASSERT_TRUE(QFile::remove(path));
+        const test::LockedFolder locked(dir.filePath("grupos"));
+        if (!locked.made)
+            GTEST_SKIP() << "running as root on a file system without the immutable attribute";
+        StoreFromKeyboard(1);
+        const auto leave = [&] {
+            test::RunModal<QMessageBox>([this] { Click(IDCANCEL); }, [&](QMessageBox& box) { Answer(box, choice); });
+        };
+        if (copies)
+            test::RunModal<QFileDialog>(leave, [&](QFileDialog& files) {
+                EXPECT_EQ(files.windowTitle(), QString("Guardar una copia del grupo"));
+                EXPECT_EQ(files.acceptMode(), QFileDialog::AcceptSave);
+                EXPECT_EQ(files.selectedFiles(), QStringList{dir.filePath("grupos/Grupo5 (copia).k09")});
+                ChooseFile(files, copy);
+            });
+        else
+            leave();
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_EQ(Setting("LoadPath"), copies ? copy : path);
+        if (copies) {
+            EXPECT_TRUE(ReportedInFile(copy, 1));
+            EXPECT_TRUE(ReportedInFile(copy, 2));
+        }
+        EXPECT_FALSE(QFile::exists(path));
+    }
+}
+
+// Another program replaced the file (the secretary's new list copied over
+// it): the store does not write over it but asks.
+TEST_F(SaveWindowTest, AFileReplacedBehindItsBackIsAskedAbout)
+{
+    const QString copy = dir.filePath("Mio.k09");
+    struct Case {
+        const char* answer;
+        const char* title;
+        QString file; // the window's file afterwards
+        bool theirs;  // the window shows the other program's group
+    };
+    const Case cases[] = {
+        {"Cargar el archivo cambiado", "Informes Marzo - Grupo 9 ", path, true},
+        {"Cancelar", "Informes Marzo - Grupo 5 (sin guardar)", path, false},
+        {"Guardar lo mío como copia…", "Informes Marzo - Grupo 5 ", copy, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        ASSERT_TRUE(FourOfGroup(5).WriteTo(path));
+        Open(path);
+        ASSERT_TRUE(FourOfGroup(9).WriteTo(path));
+        const QByteArray theirs = ReadAll(path);
+        const auto ask = [&](const std::function<void()>& enter) {
+            test::RunModal<QMessageBox>(enter, [&](QMessageBox& box) {
+                EXPECT_TRUE(box.text().startsWith("Otro programa cambió el archivo " + path)) << box.text().toStdString();
+                EXPECT_EQ(ButtonTexts(box), QStringList({"Cancelar", "Cargar el archivo cambiado",
+                                                         QString::fromUtf8("Guardar lo mío como copia…")}));
+                Answer(box, c.answer);
+            });
+        };
+        if (c.file == copy)
+            StoreFromKeyboard(0, [&](const std::function<void()>& enter) {
+                test::RunModal<QFileDialog>([&] { ask(enter); }, [&](QFileDialog& files) { ChooseFile(files, copy); });
+            });
+        else
+            StoreFromKeyboard(0, ask);
+        EXPECT_EQ(ReadAll(path), theirs) << "written over";
+        EXPECT_EQ(window->windowTitle(), QString::fromUtf8(c.title));
+        EXPECT_EQ(window->Group().groupPath, c.file);
+        if (c.file == copy)
+            EXPECT_TRUE(ReportedInFile(copy, 1));
+        // Read again, the other group has no report from this window.
+        EXPECT_EQ(List().count(), 4);
+        EXPECT_EQ(window->Group().IsNotReported(1, kMarch, 0), c.theirs);
+        window->ExitWithoutQuestions();
+        QFile::remove(copy);
+    }
+    EXPECT_TRUE(sink.messages.isEmpty());
+}
+
+// Opening another group while the open one cannot be saved: the user opens
+// it without saving, after being told the reports are dropped.
+TEST_F(SaveWindowTest, OpeningAnotherWhileUnsavedAsks)
+{
+    const QString other = dir.filePath("Otro.k09");
+    ASSERT_TRUE(FourOfGroup(8).WriteTo(other));
+    Open(path);
+    ASSERT_TRUE(QFile::remove(path));
+    const test::LockedFolder locked(dir.filePath("grupos"));
+    if (!locked.made)
+        GTEST_SKIP() << "running as root on a file system without the immutable attribute";
+    StoreFromKeyboard(0);
+    const auto open = [&] {
+        test::RunModal<QFileDialog>([this] { Click(IDC_OPEN_GROUP); }, [&](QFileDialog& files) { ChooseFile(files, other); });
+    };
+    test::RunModal<QMessageBox>(open, [&](QMessageBox& box) {
+        EXPECT_TRUE(box.text().startsWith("No se pudo guardar el archivo " + path + ":"));
+        EXPECT_TRUE(box.text().contains("esos informes se pierden"));
+        EXPECT_EQ(ButtonTexts(box), QStringList({"Abrir sin guardar", "Cancelar", QString::fromUtf8("Guardar una copia…")}));
+        Answer(box, "Abrir sin guardar");
+    });
+    EXPECT_EQ(window->windowTitle(), QString("Informes Marzo - Grupo 8 "));
+    EXPECT_EQ(CreateFileErrors(), 1);
+    EXPECT_TRUE(IsFree(path));
+}
+
+// A second window on a file that another program holds: said once as it
+// opens, shown in the title, and Enter opens no entry but says why.
+TEST_F(SaveWindowTest, ASecondWindowOnTheSameFileOnlyReadsIt)
+{
+    GroupFileLock first;
+    ASSERT_TRUE(first.Take(path, std::chrono::milliseconds(0)));
+    const QByteArray before = ReadAll(path);
+    Open(path);
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_TRUE(sink.messages[0].startsWith(QString::fromUtf8("Otro programa tiene abierto este grupo")));
+    EXPECT_TRUE(sink.messages[0].contains(path + " is in use: ")) << sink.messages[0].toStdString();
+    EXPECT_EQ(window->windowTitle(), QString("Informes Marzo - Grupo 5 (solo lectura)"));
+
+    List().setCurrentRow(0);
+    EXPECT_TRUE(test::OpensNoModal([this] { QTest::keyClick(&List(), Qt::Key_Return); }));
+    ASSERT_EQ(sink.messages.size(), 2);
+    EXPECT_TRUE(sink.messages[1].startsWith(QString::fromUtf8("Este grupo está abierto solo para leer")));
+    EXPECT_EQ(window->focusWidget(), &List());
+
+    EXPECT_TRUE(test::OpensNoModal([this] { Click(IDCANCEL); }));
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(ReadAll(path), before);
+}
+
+// A group file that is not there: said, with the choice to open another.
+TEST_F(SaveWindowTest, AMissingFileOffersAnother)
+{
+    const QString missing = dir.filePath("Falta.k09");
+    const auto start = [&] {
+        test::RunModal<QMessageBox>([&] { Open(missing); }, [&](QMessageBox& box) {
+            EXPECT_EQ(box.text(), QString::fromUtf8("No se encontró el archivo ") + missing + ".");
+            EXPECT_EQ(ButtonTexts(box), QStringList({QString::fromUtf8("Abrir otro archivo…"), "Cerrar"}));
+            Answer(box, "Abrir otro archivo…");
+        });
+    };
+    test::RunModal<QFileDialog>(start, [&](QFileDialog& files) {
+        EXPECT_EQ(files.windowTitle(), QString("Escoger Archivo del Secretario"));
+        ChooseFile(files, path);
+    });
+    EXPECT_EQ(window->windowTitle(), QString("Informes Marzo - Grupo 5 "));
+    EXPECT_EQ(List().count(), 4);
+    EXPECT_FALSE(QFile::exists(missing));
+    Click(IDCANCEL);
+    EXPECT_EQ(Setting("LoadPath"), path);
+}
+
+// The end of the desktop session: the group is saved and the settings
+// written, and the window stays until the session ends it; without leave
+// to ask, a replaced file is kept and the group saved beside it.
+TEST_F(SaveWindowTest, TheEndOfTheSessionSavesAndWritesTheSettings)
+{
+    Open(path);
+    window->Group().Record(1).SetCell(layout::StudyWord, kMarch, 0, layout::ParticipatedBit);
+    window->SetLastRegistered("Zoe Zamora");
+    EXPECT_TRUE(window->CommitData(true));
+    EXPECT_TRUE(ReportedInFile(path, 1));
+    EXPECT_EQ(Setting("LoadPath"), path);
+    EXPECT_EQ(Setting("Post"), QString("Zoe Zamora"));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(IsFree(path));
+
+    ASSERT_TRUE(FourOfGroup(9).WriteTo(path));
+    const QByteArray theirs = ReadAll(path);
+    window->Group().Record(2).SetCell(layout::StudyWord, kMarch, 0, layout::ParticipatedBit);
+    EXPECT_TRUE(test::OpensNoModal([this] { EXPECT_TRUE(window->CommitData(false)); }));
+    const QString copy = dir.filePath("grupos/Grupo5 (copia).k09");
+    EXPECT_EQ(ReadAll(path), theirs);
+    EXPECT_TRUE(ReportedInFile(copy, 2));
+    EXPECT_EQ(Setting("LoadPath"), copy);
+
+    // The program then ends without asking: the exit runs once.
+    window->ExitWithoutQuestions();
+    EXPECT_TRUE(IsFree(copy));
+    ASSERT_TRUE(QFile::remove(settingsPath));
+    window->ExitWithoutQuestions();
+    EXPECT_FALSE(QFile::exists(settingsPath));
+    EXPECT_TRUE(sink.messages.isEmpty());
+}
+
+// Asked, the user may refuse to let the session end while the group cannot
+// be saved.
+TEST_F(SaveWindowTest, TheSessionMayNotEndWhileTheGroupCannotBeSaved)
+{
+    Open(path);
+    ASSERT_TRUE(QFile::remove(path));
+    const test::LockedFolder locked(dir.filePath("grupos"));
+    if (!locked.made)
+        GTEST_SKIP() << "running as root on a file system without the immutable attribute";
+    StoreFromKeyboard(0);
+    test::RunModal<QMessageBox>([this] { EXPECT_FALSE(window->CommitData(true)); },
+                                [](QMessageBox& box) { Answer(box, "Cancelar"); });
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), QString("Informes Marzo - Grupo 5 (sin guardar)"));
+    EXPECT_EQ(CreateFileErrors(), 1);
+}
