@@ -4,10 +4,6 @@
 #include "entry/entry_logic.h"
 #include "res/string_table.h"
 
-#include <QJsonDocument>
-
-#include <cstdio>
-
 namespace rekol::cli {
 namespace {
 
@@ -161,8 +157,7 @@ int EnterCommand::Execute(Invocation& run)
                                      "nothing was written")
                           .arg(run.file));
     }
-    const QByteArray json = QJsonDocument(PublisherJson(group, i, entry.EntryMonth())).toJson(QJsonDocument::Indented);
-    std::fwrite(json.constData(), 1, static_cast<std::size_t>(json.size()), stdout);
+    PrintJson(PublisherJson(group, i, entry.EntryMonth()));
     return ExitOk;
 }
 

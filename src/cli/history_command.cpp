@@ -1,13 +1,11 @@
 #include "cli/commands.h"
 #include "cli/exit_codes.h"
+#include "cli/publisher_json.h"
 #include "data/code_page.h"
 #include "data/history.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-
-#include <cstdio>
 
 namespace rekol::cli {
 namespace {
@@ -60,8 +58,7 @@ public:
         o["displayName"] = DecodeAnsi(group.GetDisplayName(i, false), group.language);
         o["activity"] = ActivityJsonWord(history.activity);
         o["months"] = months;
-        const QByteArray json = QJsonDocument(o).toJson(QJsonDocument::Indented);
-        std::fwrite(json.constData(), 1, static_cast<std::size_t>(json.size()), stdout);
+        PrintJson(o);
         return ExitOk;
     }
 };

@@ -2,6 +2,9 @@
 #include "data/code_page.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
+
+#include <cstdio>
 
 namespace rekol::cli {
 
@@ -48,6 +51,12 @@ QJsonObject PublisherJson(GroupData& group, int i, int m)
     o["late"] = late;
     o["notReported"] = group.IsNotReported(i, m, s);
     return o;
+}
+
+void PrintJson(const QJsonObject& object)
+{
+    const QByteArray json = QJsonDocument(object).toJson(QJsonDocument::Indented);
+    std::fwrite(json.constData(), 1, static_cast<std::size_t>(json.size()), stdout);
 }
 
 } // namespace rekol::cli

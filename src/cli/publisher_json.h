@@ -10,4 +10,8 @@ namespace rekol::cli {
 // Only reads the group (the note is looked up, never allocated).
 QJsonObject PublisherJson(GroupData& group, int i, int m);
 
+// Prints `object` on stdout as indented JSON, as every command that prints
+// JSON does.
+void PrintJson(const QJsonObject& object);
+
 } // namespace rekol::cli

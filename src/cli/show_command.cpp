@@ -4,9 +4,6 @@
 #include "data/code_page.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
-
-#include <cstdio>
 
 namespace rekol::cli {
 namespace {
@@ -35,8 +32,7 @@ public:
         o["month"] = m;
         o["notReportedCount"] = group.CountNotReported(m, group.yearSlot);
         o["publishers"] = publishers;
-        const QByteArray json = QJsonDocument(o).toJson(QJsonDocument::Indented);
-        std::fwrite(json.constData(), 1, static_cast<std::size_t>(json.size()), stdout);
+        PrintJson(o);
         return ExitOk;
     }
 };

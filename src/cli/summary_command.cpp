@@ -1,11 +1,9 @@
 #include "cli/commands.h"
 #include "cli/exit_codes.h"
+#include "cli/publisher_json.h"
 #include "data/month_summary.h"
 
-#include <QJsonDocument>
 #include <QJsonObject>
-
-#include <cstdio>
 
 namespace rekol::cli {
 namespace {
@@ -37,8 +35,7 @@ public:
                                  {"special", sum.specialHours}};
         o["credit"] = sum.credit;
         o["studies"] = sum.studies;
-        const QByteArray json = QJsonDocument(o).toJson(QJsonDocument::Indented);
-        std::fwrite(json.constData(), 1, static_cast<std::size_t>(json.size()), stdout);
+        PrintJson(o);
         return ExitOk;
     }
 };
