@@ -37,7 +37,7 @@ void CActivityMarkDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
 
     const bool selected = opt.state.testFlag(QStyle::State_Selected);
     QColor colour = opt.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
-    colour.setAlphaF(selected ? 1.0 : 0.55);
+    colour.setAlphaF(selected ? 1.0f : 0.55f);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setPen(QPen(colour, 1.0));
