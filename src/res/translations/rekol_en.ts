@@ -180,7 +180,7 @@
     </message>
     <message>
         <source>Archivos &apos;Recoger&apos; del Secretario (.k09)</source>
-        <translation>Secretary&apos;s &apos;Collect&apos; Files (.k09)</translation>
+        <translation>Secretary&apos;s Group List Files (.k09)</translation>
     </message>
     <message>
         <source>Horas</source>
@@ -714,7 +714,7 @@ It was not opened.</translation>
     </message>
     <message>
         <source>Correo electrónico</source>
-        <translation>E-mail</translation>
+        <translation>E-mail Settings</translation>
     </message>
     <message>
         <source>smtps://smtp.ejemplo.org:465</source>
