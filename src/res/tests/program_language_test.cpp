@@ -6,8 +6,10 @@
 #include "res/string_table.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -90,6 +92,30 @@ TEST_F(ProgramLanguageTest, EnglishTranslatesTheStringTableAndTheTemplates)
     EXPECT_EQ(TemplateText(IDD_REKOL_DIALOG, 3), QString("Open the Secretary's List"));
     EXPECT_EQ(CaptionText(*FindDialogTemplate(IDD_ABOUTBOX)), QString("About Rekol"));
     EXPECT_TRUE(TemplateText(IDD_ENTRY, 146).isEmpty());
+}
+
+// A text left unmarked in the sources is missing from the translation (and
+// from lupdate's view): every text of the table, 1198 apart, and of the
+// templates has an entry in the English translation.
+TEST(EnglishTranslation, HoldsEveryTextOfTheTableAndTheTemplates)
+{
+    QTranslator english;
+    ASSERT_TRUE(english.load(QDir(REKOL_TRANSLATIONS_DIR).filePath("rekol_en.qm")));
+    int texts = 0;
+    for (int id = 0; id <= 0xFFFF; ++id) {
+        const QString text = LoadResString(id);
+        if (text.isEmpty() || id == IDS_LANGUAGE)
+            continue;
+        ++texts;
+        EXPECT_FALSE(english.translate("StringTable", text.toUtf8().constData()).isNull()) << id;
+    }
+    EXPECT_GT(texts, 150);
+    for (int dialog : {IDD_ABOUTBOX, IDD_REKOL_DIALOG, IDD_ENTRY, IDD_COLLECT}) {
+        const DialogTemplate& t = *FindDialogTemplate(dialog);
+        EXPECT_TRUE(!*t.caption || !english.translate("DialogTemplate", t.caption).isNull()) << dialog;
+        for (const ControlTemplate& c : t.controls)
+            EXPECT_TRUE(!*c.text || !english.translate("DialogTemplate", c.text).isNull()) << dialog << " " << c.id;
+    }
 }
 
 // The language code picks the file's code page and other rules: it is data,
