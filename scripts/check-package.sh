@@ -66,6 +66,20 @@ QT_QPA_PLATFORM=offscreen REKOL_QUIT_WHEN_SHOWN=1 timeout 60 rekol "$work/group.
   fail "rekol did not open the group and quit"
 ok "rekol opens a group"
 
+# As someone whose system speaks English starts them: the translation is
+# installed where the programs look for it, Spanish stays the default.
+mkdir folder.k09
+english=(env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=en_US.UTF-8)
+said=$("${english[@]}" rekol-cli show folder.k09 2>&1 >/dev/null || true)
+[ "$said" = "folder.k09 is a folder, not a regular file. It was not opened." ] ||
+  fail "rekol-cli in English says '$said'"
+said=$(env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 rekol-cli show folder.k09 2>&1 >/dev/null || true)
+[ "$said" = "folder.k09 es una carpeta, no un archivo normal. No se abrió." ] ||
+  fail "rekol-cli in a language without a translation says '$said'"
+"${english[@]}" QT_QPA_PLATFORM=offscreen REKOL_QUIT_WHEN_SHOWN=1 timeout 60 rekol "$work/group.k09" ||
+  fail "rekol in English did not open the group and quit"
+ok "rekol-cli and rekol in English, rekol-cli in Spanish otherwise"
+
 [ "$(xdg-mime query filetype group.k09)" = "$mime_type" ] ||
   fail "xdg-mime says $(xdg-mime query filetype group.k09) for a .k09 file"
 [ "$(xdg-mime query default "$mime_type")" = rekol.desktop ] ||

@@ -5,6 +5,9 @@ set -euo pipefail
 
 packages=(cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev libcurl4-openssl-dev
           qtkeychain-qt6-dev fonts-liberation2 fonts-dejavu-core)
+# The translations: lupdate and lrelease with their CMake functions, and
+# Qt's own texts (file and print dialogs, buttons) in the program's language.
+packages+=(qt6-l10n-tools qt6-tools-dev qt6-translations-l10n)
 # Registering the desktop entry and the .k09 file type for the user;
 # without File::MimeInfo's mimetype, xdg-mime asks `file`, which knows no .k09.
 packages+=(shared-mime-info desktop-file-utils xdg-utils libfile-mimeinfo-perl)

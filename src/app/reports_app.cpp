@@ -5,6 +5,7 @@
 #include "settings/settings_path.h"
 #include "main/widgets/message_box_sink.h"
 #include "main/widgets/reports_dlg.h"
+#include "res/program_language.h"
 
 #include <QSessionManager>
 #include <QStringList>
@@ -18,6 +19,9 @@ CReportsApp::CReportsApp(int& argc, char** argv)
 {
     // Windows without an icon of their own take the desktop entry's.
     setDesktopFileName(QStringLiteral("rekol"));
+    // The system's language, where Rekol has a translation into it (Spanish
+    // otherwise), for its own texts and Qt's dialogs alike.
+    UseSystemLanguage(QtTexts::Translate);
 }
 
 int CReportsApp::InitInstance()

@@ -1,5 +1,6 @@
 #include "cli/commands.h"
 #include "data/local_bytes.h"
+#include "res/program_language.h"
 #include "res/version.h"
 
 #include <QCoreApplication>
@@ -31,6 +32,9 @@ int main(int argc, char** argv)
         drawing ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("rekol-cli"));
     QCoreApplication::setApplicationVersion(rekol::ProgramVersion());
+    // The program's messages in the system's language, as rekol shows them;
+    // the JSON and CSV it prints, and its own option texts, stay as they are.
+    rekol::UseSystemLanguage(rekol::QtTexts::Keep);
     // The words as bytes: a file name that is not UTF-8 names its file.
     return rekol::cli::RunCli(commands, rekol::DecodeArguments(argc, argv));
 }

@@ -13,8 +13,6 @@
 namespace rekol {
 namespace {
 
-const QString kLowMemory = QStringLiteral("Low Memory");
-
 // Reads up to `size` bytes into `target`, in as many reads as the device
 // needs; bytes the device does not have stay as they are (zero in freshly
 // cleared buffers). False when the device fails: that is not a short file.
@@ -128,7 +126,7 @@ LoadStatus GroupData::LoadGroupFrom(QIODevice& device, const QString& path)
     if (!AllocGroupBuffers()) {
         publisherCount = 0;
         noteCount = 0;
-        loadError_ = kLowMemory;
+        loadError_ = LoadResString(IDS_LOW_MEMORY);
         return LoadStatus::LowMemory;
     }
 
@@ -216,7 +214,7 @@ bool GroupData::AllocGroupBuffers()
         notes.assign(static_cast<std::size_t>(noteCount) + 100, NoteEntry{});
     } catch (const std::bad_alloc&) {
         FreeGroupBuffers();
-        Show(kLowMemory);
+        Show(LoadResString(IDS_LOW_MEMORY));
         return false;
     }
     isAllocated = true;

@@ -31,13 +31,13 @@ QString KindName(FileKind kind)
 {
     switch (kind) {
     case FileKind::Folder:
-        return QStringLiteral("una carpeta");
+        return LoadResString(IDS_KIND_FOLDER);
     case FileKind::Fifo:
-        return QStringLiteral("una FIFO (tubería con nombre)");
+        return LoadResString(IDS_KIND_FIFO);
     case FileKind::Socket:
-        return QStringLiteral("un socket");
+        return LoadResString(IDS_KIND_SOCKET);
     case FileKind::Device:
-        return QStringLiteral("un dispositivo");
+        return LoadResString(IDS_KIND_DEVICE);
     case FileKind::Missing:
     case FileKind::Regular:
         break;

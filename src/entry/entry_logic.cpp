@@ -2,6 +2,7 @@
 #include "data/code_page.h"
 #include "data/report_period.h"
 #include "entry/decimal_text.h"
+#include "res/dialog_template.h"
 #include "res/string_table.h"
 
 namespace rekol {
@@ -11,39 +12,48 @@ struct ControlSeed {
     int id;
     EntryControlKind kind;
     bool visible;
-    const char* text; // UTF-8; texts the logic sets later are empty here
 };
 
-// Template 107 as it starts: every control visible but check box 1050.
+// Template 107 as it starts: every control visible but check box 1050; the
+// texts are the template's.
 constexpr ControlSeed kTemplate[] = {
-    {IdcOk, EntryControlKind::PushButton, true, "&OK"},
-    {IdcCancel, EntryControlKind::PushButton, true, "&Cancelar"},
-    {IdcNotes, EntryControlKind::PushButton, true, "&Notas"},
-    {IdcMonthButton, EntryControlKind::PushButton, true, ""},
-    {IdcPubs, EntryControlKind::Edit, true, ""},
-    {IdcVideos, EntryControlKind::Edit, true, ""},
-    {IdcHours, EntryControlKind::Edit, true, ""},
-    {IdcReturnVisits, EntryControlKind::Edit, true, ""},
-    {IdcStudies, EntryControlKind::Edit, true, ""},
-    {IdcMonthName, EntryControlKind::Static, true, ""},
-    {IdcLabelPubs, EntryControlKind::Static, true, ""},
-    {IdcLabelVideos, EntryControlKind::Static, true, ""},
-    {IdcLabelHours, EntryControlKind::Static, true, ""},
-    {IdcLabelReturnVisits, EntryControlKind::Static, true, ""},
-    {IdcLabelStudies, EntryControlKind::Static, true, ""},
-    {IdcCredit, EntryControlKind::Static, true, ""},
-    {IdcName, EntryControlKind::Static, true, ""},
-    {IdcStatus, EntryControlKind::Static, true, ""},
-    {IdcAppointment, EntryControlKind::Static, true, ""},
-    {IdcMonthList, EntryControlKind::ListBox, true, ""},
-    {IdcWarnings, EntryControlKind::Static, true, ""},
-    {IdcMonthListOk, EntryControlKind::PushButton, true, "&OK"},
-    {IdcNoteEdit, EntryControlKind::Edit, true, ""},
-    {IdcGroup, EntryControlKind::Static, true, ""},
-    {IdcAuxPioneer, EntryControlKind::CheckBox, false, "Precursor Auxiliar"},
-    {IdcUnderOneHour, EntryControlKind::CheckBox, true, "<1h"},
-    {IdcParticipated, EntryControlKind::CheckBox, true, "Participó en del ministerio"},
+    {IdcOk, EntryControlKind::PushButton, true},
+    {IdcCancel, EntryControlKind::PushButton, true},
+    {IdcNotes, EntryControlKind::PushButton, true},
+    {IdcMonthButton, EntryControlKind::PushButton, true},
+    {IdcPubs, EntryControlKind::Edit, true},
+    {IdcVideos, EntryControlKind::Edit, true},
+    {IdcHours, EntryControlKind::Edit, true},
+    {IdcReturnVisits, EntryControlKind::Edit, true},
+    {IdcStudies, EntryControlKind::Edit, true},
+    {IdcMonthName, EntryControlKind::Static, true},
+    {IdcLabelPubs, EntryControlKind::Static, true},
+    {IdcLabelVideos, EntryControlKind::Static, true},
+    {IdcLabelHours, EntryControlKind::Static, true},
+    {IdcLabelReturnVisits, EntryControlKind::Static, true},
+    {IdcLabelStudies, EntryControlKind::Static, true},
+    {IdcCredit, EntryControlKind::Static, true},
+    {IdcName, EntryControlKind::Static, true},
+    {IdcStatus, EntryControlKind::Static, true},
+    {IdcAppointment, EntryControlKind::Static, true},
+    {IdcMonthList, EntryControlKind::ListBox, true},
+    {IdcWarnings, EntryControlKind::Static, true},
+    {IdcMonthListOk, EntryControlKind::PushButton, true},
+    {IdcNoteEdit, EntryControlKind::Edit, true},
+    {IdcGroup, EntryControlKind::Static, true},
+    {IdcAuxPioneer, EntryControlKind::CheckBox, false},
+    {IdcUnderOneHour, EntryControlKind::CheckBox, true},
+    {IdcParticipated, EntryControlKind::CheckBox, true},
 };
+
+// The text template 107 gives control `id`, in the program's language.
+QString TemplateText(int id)
+{
+    for (const ControlTemplate& c : FindDialogTemplate(IDD_ENTRY)->controls)
+        if (c.id == id)
+            return ControlText(c);
+    return {};
+}
 
 // The five number boxes with their labels.
 constexpr int kBoxes[] = {IdcPubs, IdcVideos, IdcHours, IdcReturnVisits, IdcStudies};
@@ -62,7 +72,7 @@ EntryLogic::EntryLogic(GroupData& group, EntryOwner& owner, int index)
         controls_[k].id = kTemplate[k].id;
         controls_[k].kind = kTemplate[k].kind;
         controls_[k].visible = kTemplate[k].visible;
-        controls_[k].text = QString::fromUtf8(kTemplate[k].text);
+        controls_[k].text = TemplateText(kTemplate[k].id);
     }
 }
 

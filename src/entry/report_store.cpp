@@ -9,12 +9,6 @@
 namespace rekol {
 namespace {
 
-// The texts of the dialog's value exchange.
-const char* const kNotANumber = "Please enter a positive integer.";
-const char* const kOutOfRange = "Please enter an integer between %1 and %2.";
-const char* const kNoteNotStorable =
-    "No se puede guardar la nota: el carácter \"%1\" no existe en el juego de caracteres del archivo.";
-
 constexpr unsigned MaxStudies = 63;
 constexpr unsigned MaxHours = 0xFFFF; // the hours cell holds 16 bits
 constexpr int SlotCount = 3;
@@ -59,11 +53,11 @@ std::optional<unsigned> ReportStore::CheckStudies(const QString& text) const
 {
     const std::optional<unsigned> v = ParseUnsigned(text);
     if (!v) {
-        group_.Show(QString::fromUtf8(kNotANumber), MessageButtons::Ok, MessageIcon::Warning);
+        group_.Show(LoadResString(IDS_NOT_A_NUMBER), MessageButtons::Ok, MessageIcon::Warning);
         return std::nullopt;
     }
     if (*v > MaxStudies) {
-        group_.Show(FormatMessage(QString::fromUtf8(kOutOfRange), QStringLiteral("0"), QString::number(MaxStudies)),
+        group_.Show(FormatMessage(LoadResString(IDS_OUT_OF_RANGE), QStringLiteral("0"), QString::number(MaxStudies)),
                     MessageButtons::Ok, MessageIcon::Warning);
         return std::nullopt;
     }
@@ -74,7 +68,7 @@ std::optional<int> ReportStore::CheckHours(const QString& text) const
 {
     const int hours = DecimalValue(text);
     if (hours > static_cast<int>(MaxHours)) {
-        group_.Show(FormatMessage(QString::fromUtf8(kOutOfRange), QStringLiteral("0"), QString::number(MaxHours)),
+        group_.Show(FormatMessage(LoadResString(IDS_OUT_OF_RANGE), QStringLiteral("0"), QString::number(MaxHours)),
                     MessageButtons::Ok, MessageIcon::Warning);
         return std::nullopt;
     }
@@ -87,7 +81,7 @@ bool ReportStore::CheckNote(const QString& text) const
     const QString bad = FirstUnstorable(text, group_.language);
     if (bad.isEmpty())
         return true;
-    group_.Show(FormatMessage(QString::fromUtf8(kNoteNotStorable), bad), MessageButtons::Ok, MessageIcon::Warning);
+    group_.Show(FormatMessage(LoadResString(IDS_NOTE_NOT_STORABLE), bad), MessageButtons::Ok, MessageIcon::Warning);
     return false;
 }
 

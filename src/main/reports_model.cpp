@@ -141,7 +141,7 @@ std::optional<SelectionView> ReportsModel::UpdateSelection(int row)
         view.phoneNumber = Decode(contacts.phones[contacts.phoneCursor]);
     view.nextPhoneVisible = contacts.phoneCount >= 2;
     if (view.reminderVisible)
-        view.reminderText = QStringLiteral("E-mail - ") + Decode(contacts.selectedEmail);
+        view.reminderText = FormatMessage(LoadResString(IDS_REMINDER_BUTTON), Decode(contacts.selectedEmail));
     return view;
 }
 

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <QString>
+
 #include <span>
 
 // The layouts of the program's dialogs, kept as data. Geometry is in dialog
 // units: a horizontal unit is a quarter of the dialog font's average
-// character width, a vertical unit an eighth of its height.
+// character width, a vertical unit an eighth of its height. The texts are
+// the Spanish source texts; ControlText and CaptionText give them in the
+// program's language.
 namespace rekol {
 
 enum DialogId : int {
@@ -63,7 +67,7 @@ enum DialogStyle : unsigned {
 struct ControlTemplate {
     ControlKind kind;
     int id;
-    const char* text; // UTF-8
+    const char* text; // UTF-8, the source text
     int x, y, w, h;
     unsigned style;
     bool hidden; // created invisible; only the code shows it
@@ -80,7 +84,7 @@ struct ControlName {
 
 struct DialogTemplate {
     int id;
-    const char* caption; // UTF-8; empty when set at run time
+    const char* caption; // UTF-8, the source text; empty when set at run time
     const char* fontFace;
     int pointSize;
     int width, height;
@@ -91,6 +95,11 @@ struct DialogTemplate {
 
 // The template of dialog `id`, or nullptr for an unknown id.
 const DialogTemplate* FindDialogTemplate(int id);
+
+// The text of `control` and the caption of `dialog` in the program's
+// language (res/program_language.h).
+QString ControlText(const ControlTemplate& control);
+QString CaptionText(const DialogTemplate& dialog);
 
 // Static texts, group boxes, frames and the owner-drawn panel are skipped by
 // the Tab key; every other control is a tab stop.

@@ -1,5 +1,6 @@
 #include "res/string_table.h"
 
+#include <QCoreApplication>
 #include <QHash>
 
 namespace rekol {
@@ -10,209 +11,293 @@ struct Entry {
     const char* text; // UTF-8
 };
 
-// The Spanish string table. A few texts stay English on purpose.
+// The translations of the table are those of this context; its Spanish
+// texts are the source texts (QT_TRANSLATE_NOOP marks them for lupdate).
+constexpr char kContext[] = "StringTable";
+
+// The Spanish string table. A few texts stay English on purpose. String 1198
+// is the language code, data for the file's code page and other rules: it is
+// the same in every language and is not marked for translation.
 constexpr Entry kStrings[] = {
-    {101, "&Acerca de Rekol..."},
-    {102, "Enero"},
-    {103, "Febrero"},
-    {104, "Marzo"},
-    {105, "Abril"},
-    {106, "Mayo"},
-    {107, "Junio"},
-    {108, "Julio"},
-    {109, "Agosto"},
-    {110, "Septiembre"},
-    {111, "Octubre"},
-    {112, "Noviembre"},
-    {113, "Diciembre"},
-    {114, "Cambio de &Mes ( Informe Tardío )"},
-    {1000, "Entrar el Informe - %1"},
-    {1001, "Sin Informar en %1"},
-    {1002, "Escoger Archivo del Secretario"},
-    {1003, "Archivos 'Recoger' del Secretario (.k09)"},
-    {1014, "Horas"},
-    {1019, "Notas"},
-    {1020, "PAux"},
-    {1023, "Siervo Ministerial"},
-    {1024, "Anciano"},
-    {1025, "Otro Hermano"},
-    {1026, "Precursor Auxiliar"},
-    {1027, "Precursor Regular"},
-    {1028, "Auxiliar Indefinido"},
-    {1029, "Special Pioneer"},
-    {1030, "- AVISO -   Ya se tabuló el informe de %1 para %2."},
-    {1031, "Cualquier cambio NO aparacerá en el informe de %1 a la Sucursal."},
-    {1032, "Cualquier cambio aparecerá en el informe de %1 a la Sucursal."},
-    {1033, "No hay suficiente espacio para notas."},
-    {1038, "Sus archivos puestos al día se resguardaron en el archivo %1"},
-    {1039, "\n\nHaga Clic en 'Yes' para enviar e-mail del archivo .k19 a "},
-    {1040, "Haga Clic en No para enviar el archivo al secretario más tarde."},
-    {1041, ",\n\n       o\n\n"},
-    {1042, "Archivo de Recogidos"},
-    {1043, "archivo .k19 para"},
-    {1058, "Grupo"},
-    {1059, "Ayudas para usar Rekol\n\nObtenga del Secretario un archivo Grupo.k09 para el mes que va a "
-           "recoger informes.  "},
-    {1060, "Descargue el archivo Rekol en el Icono de Rekol o ejecute Rekol y use 'Descargar Listado "
-           "del Secretario' para abrir el archivo.\n\n"},
-    {1061, "Le será más fácil si usa el teclado para entrar sus informes. Escriba las primeras dos o "
-           "tres letras del apellido. use las flechas arriba/abajo (up/down) para escoger el nombre y "
-           "presione Entrar (Enter).\n\n"},
-    {1062, "Entre el informe terminando cada entrada con la tecla Entrar (Enter). Presione Entrar "
-           "(Enter) después de la última entrada para regresar a la lista.\n\n"},
-    {1063, "Para entrar Notas, presione Alt-N o haga Clic en el botón de Notas. Finalice con la tecla "
-           "Enter.\n\nPara entrar un informe tardío use Alt-M o cambie el mes a entrar.\n\n"},
-    {1064, "Si tiene acceso a un Modem puede usar el botón Marcar. use el botón '> > >' para escoger "
-           "números adiconales de teléfono.\n\n"},
-    {1065, "Si se ha configurado correctamente Cliente email MAPI, puede enviar sus resultados "
-           "directamente desde el programa.\n\n"},
-    {1066, "De otro modo, tendrá que que añadir su archivo manualnmente a su correo electrónico "
-           "(e-mail) o entregarlo personalmente al secretario."},
-    {1116, "Total Publicadores"},
-    {1167, "Nombre"},
-    {1168, "Telephone"},
-    {1188, "Informes %1"},
-    {1194, "Precursores Especiales NO aparacerá en el informe a la Sucursal."},
+    {101, QT_TRANSLATE_NOOP("StringTable", "&Acerca de Rekol...")},
+    {102, QT_TRANSLATE_NOOP("StringTable", "Enero")},
+    {103, QT_TRANSLATE_NOOP("StringTable", "Febrero")},
+    {104, QT_TRANSLATE_NOOP("StringTable", "Marzo")},
+    {105, QT_TRANSLATE_NOOP("StringTable", "Abril")},
+    {106, QT_TRANSLATE_NOOP("StringTable", "Mayo")},
+    {107, QT_TRANSLATE_NOOP("StringTable", "Junio")},
+    {108, QT_TRANSLATE_NOOP("StringTable", "Julio")},
+    {109, QT_TRANSLATE_NOOP("StringTable", "Agosto")},
+    {110, QT_TRANSLATE_NOOP("StringTable", "Septiembre")},
+    {111, QT_TRANSLATE_NOOP("StringTable", "Octubre")},
+    {112, QT_TRANSLATE_NOOP("StringTable", "Noviembre")},
+    {113, QT_TRANSLATE_NOOP("StringTable", "Diciembre")},
+    {114, QT_TRANSLATE_NOOP("StringTable", "Cambio de &Mes ( Informe Tardío )")},
+    {1000, QT_TRANSLATE_NOOP("StringTable", "Entrar el Informe - %1")},
+    {1001, QT_TRANSLATE_NOOP("StringTable", "Sin Informar en %1")},
+    {1002, QT_TRANSLATE_NOOP("StringTable", "Escoger Archivo del Secretario")},
+    {1003, QT_TRANSLATE_NOOP("StringTable", "Archivos 'Recoger' del Secretario (.k09)")},
+    {1014, QT_TRANSLATE_NOOP("StringTable", "Horas")},
+    {1019, QT_TRANSLATE_NOOP("StringTable", "Notas")},
+    {1020, QT_TRANSLATE_NOOP("StringTable", "PAux")},
+    {1023, QT_TRANSLATE_NOOP("StringTable", "Siervo Ministerial")},
+    {1024, QT_TRANSLATE_NOOP("StringTable", "Anciano")},
+    {1025, QT_TRANSLATE_NOOP("StringTable", "Otro Hermano")},
+    {1026, QT_TRANSLATE_NOOP("StringTable", "Precursor Auxiliar")},
+    {1027, QT_TRANSLATE_NOOP("StringTable", "Precursor Regular")},
+    {1028, QT_TRANSLATE_NOOP("StringTable", "Auxiliar Indefinido")},
+    {1029, QT_TRANSLATE_NOOP("StringTable", "Special Pioneer")},
+    {1030, QT_TRANSLATE_NOOP("StringTable", "- AVISO -   Ya se tabuló el informe de %1 para %2.")},
+    {1031, QT_TRANSLATE_NOOP("StringTable", "Cualquier cambio NO aparacerá en el informe de %1 a la Sucursal.")},
+    {1032, QT_TRANSLATE_NOOP("StringTable", "Cualquier cambio aparecerá en el informe de %1 a la Sucursal.")},
+    {1033, QT_TRANSLATE_NOOP("StringTable", "No hay suficiente espacio para notas.")},
+    {1038, QT_TRANSLATE_NOOP("StringTable", "Sus archivos puestos al día se resguardaron en el archivo %1")},
+    {1039, QT_TRANSLATE_NOOP("StringTable", "\n\nHaga Clic en 'Yes' para enviar e-mail del archivo .k19 a ")},
+    {1040, QT_TRANSLATE_NOOP("StringTable", "Haga Clic en No para enviar el archivo al secretario más tarde.")},
+    {1041, QT_TRANSLATE_NOOP("StringTable", ",\n\n       o\n\n")},
+    {1042, QT_TRANSLATE_NOOP("StringTable", "Archivo de Recogidos")},
+    {1043, QT_TRANSLATE_NOOP("StringTable", "archivo .k19 para")},
+    {1058, QT_TRANSLATE_NOOP("StringTable", "Grupo")},
+    {1059, QT_TRANSLATE_NOOP("StringTable",
+            "Ayudas para usar Rekol\n\nObtenga del Secretario un archivo Grupo.k09 para el mes que va a recoger "
+            "informes.  ")},
+    {1060, QT_TRANSLATE_NOOP("StringTable",
+            "Descargue el archivo Rekol en el Icono de Rekol o ejecute Rekol y use 'Descargar Listado del "
+            "Secretario' para abrir el archivo.\n\n")},
+    {1061, QT_TRANSLATE_NOOP("StringTable",
+            "Le será más fácil si usa el teclado para entrar sus informes. Escriba las primeras dos o tres letras "
+            "del apellido. use las flechas arriba/abajo (up/down) para escoger el nombre y presione Entrar "
+            "(Enter).\n\n")},
+    {1062, QT_TRANSLATE_NOOP("StringTable",
+            "Entre el informe terminando cada entrada con la tecla Entrar (Enter). Presione Entrar (Enter) después "
+            "de la última entrada para regresar a la lista.\n\n")},
+    {1063, QT_TRANSLATE_NOOP("StringTable",
+            "Para entrar Notas, presione Alt-N o haga Clic en el botón de Notas. Finalice con la tecla "
+            "Enter.\n\nPara entrar un informe tardío use Alt-M o cambie el mes a entrar.\n\n")},
+    {1064, QT_TRANSLATE_NOOP("StringTable",
+            "Si tiene acceso a un Modem puede usar el botón Marcar. use el botón '> > >' para escoger números "
+            "adiconales de teléfono.\n\n")},
+    {1065, QT_TRANSLATE_NOOP("StringTable",
+            "Si se ha configurado correctamente Cliente email MAPI, puede enviar sus resultados directamente desde "
+            "el programa.\n\n")},
+    {1066, QT_TRANSLATE_NOOP("StringTable",
+            "De otro modo, tendrá que que añadir su archivo manualnmente a su correo electrónico (e-mail) o "
+            "entregarlo personalmente al secretario.")},
+    {1116, QT_TRANSLATE_NOOP("StringTable", "Total Publicadores")},
+    {1167, QT_TRANSLATE_NOOP("StringTable", "Nombre")},
+    {1168, QT_TRANSLATE_NOOP("StringTable", "Telephone")},
+    {1188, QT_TRANSLATE_NOOP("StringTable", "Informes %1")},
+    {1194, QT_TRANSLATE_NOOP("StringTable", "Precursores Especiales NO aparacerá en el informe a la Sucursal.")},
     {1198, "esp"},
-    {1231, "Incapaz crear el archivo nuevo: %1.\nQuite el atributo 'read-only' del directorio / del "
-           "archivo u obtenga el permiso de crear archivos en este directorio."},
-    {1232, "Group has less than 3 publishers"},
-    {1247, "Report Collection Form"},
-    {1415, "Pubs"},
-    {1416, "Videos"},
-    {1417, "Horas"},
-    {1418, "R.V.s"},
-    {1419, "Cr.Bi."},
-    {1422, "Por favor envíe su informe de %1. \nGracias."},
-    {1495, "Participó durante el mes en alguna forma del ministerio"},
-    {1500, "Particip."},
+    {1231, QT_TRANSLATE_NOOP("StringTable",
+            "Incapaz crear el archivo nuevo: %1.\nQuite el atributo 'read-only' del directorio / del archivo u "
+            "obtenga el permiso de crear archivos en este directorio.")},
+    {1232, QT_TRANSLATE_NOOP("StringTable", "Group has less than 3 publishers")},
+    {1247, QT_TRANSLATE_NOOP("StringTable", "Report Collection Form")},
+    {1415, QT_TRANSLATE_NOOP("StringTable", "Pubs")},
+    {1416, QT_TRANSLATE_NOOP("StringTable", "Videos")},
+    {1417, QT_TRANSLATE_NOOP("StringTable", "Horas")},
+    {1418, QT_TRANSLATE_NOOP("StringTable", "R.V.s")},
+    {1419, QT_TRANSLATE_NOOP("StringTable", "Cr.Bi.")},
+    {1422, QT_TRANSLATE_NOOP("StringTable", "Por favor envíe su informe de %1. \nGracias.")},
+    {1495, QT_TRANSLATE_NOOP("StringTable", "Participó durante el mes en alguna forma del ministerio")},
+    {1500, QT_TRANSLATE_NOOP("StringTable", "Particip.")},
     // Files that lie outside the group file format.
-    {2001, "El archivo %1 no es un listado válido del secretario: indica %2 publicadores (como máximo "
-           "127).\nEl archivo no se abrió."},
-    {2002, "El archivo %1 no es un listado válido del secretario: indica el mes número %2 (de 0 a "
-           "11).\nEl archivo no se abrió."},
-    {2003, "Configurar correo electrónico..."},
+    {2001, QT_TRANSLATE_NOOP("StringTable",
+            "El archivo %1 no es un listado válido del secretario: indica %2 publicadores (como máximo 127).\nEl "
+            "archivo no se abrió.")},
+    {2002, QT_TRANSLATE_NOOP("StringTable",
+            "El archivo %1 no es un listado válido del secretario: indica el mes número %2 (de 0 a 11).\nEl "
+            "archivo no se abrió.")},
+    {2003, QT_TRANSLATE_NOOP("StringTable", "Configurar correo electrónico...")},
     // A group file whose reading failed half-way.
-    {2004, "No se pudo leer el archivo %1:\n%2."},
+    {2004, QT_TRANSLATE_NOOP("StringTable", "No se pudo leer el archivo %1:\n%2.")},
     // A group or settings file that is not a regular file (a FIFO, a folder).
-    {2005, "%1 es %2, no un archivo normal.\nNo se abrió."},
+    {2005, QT_TRANSLATE_NOOP("StringTable", "%1 es %2, no un archivo normal.\nNo se abrió.")},
     // The preview's line once a print job is with the printer.
-    {2030, "Enviado a %1 (%2 páginas)"},
-    {2031, "Enviado a %1 (1 página)"},
+    {2030, QT_TRANSLATE_NOOP("StringTable", "Enviado a %1 (%2 páginas)")},
+    {2031, QT_TRANSLATE_NOOP("StringTable", "Enviado a %1 (1 página)")},
     // A publisher's history, the month's summary, the export.
-    {2100, "Historial del publicador…"},
-    {2101, "Resumen del mes"},
-    {2102, "Exportar a hoja de cálculo…"},
-    {2103, "Historial - %1"},
-    {2104, "Mes"},
-    {2105, "Crédito"},
-    {2106, "Tardío"},
-    {2107, "Sí"},
-    {2108, "No"},
-    {2109, "Activo: participó en cada uno de los seis meses anteriores a %1."},
-    {2110, "Irregular: participó en %2 de los seis meses anteriores a %1."},
-    {2111, "Inactivo: no participó en ninguno de los seis meses anteriores a %1."},
-    {2112, "Cerrar"},
-    {2113, "&Copiar"},
-    {2114, "Resumen del mes - %1"},
-    {2115, "Publicadores"},
-    {2116, "Han informado"},
-    {2117, "Sin informar"},
-    {2118, "Participaron en el ministerio"},
-    {2119, "Precursores auxiliares"},
-    {2120, "Precursores regulares"},
-    {2121, "Precursores especiales"},
-    {2122, "Horas de precursores auxiliares"},
-    {2123, "Horas de precursores regulares"},
-    {2124, "Horas de precursores especiales"},
-    {2125, "Horas de crédito"},
-    {2126, "Cursos bíblicos"},
-    {2127, "Exportar a hoja de cálculo"},
-    {2128, "Hojas de cálculo (.csv)"},
-    {2129, "No se pudo guardar el archivo %1:\n%2"},
+    {2100, QT_TRANSLATE_NOOP("StringTable", "Historial del publicador…")},
+    {2101, QT_TRANSLATE_NOOP("StringTable", "Resumen del mes")},
+    {2102, QT_TRANSLATE_NOOP("StringTable", "Exportar a hoja de cálculo…")},
+    {2103, QT_TRANSLATE_NOOP("StringTable", "Historial - %1")},
+    {2104, QT_TRANSLATE_NOOP("StringTable", "Mes")},
+    {2105, QT_TRANSLATE_NOOP("StringTable", "Crédito")},
+    {2106, QT_TRANSLATE_NOOP("StringTable", "Tardío")},
+    {2107, QT_TRANSLATE_NOOP("StringTable", "Sí")},
+    {2108, QT_TRANSLATE_NOOP("StringTable", "No")},
+    {2109, QT_TRANSLATE_NOOP("StringTable", "Activo: participó en cada uno de los seis meses anteriores a %1.")},
+    {2110, QT_TRANSLATE_NOOP("StringTable", "Irregular: participó en %2 de los seis meses anteriores a %1.")},
+    {2111, QT_TRANSLATE_NOOP("StringTable", "Inactivo: no participó en ninguno de los seis meses anteriores a %1.")},
+    {2112, QT_TRANSLATE_NOOP("StringTable", "Cerrar")},
+    {2113, QT_TRANSLATE_NOOP("StringTable", "&Copiar")},
+    {2114, QT_TRANSLATE_NOOP("StringTable", "Resumen del mes - %1")},
+    {2115, QT_TRANSLATE_NOOP("StringTable", "Publicadores")},
+    {2116, QT_TRANSLATE_NOOP("StringTable", "Han informado")},
+    {2117, QT_TRANSLATE_NOOP("StringTable", "Sin informar")},
+    {2118, QT_TRANSLATE_NOOP("StringTable", "Participaron en el ministerio")},
+    {2119, QT_TRANSLATE_NOOP("StringTable", "Precursores auxiliares")},
+    {2120, QT_TRANSLATE_NOOP("StringTable", "Precursores regulares")},
+    {2121, QT_TRANSLATE_NOOP("StringTable", "Precursores especiales")},
+    {2122, QT_TRANSLATE_NOOP("StringTable", "Horas de precursores auxiliares")},
+    {2123, QT_TRANSLATE_NOOP("StringTable", "Horas de precursores regulares")},
+    {2124, QT_TRANSLATE_NOOP("StringTable", "Horas de precursores especiales")},
+    {2125, QT_TRANSLATE_NOOP("StringTable", "Horas de crédito")},
+    {2126, QT_TRANSLATE_NOOP("StringTable", "Cursos bíblicos")},
+    {2127, QT_TRANSLATE_NOOP("StringTable", "Exportar a hoja de cálculo")},
+    {2128, QT_TRANSLATE_NOOP("StringTable", "Hojas de cálculo (.csv)")},
+    {2129, QT_TRANSLATE_NOOP("StringTable", "No se pudo guardar el archivo %1:\n%2")},
     // What a screen reader calls the lists, which show no label.
-    {2200, "Publicadores"},
-    {2201, "Mes del informe"},
+    {2200, QT_TRANSLATE_NOOP("StringTable", "Publicadores")},
+    {2201, QT_TRANSLATE_NOOP("StringTable", "Mes del informe")},
     // Saving as reports are entered, and what to do when a save cannot be.
-    {2300, "Otro programa tiene abierto este grupo para escribir en él:\n%1\n\nRekol lo abre solo para leer: "
-           "no se pueden entrar informes y no se guardará nada en él. Para entrar informes, cierre aquel "
-           "programa y vuelva a abrir el archivo."},
-    {2301, "Este grupo está abierto solo para leer: otro programa tiene abierto su archivo para escribir en "
-           "él, y un informe entrado aquí no se guardaría.\n%1\n\nCierre aquel programa y vuelva a abrir el "
-           "archivo con \"Descargar Listado del Secretario\"."},
-    {2302, "(sin guardar)"},
-    {2303, "(solo lectura)"},
-    {2304, "Otro programa cambió el archivo %1 desde que Rekol lo leyó (quizá se copió encima un listado "
-           "nuevo del secretario). Rekol no lo sobrescribe sin preguntar.\n\n"
-           "\"Guardar lo mío como copia…\": guarda el grupo de esta ventana, con sus informes, en otro "
-           "archivo y sigue con ese archivo; el archivo cambiado queda como está.\n"
-           "\"Cargar el archivo cambiado\": lee el archivo cambiado; los informes entrados aquí desde que se "
-           "guardó por última vez se pierden, salvo que antes los guarde como copia.\n"
-           "\"Cancelar\": no guarda nada ahora; se volverá a preguntar al guardar otra vez."},
-    {2305, "Guardar lo mío como copia…"},
-    {2306, "Cargar el archivo cambiado"},
-    {2307, "Cancelar"},
-    {2308, "No se pudo guardar el archivo %1: los informes entrados desde que se guardó por última vez "
-           "están solo en esta ventana.\n\n"
-           "\"Guardar una copia…\": los guarda en otro archivo y luego abre el grupo elegido.\n"
-           "\"Abrir sin guardar\": abre el grupo elegido; esos informes se pierden.\n"
-           "\"Cancelar\": sigue con este grupo."},
-    {2309, "Guardar una copia…"},
-    {2310, "Abrir sin guardar"},
-    {2311, "No se pudo guardar el archivo %1: los informes entrados desde que se guardó por última vez "
-           "están solo en esta ventana.\n\n"
-           "\"Guardar una copia…\": los guarda en otro archivo y sale.\n"
-           "\"Salir sin guardar\": sale; esos informes se pierden.\n"
-           "\"Cancelar\": vuelve a la ventana."},
-    {2312, "Salir sin guardar"},
-    {2313, "No se encontró el archivo %1."},
-    {2314, "Abrir otro archivo…"},
-    {2315, "Guardar una copia del grupo"},
-    {2316, "%1 (copia)"},
-    {2317, "%1 (copia %2)"},
-    {2318, "No se puede guardar la copia en ese archivo:\n%1"},
+    {2300, QT_TRANSLATE_NOOP("StringTable",
+            "Otro programa tiene abierto este grupo para escribir en él:\n%1\n\nRekol lo abre solo para leer: "
+            "no se pueden entrar informes y no se guardará nada en él. Para entrar informes, cierre aquel "
+            "programa y vuelva a abrir el archivo.")},
+    {2301, QT_TRANSLATE_NOOP("StringTable",
+            "Este grupo está abierto solo para leer: otro programa tiene abierto su archivo para escribir en "
+            "él, y un informe entrado aquí no se guardaría.\n%1\n\nCierre aquel programa y vuelva a abrir el "
+            "archivo con \"Descargar Listado del Secretario\".")},
+    {2302, QT_TRANSLATE_NOOP("StringTable", "(sin guardar)")},
+    {2303, QT_TRANSLATE_NOOP("StringTable", "(solo lectura)")},
+    {2304, QT_TRANSLATE_NOOP("StringTable",
+            "Otro programa cambió el archivo %1 desde que Rekol lo leyó (quizá se copió encima un listado "
+            "nuevo del secretario). Rekol no lo sobrescribe sin preguntar.\n\n"
+            "\"Guardar lo mío como copia…\": guarda el grupo de esta ventana, con sus informes, en otro "
+            "archivo y sigue con ese archivo; el archivo cambiado queda como está.\n"
+            "\"Cargar el archivo cambiado\": lee el archivo cambiado; los informes entrados aquí desde que se "
+            "guardó por última vez se pierden, salvo que antes los guarde como copia.\n"
+            "\"Cancelar\": no guarda nada ahora; se volverá a preguntar al guardar otra vez.")},
+    {2305, QT_TRANSLATE_NOOP("StringTable", "Guardar lo mío como copia…")},
+    {2306, QT_TRANSLATE_NOOP("StringTable", "Cargar el archivo cambiado")},
+    {2307, QT_TRANSLATE_NOOP("StringTable", "Cancelar")},
+    {2308, QT_TRANSLATE_NOOP("StringTable",
+            "No se pudo guardar el archivo %1: los informes entrados desde que se guardó por última vez "
+            "están solo en esta ventana.\n\n"
+            "\"Guardar una copia…\": los guarda en otro archivo y luego abre el grupo elegido.\n"
+            "\"Abrir sin guardar\": abre el grupo elegido; esos informes se pierden.\n"
+            "\"Cancelar\": sigue con este grupo.")},
+    {2309, QT_TRANSLATE_NOOP("StringTable", "Guardar una copia…")},
+    {2310, QT_TRANSLATE_NOOP("StringTable", "Abrir sin guardar")},
+    {2311, QT_TRANSLATE_NOOP("StringTable",
+            "No se pudo guardar el archivo %1: los informes entrados desde que se guardó por última vez "
+            "están solo en esta ventana.\n\n"
+            "\"Guardar una copia…\": los guarda en otro archivo y sale.\n"
+            "\"Salir sin guardar\": sale; esos informes se pierden.\n"
+            "\"Cancelar\": vuelve a la ventana.")},
+    {2312, QT_TRANSLATE_NOOP("StringTable", "Salir sin guardar")},
+    {2313, QT_TRANSLATE_NOOP("StringTable", "No se encontró el archivo %1.")},
+    {2314, QT_TRANSLATE_NOOP("StringTable", "Abrir otro archivo…")},
+    {2315, QT_TRANSLATE_NOOP("StringTable", "Guardar una copia del grupo")},
+    {2316, QT_TRANSLATE_NOOP("StringTable", "%1 (copia)")},
+    {2317, QT_TRANSLATE_NOOP("StringTable", "%1 (copia %2)")},
+    {2318, QT_TRANSLATE_NOOP("StringTable", "No se puede guardar la copia en ese archivo:\n%1")},
     // Sending mail: what happened, how the server is reached, addresses.
-    {2400, "Se canceló el envío: el mensaje no se envió."},
-    {2401, "Resultados enviados a %1."},
-    {2402, "Recordatorio enviado a %1."},
-    {2403, "No hay un servidor de correo configurado. ¿Configurarlo ahora?"},
-    {2404, "La dirección del servidor %1 lleva un usuario o una contraseña: escríbalos en Usuario y "
-           "Contraseña (User y Password), no en la dirección."},
-    {2405, "Security=%1 no es válido: déjelo vacío (cifrado obligatorio) o escriba none (sin cifrado)."},
-    {2406, "Conexión cifrada con TLS desde el principio (smtps://)."},
-    {2407, "Conexión cifrada con STARTTLS: si el servidor no lo ofrece, no se envía nada."},
-    {2408, "Servidor en este mismo equipo: STARTTLS cuando el servidor lo ofrece."},
-    {2409, "Sin cifrado (Security=none en el archivo de configuración): los informes y la contraseña "
-           "viajan sin protección."},
-    {2410, "No se pudo usar el llavero del sistema: la contraseña se guardó en el archivo %1, que solo "
-           "usted puede leer."},
-    {2411, "Enviando el correo electrónico a %1..."},
-    {2412, "Cancelando el envío..."},
-    {2414, "\"%1\" no es una dirección de correo electrónico."},
-    {2415, "La dirección \"%1\" contiene un salto de línea o un carácter de control."},
-    {61840, "Unable to load mail system support."},
-    {61841, "Mail system DLL is invalid."},
-    {61842, "Send Mail failed to send message."},
+    {2400, QT_TRANSLATE_NOOP("StringTable", "Se canceló el envío: el mensaje no se envió.")},
+    {2401, QT_TRANSLATE_NOOP("StringTable", "Resultados enviados a %1.")},
+    {2402, QT_TRANSLATE_NOOP("StringTable", "Recordatorio enviado a %1.")},
+    {2403, QT_TRANSLATE_NOOP("StringTable", "No hay un servidor de correo configurado. ¿Configurarlo ahora?")},
+    {2404, QT_TRANSLATE_NOOP("StringTable",
+            "La dirección del servidor %1 lleva un usuario o una contraseña: escríbalos en Usuario y Contraseña "
+            "(User y Password), no en la dirección.")},
+    {2405, QT_TRANSLATE_NOOP("StringTable",
+            "Security=%1 no es válido: déjelo vacío (cifrado obligatorio) o escriba none (sin cifrado).")},
+    {2406, QT_TRANSLATE_NOOP("StringTable", "Conexión cifrada con TLS desde el principio (smtps://).")},
+    {2407, QT_TRANSLATE_NOOP("StringTable",
+            "Conexión cifrada con STARTTLS: si el servidor no lo ofrece, no se envía nada.")},
+    {2408, QT_TRANSLATE_NOOP("StringTable", "Servidor en este mismo equipo: STARTTLS cuando el servidor lo ofrece.")},
+    {2409, QT_TRANSLATE_NOOP("StringTable",
+            "Sin cifrado (Security=none en el archivo de configuración): los informes y la contraseña viajan sin "
+            "protección.")},
+    {2410, QT_TRANSLATE_NOOP("StringTable",
+            "No se pudo usar el llavero del sistema: la contraseña se guardó en el archivo %1, que solo usted "
+            "puede leer.")},
+    {2411, QT_TRANSLATE_NOOP("StringTable", "Enviando el correo electrónico a %1...")},
+    {2412, QT_TRANSLATE_NOOP("StringTable", "Cancelando el envío...")},
+    {2414, QT_TRANSLATE_NOOP("StringTable", "\"%1\" no es una dirección de correo electrónico.")},
+    {2415, QT_TRANSLATE_NOOP("StringTable",
+            "La dirección \"%1\" contiene un salto de línea o un carácter de control.")},
+    {61840, QT_TRANSLATE_NOOP("StringTable", "Unable to load mail system support.")},
+    {61841, QT_TRANSLATE_NOOP("StringTable", "Mail system DLL is invalid.")},
+    {61842, QT_TRANSLATE_NOOP("StringTable", "Send Mail failed to send message.")},
+    // Texts of the windows and of the services that were written in the code.
+    {2500, QT_TRANSLATE_NOOP("StringTable", "Rekol Version %1")},
+    {2501, QT_TRANSLATE_NOOP("StringTable", "E-mail - %1")},
+    {2502, QT_TRANSLATE_NOOP("StringTable", "Telephone service not available")},
+    {2503, QT_TRANSLATE_NOOP("StringTable", "bad procaddress")},
+    {2504, QT_TRANSLATE_NOOP("StringTable", "No Printer")},
+    {2505, QT_TRANSLATE_NOOP("StringTable", "no hdc")},
+    {2506, QT_TRANSLATE_NOOP("StringTable", "Configurar Impresora")},
+    {2507, QT_TRANSLATE_NOOP("StringTable", "&Aceptar")},
+    {2508, QT_TRANSLATE_NOOP("StringTable", "Report")},
+    {2509, QT_TRANSLATE_NOOP("StringTable", "Low Memory")},
+    {2510, QT_TRANSLATE_NOOP("StringTable", "Please enter a positive integer.")},
+    {2511, QT_TRANSLATE_NOOP("StringTable", "Please enter an integer between %1 and %2.")},
+    {2512, QT_TRANSLATE_NOOP("StringTable",
+            "No se puede guardar la nota: el carácter \"%1\" no existe en el juego de caracteres del archivo.")},
+    // What a path is when it is no regular file (the %2 of 2005).
+    {2513, QT_TRANSLATE_NOOP("StringTable", "una carpeta")},
+    {2514, QT_TRANSLATE_NOOP("StringTable", "una FIFO (tubería con nombre)")},
+    {2515, QT_TRANSLATE_NOOP("StringTable", "un socket")},
+    {2516, QT_TRANSLATE_NOOP("StringTable", "un dispositivo")},
+    // The mail settings dialog.
+    {2520, QT_TRANSLATE_NOOP("StringTable", "Correo electrónico")},
+    {2521, QT_TRANSLATE_NOOP("StringTable", "smtps://smtp.ejemplo.org:465")},
+    {2522, QT_TRANSLATE_NOOP("StringTable", "nombre@ejemplo.org")},
+    {2523, QT_TRANSLATE_NOOP("StringTable", "&Servidor:")},
+    {2524, QT_TRANSLATE_NOOP("StringTable", "&Su dirección:")},
+    {2525, QT_TRANSLATE_NOOP("StringTable", "&Usuario:")},
+    {2526, QT_TRANSLATE_NOOP("StringTable", "&Contraseña:")},
+    {2527, QT_TRANSLATE_NOOP("StringTable",
+            "El servidor es el de su proveedor de correo, por ejemplo smtps://smtp.ejemplo.org:465 o "
+            "smtp://smtp.ejemplo.org:587.")},
+    {2528, QT_TRANSLATE_NOOP("StringTable", "&Enviar mensaje de prueba")},
+    {2529, QT_TRANSLATE_NOOP("StringTable", "Aceptar")},
+    {2530, QT_TRANSLATE_NOOP("StringTable",
+            "El servidor debe empezar por smtp:// o smtps://, seguido del nombre del servidor.")},
+    {2531, QT_TRANSLATE_NOOP("StringTable",
+            "Escriba su dirección de correo electrónico, por ejemplo nombre@ejemplo.org.")},
+    {2532, QT_TRANSLATE_NOOP("StringTable", "No se pudo guardar la configuración: %1")},
+    {2533, QT_TRANSLATE_NOOP("StringTable", "Enviando...")},
+    {2534, QT_TRANSLATE_NOOP("StringTable", "Rekol: mensaje de prueba")},
+    {2535, QT_TRANSLATE_NOOP("StringTable",
+            "Este es un mensaje de prueba de Rekol.\nSi lo recibe, el correo electrónico está bien configurado.")},
+    {2536, QT_TRANSLATE_NOOP("StringTable", "Mensaje de prueba enviado a %1.")},
+    {2537, QT_TRANSLATE_NOOP("StringTable", "Escriba primero el servidor.")},
+    {2538, QT_TRANSLATE_NOOP("StringTable", "No se pudo enviar el mensaje de prueba: %1")},
 };
 
-const QHash<int, QString>& Table()
+const QHash<int, const char*>& Table()
 {
-    static const QHash<int, QString> table = [] {
-        QHash<int, QString> t;
+    static const QHash<int, const char*> table = [] {
+        QHash<int, const char*> t;
         for (const Entry& e : kStrings)
-            t.insert(e.id, QString::fromUtf8(e.text));
+            t.insert(e.id, e.text);
         return t;
     }();
     return table;
+}
+
+// The text of `id` in the language of the translators installed now.
+QString Text(int id)
+{
+    const char* text = Table().value(id);
+    if (!text)
+        return {};
+    if (id == IDS_LANGUAGE)
+        return QString::fromUtf8(text);
+    return QCoreApplication::translate(kContext, text);
 }
 
 } // namespace
 
 QString LoadResString(int id, int argId)
 {
-    QString text = Table().value(id);
+    QString text = Text(id);
     if (argId != 0)
-        text.replace(QLatin1String("%1"), Table().value(argId));
+        text.replace(QLatin1String("%1"), Text(argId));
     return text;
 }
 

@@ -3,7 +3,8 @@
 #include <QString>
 
 // Texts of the program, addressed by numeric id. "%1" and "%2" in a text are
-// placeholders for arguments.
+// placeholders for arguments. The table holds the Spanish texts; each comes
+// in the language of the translation installed (res/program_language.h).
 namespace rekol {
 
 // Ids of the texts the code refers to by name; the month names are
@@ -115,13 +116,52 @@ enum StringId : int {
     IDS_CANCELLING = 2412,
     IDS_NOT_AN_ADDRESS = 2414,
     IDS_ADDRESS_CONTROL = 2415,
+    // Texts of the windows and services.
+    IDS_ABOUT_VERSION = 2500,
+    IDS_REMINDER_BUTTON = 2501,
+    IDS_NO_TELEPHONY = 2502,
+    IDS_BAD_PHONE_ENTRY = 2503,
+    IDS_NO_PRINTER = 2504,
+    IDS_NO_HDC = 2505,
+    IDS_PRINT_SETUP_TITLE = 2506,
+    IDS_PRINT_SETUP_OK = 2507,
+    IDS_REMINDER_SUBJECT = 2508,
+    IDS_LOW_MEMORY = 2509,
+    IDS_NOT_A_NUMBER = 2510,
+    IDS_OUT_OF_RANGE = 2511,
+    IDS_NOTE_NOT_STORABLE = 2512,
+    IDS_KIND_FOLDER = 2513,
+    IDS_KIND_FIFO = 2514,
+    IDS_KIND_SOCKET = 2515,
+    IDS_KIND_DEVICE = 2516,
+    // The mail settings dialog.
+    IDS_MAIL_TITLE = 2520,
+    IDS_MAIL_SERVER_EXAMPLE = 2521,
+    IDS_MAIL_FROM_EXAMPLE = 2522,
+    IDS_MAIL_SERVER_LABEL = 2523,
+    IDS_MAIL_FROM_LABEL = 2524,
+    IDS_MAIL_USER_LABEL = 2525,
+    IDS_MAIL_PASSWORD_LABEL = 2526,
+    IDS_MAIL_HINT = 2527,
+    IDS_MAIL_TEST_BUTTON = 2528,
+    IDS_OK = 2529,
+    IDS_MAIL_BAD_SERVER = 2530,
+    IDS_MAIL_BAD_FROM = 2531,
+    IDS_MAIL_NOT_SAVED = 2532,
+    IDS_MAIL_TESTING = 2533,
+    IDS_MAIL_TEST_SUBJECT = 2534,
+    IDS_MAIL_TEST_TEXT = 2535,
+    IDS_MAIL_TEST_SENT = 2536,
+    IDS_MAIL_NO_SERVER = 2537,
+    IDS_MAIL_TEST_FAILED = 2538,
     IDS_MAIL_LOAD_FAILED = 61840,
     IDS_MAIL_DLL_INVALID = 61841,
     IDS_MAIL_SEND_FAILED = 61842,
 };
 
-// The text of string `id`, empty for an unknown id. With `argId` not 0, every
-// "%1" in it is replaced by the text of string `argId`.
+// The text of string `id` in the program's language, empty for an unknown
+// id. With `argId` not 0, every "%1" in it is replaced by the text of string
+// `argId`. String 1198, the language code, is never translated.
 QString LoadResString(int id, int argId = 0);
 
 // `text` with every "%1" replaced by `arg1` and every "%2" by `arg2`, in one

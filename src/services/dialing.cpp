@@ -1,6 +1,7 @@
 #include "services/dialing.h"
 
 #include "data/code_page.h"
+#include "res/string_table.h"
 
 namespace rekol {
 
@@ -29,10 +30,10 @@ void DialNumber(const QString& number, const QString& name, Telephony& telephony
     case CallRequest::Requested:
         break;
     case CallRequest::NotAvailable:
-        messages.ShowMessage(QStringLiteral("Telephone service not available"));
+        messages.ShowMessage(LoadResString(IDS_NO_TELEPHONY));
         break;
     case CallRequest::BadEntry:
-        messages.ShowMessage(QStringLiteral("bad procaddress"));
+        messages.ShowMessage(LoadResString(IDS_BAD_PHONE_ENTRY));
         break;
     }
 }

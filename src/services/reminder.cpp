@@ -36,7 +36,7 @@ SendReminderOutcome SendReminder(const GroupData& group, const QByteArray& addre
     const QString body = ReminderBody(group);
     mail.SetOriginatorName(QStringLiteral("Rek"));
     mail.AddRecipients(addresses);
-    mail.SetSubject(QStringLiteral("Report"));
+    mail.SetSubject(LoadResString(IDS_REMINDER_SUBJECT));
     mail.SetNoteText(body);
     if (!mail.Send(0))
         return {false, mail.FailureReason()};

@@ -8,6 +8,17 @@ namespace rekol::test {
 
 namespace {
 
+// A process that starts rekol-cli in `language`: LANGUAGE comes before
+// LC_ALL, LC_MESSAGES and LANG when the program chooses its language.
+std::unique_ptr<QProcess> CliProcess(const QString& language = QStringLiteral("es"))
+{
+    auto process = std::make_unique<QProcess>();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LANGUAGE"), language);
+    process->setProcessEnvironment(environment);
+    return process;
+}
+
 // Waits up to a minute (sanitized builds are slow) for `process` to end.
 CliRun Finish(QProcess& process)
 {
@@ -27,18 +38,18 @@ CliRun Finish(QProcess& process)
 
 } // namespace
 
-CliRun RunCli(const QStringList& args)
+CliRun RunCli(const QStringList& args, const QString& language)
 {
-    QProcess process;
-    process.start(QStringLiteral(REKOL_CLI), args);
-    return Finish(process);
+    const std::unique_ptr<QProcess> process = CliProcess(language);
+    process->start(QStringLiteral(REKOL_CLI), args);
+    return Finish(*process);
 }
 
 std::vector<CliRun> RunCliTogether(const std::vector<QStringList>& runs)
 {
     std::vector<std::unique_ptr<QProcess>> processes;
     for (const QStringList& args : runs) {
-        processes.push_back(std::make_unique<QProcess>());
+        processes.push_back(CliProcess());
         processes.back()->start(QStringLiteral(REKOL_CLI), args);
     }
     std::vector<CliRun> results;
@@ -58,9 +69,9 @@ CliRun RunCliWithBytes(const QList<QByteArray>& args)
             script += QStringLiteral("\\0%1").arg(static_cast<unsigned char>(byte), 3, 8, QLatin1Char('0'));
         script += QStringLiteral("')\"");
     }
-    QProcess process;
-    process.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script, QStringLiteral(REKOL_CLI)});
-    return Finish(process);
+    const std::unique_ptr<QProcess> process = CliProcess();
+    process->start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script, QStringLiteral(REKOL_CLI)});
+    return Finish(*process);
 }
 
 } // namespace rekol::test

@@ -16,9 +16,13 @@ struct CliRun {
     QString err; // ends with why when the exit code is -1
 };
 
+// Every rekol-cli runs in the language given (a LANGUAGE value, such as
+// "en"), Spanish unless told, whatever the language of the machine that runs
+// the tests.
+
 // Runs the rekol-cli of this build with `args` and waits up to a minute
 // (sanitized builds are slow) for it to end.
-CliRun RunCli(const QStringList& args);
+CliRun RunCli(const QStringList& args, const QString& language = QStringLiteral("es"));
 
 // Runs one rekol-cli per entry of `runs`, all at once, and waits for all.
 std::vector<CliRun> RunCliTogether(const std::vector<QStringList>& runs);

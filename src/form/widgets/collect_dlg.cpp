@@ -22,9 +22,12 @@ CCollectDlg::CCollectDlg(GroupData& group, MessageSink& messages, QWidget* owner
       panel_(new CPreviewPanel(*this, this))
 {
     ReplaceItem(IDC_COLLECT_PANEL, panel_);
-    // "&Configurar Impresora" and "&Close" both mark C: Alt+C belongs to the
-    // printer setup, Escape closes.
-    Button(IDC_COLLECT_CLOSE)->setShortcut(QKeySequence());
+    // Where the printer setup and Close mark the same letter ("&Configurar
+    // Impresora", "&Close"), the letter belongs to the printer setup; Escape
+    // closes.
+    if (QKeySequence::mnemonic(Button(IDC_COLLECT_PRINT_SETUP)->text()) ==
+        QKeySequence::mnemonic(Button(IDC_COLLECT_CLOSE)->text()))
+        Button(IDC_COLLECT_CLOSE)->setShortcut(QKeySequence());
     connect(Button(IDC_COLLECT_CLOSE), &QPushButton::clicked, this, &QDialog::reject);
     connect(Button(IDC_COLLECT_PRINT), &QPushButton::clicked, this, &CCollectDlg::OnPrint);
     connect(Button(IDC_COLLECT_PRINT_SETUP), &QPushButton::clicked, this, &CCollectDlg::OnPrintSetup);
@@ -105,14 +108,14 @@ void CCollectDlg::OnPrint()
     form_.month = month;
     QPrinter* printer = printers_.Acquire();
     if (!printer) {
-        messages_.ShowMessage(QStringLiteral("No Printer"));
+        messages_.ShowMessage(LoadResString(IDS_NO_PRINTER));
         return;
     }
     printer->setDocName(CollectionForm::DocumentName());
     printer->setFullPage(true);
     QPainter painter;
     if (!painter.begin(printer)) {
-        messages_.ShowMessage(QStringLiteral("no hdc"));
+        messages_.ShowMessage(LoadResString(IDS_NO_HDC));
         return;
     }
     PainterDevice dc(painter, printer);

@@ -1,6 +1,7 @@
 #include "form/widgets/printer_selection.h"
 
 #include "form/collection_form.h"
+#include "res/string_table.h"
 
 #include <QDialogButtonBox>
 #include <QPrintDialog>
@@ -95,7 +96,7 @@ void PrinterSelection::PrintSetup(QWidget* parent)
     chosen->setDocName(CollectionForm::DocumentName());
 
     QPrintDialog dialog(chosen.get(), parent);
-    dialog.setWindowTitle(QStringLiteral("Configurar Impresora"));
+    dialog.setWindowTitle(LoadResString(IDS_PRINT_SETUP_TITLE));
     // Setting up, not printing: every page, no ranges or selection; a PDF
     // file may stand for the printer.
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize |
@@ -103,7 +104,7 @@ void PrinterSelection::PrintSetup(QWidget* parent)
     dialog.setPrintRange(QAbstractPrintDialog::AllPages);
     if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
         if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
-            ok->setText(QStringLiteral("&Aceptar"));
+            ok->setText(LoadResString(IDS_PRINT_SETUP_OK));
     }
     if (dialog.exec() == QDialog::Accepted)
         Select(std::move(chosen));

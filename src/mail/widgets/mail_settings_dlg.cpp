@@ -19,40 +19,38 @@ CMailSettingsDlg::CMailSettingsDlg(QString settingsPath, MessageSink& messages, 
                                    QWidget* parent)
     : QDialog(parent), settingsPath_(std::move(settingsPath)), messages_(&messages), keyring_(keyring)
 {
-    setWindowTitle(QStringLiteral("Correo electrónico"));
+    setWindowTitle(LoadResString(IDS_MAIL_TITLE));
     const MailSettings settings = ReadMailSettings(settingsPath_, keyring_);
     security_ = settings.security;
 
     serverEdit = new QLineEdit(settings.server, this);
-    serverEdit->setPlaceholderText(QStringLiteral("smtps://smtp.ejemplo.org:465"));
+    serverEdit->setPlaceholderText(LoadResString(IDS_MAIL_SERVER_EXAMPLE));
     fromEdit = new QLineEdit(settings.from, this);
-    fromEdit->setPlaceholderText(QStringLiteral("nombre@ejemplo.org"));
+    fromEdit->setPlaceholderText(LoadResString(IDS_MAIL_FROM_EXAMPLE));
     userEdit = new QLineEdit(settings.user, this);
     passwordEdit = new QLineEdit(settings.password, this);
     passwordEdit->setEchoMode(QLineEdit::Password);
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("&Servidor:"), serverEdit);
-    form->addRow(QStringLiteral("&Su dirección:"), fromEdit);
-    form->addRow(QStringLiteral("&Usuario:"), userEdit);
-    form->addRow(QStringLiteral("&Contraseña:"), passwordEdit);
+    form->addRow(LoadResString(IDS_MAIL_SERVER_LABEL), serverEdit);
+    form->addRow(LoadResString(IDS_MAIL_FROM_LABEL), fromEdit);
+    form->addRow(LoadResString(IDS_MAIL_USER_LABEL), userEdit);
+    form->addRow(LoadResString(IDS_MAIL_PASSWORD_LABEL), passwordEdit);
 
-    auto* hint = new QLabel(QStringLiteral("El servidor es el de su proveedor de correo, por ejemplo "
-                                           "smtps://smtp.ejemplo.org:465 o smtp://smtp.ejemplo.org:587."),
-                            this);
+    auto* hint = new QLabel(LoadResString(IDS_MAIL_HINT), this);
     hint->setWordWrap(true);
     securityLabel = new QLabel(this);
     securityLabel->setWordWrap(true);
     statusLabel = new QLabel(this);
     statusLabel->setWordWrap(true);
 
-    testButton = new QPushButton(QStringLiteral("&Enviar mensaje de prueba"), this);
+    testButton = new QPushButton(LoadResString(IDS_MAIL_TEST_BUTTON), this);
     testButton->setAutoDefault(false);
     connect(testButton, &QPushButton::clicked, this, &CMailSettingsDlg::SendTestMessage);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Aceptar"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancelar"));
+    buttons->button(QDialogButtonBox::Ok)->setText(LoadResString(IDS_OK));
+    buttons->button(QDialogButtonBox::Cancel)->setText(LoadResString(IDS_CANCEL));
     buttons->addButton(testButton, QDialogButtonBox::ActionRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &CMailSettingsDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CMailSettingsDlg::reject);
@@ -84,7 +82,7 @@ QString CMailSettingsDlg::CheckFields() const
     case ServerProblem::NoServer:
         return {};
     case ServerProblem::NotSmtpUrl:
-        return QStringLiteral("El servidor debe empezar por smtp:// o smtps://, seguido del nombre del servidor.");
+        return LoadResString(IDS_MAIL_BAD_SERVER);
     case ServerProblem::Credentials:
     case ServerProblem::BadSecurity:
         return server.reason;
@@ -92,7 +90,7 @@ QString CMailSettingsDlg::CheckFields() const
         break;
     }
     if (!IsPlainAddress(settings.from))
-        return QStringLiteral("Escriba su dirección de correo electrónico, por ejemplo nombre@ejemplo.org.");
+        return LoadResString(IDS_MAIL_BAD_FROM);
     return {};
 }
 
@@ -129,7 +127,7 @@ void CMailSettingsDlg::accept()
     const MailSettings settings = Settings();
     const bool passwordWasInFile = PasswordInSettingsFile(settingsPath_);
     if (!SaveMailSettings(settingsPath_, settings, keyring_, &error)) {
-        statusLabel->setText(QStringLiteral("No se pudo guardar la configuración: %1").arg(error));
+        statusLabel->setText(FormatMessage(LoadResString(IDS_MAIL_NOT_SAVED), error));
         return;
     }
     // Said when the password first lands in the file, not at every save.
@@ -146,7 +144,7 @@ void CMailSettingsDlg::SendTestMessage()
         return;
     }
     const MailSettings settings = Settings();
-    statusLabel->setText(QStringLiteral("Enviando..."));
+    statusLabel->setText(LoadResString(IDS_MAIL_TESTING));
     SmtpTransport smtp(settings, timeouts_);
     CBackgroundMailTransport transport(smtp, this);
     bool sent = false;
@@ -156,19 +154,18 @@ void CMailSettingsDlg::SendTestMessage()
         if (mail.TakeError() == MailOk) {
             mail.SetOriginatorName(QStringLiteral("Rek"));
             mail.AddRecipients(settings.from);
-            mail.SetSubject(QStringLiteral("Rekol: mensaje de prueba"));
-            mail.SetNoteText(QStringLiteral("Este es un mensaje de prueba de Rekol.\n"
-                                            "Si lo recibe, el correo electrónico está bien configurado."));
+            mail.SetSubject(LoadResString(IDS_MAIL_TEST_SUBJECT));
+            mail.SetNoteText(LoadResString(IDS_MAIL_TEST_TEXT));
             sent = mail.Send(0);
         }
         reason = mail.FailureReason();
     }
     if (sent)
-        statusLabel->setText(QStringLiteral("Mensaje de prueba enviado a %1.").arg(settings.from));
+        statusLabel->setText(FormatMessage(LoadResString(IDS_MAIL_TEST_SENT), settings.from));
     else if (settings.server.isEmpty())
-        statusLabel->setText(QStringLiteral("Escriba primero el servidor."));
+        statusLabel->setText(LoadResString(IDS_MAIL_NO_SERVER));
     else
-        statusLabel->setText(QStringLiteral("No se pudo enviar el mensaje de prueba: %1").arg(reason));
+        statusLabel->setText(FormatMessage(LoadResString(IDS_MAIL_TEST_FAILED), reason));
 }
 
 } // namespace rekol

@@ -58,7 +58,7 @@ QString WrapWords(const QString& text, const QFontMetrics& metrics, int width)
 
 QWidget* MakeStatic(const ControlTemplate& c, QWidget* parent)
 {
-    auto* label = new QLabel(QString::fromUtf8(c.text), parent);
+    auto* label = new QLabel(ControlText(c), parent);
     label->setTextFormat(Qt::PlainText);
     // Static texts wrap at word boundaries and start at their top edge.
     label->setWordWrap(true);
@@ -69,7 +69,7 @@ QWidget* MakeStatic(const ControlTemplate& c, QWidget* parent)
 QWidget* MakeCheckBox(const ControlTemplate& c, QWidget* parent, const QRect& rect)
 {
     auto* box = new QCheckBox(parent);
-    QString text = QString::fromUtf8(c.text);
+    QString text = ControlText(c);
     if (c.style & TextLeft)
         box->setLayoutDirection(Qt::RightToLeft);
     if (c.style & Multiline) {
@@ -114,7 +114,7 @@ CTemplateDialog::CTemplateDialog(int templateId, QWidget* parent)
 {
     setWindowFlags(WindowFlagsFor(*template_));
     if (*template_->caption)
-        setWindowTitle(QString::fromUtf8(template_->caption));
+        setWindowTitle(CaptionText(*template_));
     setFont(DialogFont(*template_));
     baseUnits_ = MeasureBaseUnits(font());
     setFixedSize(MapDialogRect(QRect(0, 0, template_->width, template_->height), baseUnits_).size());
@@ -175,7 +175,7 @@ QWidget* CTemplateDialog::CreateControl(const ControlTemplate& c)
         break;
     case ControlKind::PushButton:
     case ControlKind::DefPushButton: {
-        auto* button = new QPushButton(QString::fromUtf8(c.text), this);
+        auto* button = new QPushButton(ControlText(c), this);
         button->setAutoDefault(true);
         button->setDefault(c.kind == ControlKind::DefPushButton);
         widget = button;
@@ -188,7 +188,7 @@ QWidget* CTemplateDialog::CreateControl(const ControlTemplate& c)
         widget = MakeCheckBox(c, this, rect);
         break;
     case ControlKind::GroupBox:
-        widget = new QGroupBox(QString::fromUtf8(c.text), this);
+        widget = new QGroupBox(ControlText(c), this);
         break;
     case ControlKind::EtchedFrame:
         widget = MakeFrame(this);

@@ -1,0 +1,904 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US" sourcelanguage="es">
+<context>
+    <name>DialogTemplate</name>
+    <message>
+        <source>Rekol Version 5a</source>
+        <translation>Rekol Version 5a</translation>
+    </message>
+    <message>
+        <source>Copyright © 2025</source>
+        <translation>Copyright © 2025</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Consultas: el secretario de su congregación</source>
+        <translation>Questions: your congregation&apos;s secretary</translation>
+    </message>
+    <message>
+        <source>Salirse de la aplicación</source>
+        <translation>Exit the program</translation>
+    </message>
+    <message>
+        <source>Limite Lista a &apos;Sin Informe&apos;</source>
+        <translation>Show only &apos;Not Reported&apos;</translation>
+    </message>
+    <message>
+        <source> Último publicador registrado </source>
+        <translation> Last publisher entered </translation>
+    </message>
+    <message>
+        <source>Descargar Listado del Secretario</source>
+        <translation>Open the Secretary&apos;s List</translation>
+    </message>
+    <message>
+        <source>Enviar informes al Secretario</source>
+        <translation>Send Reports to the Secretary</translation>
+    </message>
+    <message>
+        <source>Marcar</source>
+        <translation>Dial</translation>
+    </message>
+    <message>
+        <source>&gt; &gt; &gt;</source>
+        <translation>&gt; &gt; &gt;</translation>
+    </message>
+    <message>
+        <source>Ayuda</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Ver o Imprimir Lista para Recoger</source>
+        <translation>View or Print the Collection Form</translation>
+    </message>
+    <message>
+        <source>Vista previa del correo electrónico</source>
+        <translation>E-mail preview</translation>
+    </message>
+    <message>
+        <source>Participó en del ministerio</source>
+        <translation>Shared in the ministry</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancelar</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>&amp;Notas</source>
+        <translation>&amp;Notes</translation>
+    </message>
+    <message>
+        <source>Precursor Auxiliar</source>
+        <translation>Auxiliary Pioneer</translation>
+    </message>
+    <message>
+        <source>&lt;1h</source>
+        <translation>&lt;1h</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>&amp;Imprimir</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>&amp;Configurar Impresora</source>
+        <translation>Printer &amp;Setup</translation>
+    </message>
+    <message>
+        <source>&lt; &lt; &lt;</source>
+        <translation>&lt; &lt; &lt;</translation>
+    </message>
+    <message>
+        <source>Acerca de Rekol</source>
+        <translation>About Rekol</translation>
+    </message>
+    <message>
+        <source>Informes del Servicio del Campo</source>
+        <translation>Field Service Reports</translation>
+    </message>
+</context>
+<context>
+    <name>StringTable</name>
+    <message>
+        <source>&amp;Acerca de Rekol...</source>
+        <translation>&amp;About Rekol...</translation>
+    </message>
+    <message>
+        <source>Enero</source>
+        <translation>January</translation>
+    </message>
+    <message>
+        <source>Febrero</source>
+        <translation>February</translation>
+    </message>
+    <message>
+        <source>Marzo</source>
+        <translation>March</translation>
+    </message>
+    <message>
+        <source>Abril</source>
+        <translation>April</translation>
+    </message>
+    <message>
+        <source>Mayo</source>
+        <translation>May</translation>
+    </message>
+    <message>
+        <source>Junio</source>
+        <translation>June</translation>
+    </message>
+    <message>
+        <source>Julio</source>
+        <translation>July</translation>
+    </message>
+    <message>
+        <source>Agosto</source>
+        <translation>August</translation>
+    </message>
+    <message>
+        <source>Septiembre</source>
+        <translation>September</translation>
+    </message>
+    <message>
+        <source>Octubre</source>
+        <translation>October</translation>
+    </message>
+    <message>
+        <source>Noviembre</source>
+        <translation>November</translation>
+    </message>
+    <message>
+        <source>Diciembre</source>
+        <translation>December</translation>
+    </message>
+    <message>
+        <source>Cambio de &amp;Mes ( Informe Tardío )</source>
+        <translation>Change &amp;Month ( Late Report )</translation>
+    </message>
+    <message>
+        <source>Entrar el Informe - %1</source>
+        <translation>Enter the Report - %1</translation>
+    </message>
+    <message>
+        <source>Sin Informar en %1</source>
+        <translation>Not Reported in %1</translation>
+    </message>
+    <message>
+        <source>Escoger Archivo del Secretario</source>
+        <translation>Choose the Secretary&apos;s File</translation>
+    </message>
+    <message>
+        <source>Archivos &apos;Recoger&apos; del Secretario (.k09)</source>
+        <translation>Secretary&apos;s Group List Files (.k09)</translation>
+    </message>
+    <message>
+        <source>Horas</source>
+        <translation>Hours</translation>
+    </message>
+    <message>
+        <source>Notas</source>
+        <translation>Notes</translation>
+    </message>
+    <message>
+        <source>PAux</source>
+        <translation>AuxP</translation>
+    </message>
+    <message>
+        <source>Siervo Ministerial</source>
+        <translation>Ministerial Servant</translation>
+    </message>
+    <message>
+        <source>Anciano</source>
+        <translation>Elder</translation>
+    </message>
+    <message>
+        <source>Otro Hermano</source>
+        <translation>Brother</translation>
+    </message>
+    <message>
+        <source>Precursor Auxiliar</source>
+        <translation>Auxiliary Pioneer</translation>
+    </message>
+    <message>
+        <source>Precursor Regular</source>
+        <translation>Regular Pioneer</translation>
+    </message>
+    <message>
+        <source>Auxiliar Indefinido</source>
+        <translation>Continuous Auxiliary</translation>
+    </message>
+    <message>
+        <source>Special Pioneer</source>
+        <translation>Special Pioneer</translation>
+    </message>
+    <message>
+        <source>- AVISO -   Ya se tabuló el informe de %1 para %2.</source>
+        <translation>- NOTICE -   The %1 report of %2 has already been tabulated.</translation>
+    </message>
+    <message>
+        <source>Cualquier cambio NO aparacerá en el informe de %1 a la Sucursal.</source>
+        <translation>Any change will NOT appear in the %1 report to the branch office.</translation>
+    </message>
+    <message>
+        <source>Cualquier cambio aparecerá en el informe de %1 a la Sucursal.</source>
+        <translation>Any change will appear in the %1 report to the branch office.</translation>
+    </message>
+    <message>
+        <source>No hay suficiente espacio para notas.</source>
+        <translation>There is no room for more notes.</translation>
+    </message>
+    <message>
+        <source>Sus archivos puestos al día se resguardaron en el archivo %1</source>
+        <translation>Your updated reports were saved in the file %1</translation>
+    </message>
+    <message>
+        <source>
+
+Haga Clic en &apos;Yes&apos; para enviar e-mail del archivo .k19 a </source>
+        <translation>
+
+Click &apos;Yes&apos; to e-mail the .k19 file to </translation>
+    </message>
+    <message>
+        <source>Haga Clic en No para enviar el archivo al secretario más tarde.</source>
+        <translation>Click No to send the file to the secretary later.</translation>
+    </message>
+    <message>
+        <source>,
+
+       o
+
+</source>
+        <translation>,
+
+       or
+
+</translation>
+    </message>
+    <message>
+        <source>Archivo de Recogidos</source>
+        <translation>Collected Reports File</translation>
+    </message>
+    <message>
+        <source>archivo .k19 para</source>
+        <translation>.k19 file for</translation>
+    </message>
+    <message>
+        <source>Grupo</source>
+        <translation>Group</translation>
+    </message>
+    <message>
+        <source>Ayudas para usar Rekol
+
+Obtenga del Secretario un archivo Grupo.k09 para el mes que va a recoger informes.  </source>
+        <translation>How to use Rekol
+
+Get a group list file (such as Grupo.k09) from the secretary for the month whose reports you are going to collect.  </translation>
+    </message>
+    <message>
+        <source>Descargue el archivo Rekol en el Icono de Rekol o ejecute Rekol y use &apos;Descargar Listado del Secretario&apos; para abrir el archivo.
+
+</source>
+        <translation>Open the file with Rekol from your file manager, or start Rekol and use &apos;Open the Secretary&apos;s List&apos; to open the file.
+
+</translation>
+    </message>
+    <message>
+        <source>Le será más fácil si usa el teclado para entrar sus informes. Escriba las primeras dos o tres letras del apellido. use las flechas arriba/abajo (up/down) para escoger el nombre y presione Entrar (Enter).
+
+</source>
+        <translation>Entering the reports is easiest with the keyboard. Type the first two or three letters of the surname, use the up and down arrows to choose the name and press Enter.
+
+</translation>
+    </message>
+    <message>
+        <source>Entre el informe terminando cada entrada con la tecla Entrar (Enter). Presione Entrar (Enter) después de la última entrada para regresar a la lista.
+
+</source>
+        <translation>Enter the report, ending each entry with the Enter key. Press Enter after the last entry to go back to the list.
+
+</translation>
+    </message>
+    <message>
+        <source>Para entrar Notas, presione Alt-N o haga Clic en el botón de Notas. Finalice con la tecla Enter.
+
+Para entrar un informe tardío use Alt-M o cambie el mes a entrar.
+
+</source>
+        <translation>To enter a note, press Alt-N or click the Notes button. Finish with the Enter key.
+
+To enter a late report, press Alt-M or change the month to enter.
+
+</translation>
+    </message>
+    <message>
+        <source>Si tiene acceso a un Modem puede usar el botón Marcar. use el botón &apos;&gt; &gt; &gt;&apos; para escoger números adiconales de teléfono.
+
+</source>
+        <translation>If you have a modem or a telephone program, you can use the Dial button. Use the &apos;&gt; &gt; &gt;&apos; button to choose another telephone number.
+
+</translation>
+    </message>
+    <message>
+        <source>Si se ha configurado correctamente Cliente email MAPI, puede enviar sus resultados directamente desde el programa.
+
+</source>
+        <translation>If e-mail has been set up correctly, you can send your results straight from the program.
+
+</translation>
+    </message>
+    <message>
+        <source>De otro modo, tendrá que que añadir su archivo manualnmente a su correo electrónico (e-mail) o entregarlo personalmente al secretario.</source>
+        <translation>Otherwise, attach the results file to an e-mail yourself or hand it to the secretary in person.</translation>
+    </message>
+    <message>
+        <source>Total Publicadores</source>
+        <translation>Total Publishers</translation>
+    </message>
+    <message>
+        <source>Nombre</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Telephone</source>
+        <translation>Telephone</translation>
+    </message>
+    <message>
+        <source>Informes %1</source>
+        <translation>%1 Reports</translation>
+    </message>
+    <message>
+        <source>Precursores Especiales NO aparacerá en el informe a la Sucursal.</source>
+        <translation>Special pioneers will NOT appear in the report to the branch office.</translation>
+    </message>
+    <message>
+        <source>Incapaz crear el archivo nuevo: %1.
+Quite el atributo &apos;read-only&apos; del directorio / del archivo u obtenga el permiso de crear archivos en este directorio.</source>
+        <translation>Unable to create the new file: %1.
+Remove the &apos;read-only&apos; attribute from the folder or the file, or get permission to create files in this folder.</translation>
+    </message>
+    <message>
+        <source>Group has less than 3 publishers</source>
+        <translation>Group has less than 3 publishers</translation>
+    </message>
+    <message>
+        <source>Report Collection Form</source>
+        <translation>Report Collection Form</translation>
+    </message>
+    <message>
+        <source>Pubs</source>
+        <translation>Pubs</translation>
+    </message>
+    <message>
+        <source>Videos</source>
+        <translation>Videos</translation>
+    </message>
+    <message>
+        <source>R.V.s</source>
+        <translation>R.V.s</translation>
+    </message>
+    <message>
+        <source>Cr.Bi.</source>
+        <translation>Studies</translation>
+    </message>
+    <message>
+        <source>Por favor envíe su informe de %1. 
+Gracias.</source>
+        <translation>Please send your report for %1. 
+Thank you.</translation>
+    </message>
+    <message>
+        <source>Participó durante el mes en alguna forma del ministerio</source>
+        <translation>Shared in some form of the ministry during the month</translation>
+    </message>
+    <message>
+        <source>Particip.</source>
+        <translation>Shared</translation>
+    </message>
+    <message>
+        <source>El archivo %1 no es un listado válido del secretario: indica %2 publicadores (como máximo 127).
+El archivo no se abrió.</source>
+        <translation>The file %1 is not a valid list from the secretary: it gives %2 publishers (127 at most).
+The file was not opened.</translation>
+    </message>
+    <message>
+        <source>El archivo %1 no es un listado válido del secretario: indica el mes número %2 (de 0 a 11).
+El archivo no se abrió.</source>
+        <translation>The file %1 is not a valid list from the secretary: it gives month number %2 (0 to 11).
+The file was not opened.</translation>
+    </message>
+    <message>
+        <source>Configurar correo electrónico...</source>
+        <translation>E-mail Settings...</translation>
+    </message>
+    <message>
+        <source>No se pudo leer el archivo %1:
+%2.</source>
+        <translation>The file %1 could not be read:
+%2.</translation>
+    </message>
+    <message>
+        <source>%1 es %2, no un archivo normal.
+No se abrió.</source>
+        <translation>%1 is %2, not a regular file.
+It was not opened.</translation>
+    </message>
+    <message>
+        <source>Enviado a %1 (%2 páginas)</source>
+        <translation>Sent to %1 (%2 pages)</translation>
+    </message>
+    <message>
+        <source>Enviado a %1 (1 página)</source>
+        <translation>Sent to %1 (1 page)</translation>
+    </message>
+    <message>
+        <source>Historial del publicador…</source>
+        <translation>Publisher History…</translation>
+    </message>
+    <message>
+        <source>Resumen del mes</source>
+        <translation>Month Summary</translation>
+    </message>
+    <message>
+        <source>Exportar a hoja de cálculo…</source>
+        <translation>Export to Spreadsheet…</translation>
+    </message>
+    <message>
+        <source>Historial - %1</source>
+        <translation>History - %1</translation>
+    </message>
+    <message>
+        <source>Mes</source>
+        <translation>Month</translation>
+    </message>
+    <message>
+        <source>Crédito</source>
+        <translation>Credit</translation>
+    </message>
+    <message>
+        <source>Tardío</source>
+        <translation>Late</translation>
+    </message>
+    <message>
+        <source>Sí</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Activo: participó en cada uno de los seis meses anteriores a %1.</source>
+        <translation>Active: shared in the ministry in each of the six months before %1.</translation>
+    </message>
+    <message>
+        <source>Irregular: participó en %2 de los seis meses anteriores a %1.</source>
+        <translation>Irregular: shared in the ministry in %2 of the six months before %1.</translation>
+    </message>
+    <message>
+        <source>Inactivo: no participó en ninguno de los seis meses anteriores a %1.</source>
+        <translation>Inactive: did not share in the ministry in any of the six months before %1.</translation>
+    </message>
+    <message>
+        <source>Cerrar</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>&amp;Copiar</source>
+        <translation>&amp;Copy</translation>
+    </message>
+    <message>
+        <source>Resumen del mes - %1</source>
+        <translation>Month Summary - %1</translation>
+    </message>
+    <message>
+        <source>Publicadores</source>
+        <translation>Publishers</translation>
+    </message>
+    <message>
+        <source>Han informado</source>
+        <translation>Reported</translation>
+    </message>
+    <message>
+        <source>Sin informar</source>
+        <translation>Not reported</translation>
+    </message>
+    <message>
+        <source>Participaron en el ministerio</source>
+        <translation>Shared in the ministry</translation>
+    </message>
+    <message>
+        <source>Precursores auxiliares</source>
+        <translation>Auxiliary pioneers</translation>
+    </message>
+    <message>
+        <source>Precursores regulares</source>
+        <translation>Regular pioneers</translation>
+    </message>
+    <message>
+        <source>Precursores especiales</source>
+        <translation>Special pioneers</translation>
+    </message>
+    <message>
+        <source>Horas de precursores auxiliares</source>
+        <translation>Auxiliary pioneer hours</translation>
+    </message>
+    <message>
+        <source>Horas de precursores regulares</source>
+        <translation>Regular pioneer hours</translation>
+    </message>
+    <message>
+        <source>Horas de precursores especiales</source>
+        <translation>Special pioneer hours</translation>
+    </message>
+    <message>
+        <source>Horas de crédito</source>
+        <translation>Credit hours</translation>
+    </message>
+    <message>
+        <source>Cursos bíblicos</source>
+        <translation>Bible studies</translation>
+    </message>
+    <message>
+        <source>Exportar a hoja de cálculo</source>
+        <translation>Export to Spreadsheet</translation>
+    </message>
+    <message>
+        <source>Hojas de cálculo (.csv)</source>
+        <translation>Spreadsheets (.csv)</translation>
+    </message>
+    <message>
+        <source>No se pudo guardar el archivo %1:
+%2</source>
+        <translation>The file %1 could not be saved:
+%2</translation>
+    </message>
+    <message>
+        <source>Mes del informe</source>
+        <translation>Report month</translation>
+    </message>
+    <message>
+        <source>Se canceló el envío: el mensaje no se envió.</source>
+        <translation>Sending was cancelled: the message was not sent.</translation>
+    </message>
+    <message>
+        <source>Resultados enviados a %1.</source>
+        <translation>Results sent to %1.</translation>
+    </message>
+    <message>
+        <source>Recordatorio enviado a %1.</source>
+        <translation>Reminder sent to %1.</translation>
+    </message>
+    <message>
+        <source>No hay un servidor de correo configurado. ¿Configurarlo ahora?</source>
+        <translation>No mail server is set up. Set one up now?</translation>
+    </message>
+    <message>
+        <source>La dirección del servidor %1 lleva un usuario o una contraseña: escríbalos en Usuario y Contraseña (User y Password), no en la dirección.</source>
+        <translation>The server address %1 holds a user name or a password: write them under User and Password, not in the address.</translation>
+    </message>
+    <message>
+        <source>Security=%1 no es válido: déjelo vacío (cifrado obligatorio) o escriba none (sin cifrado).</source>
+        <translation>Security=%1 is not valid: leave it empty (encryption required) or write none (no encryption).</translation>
+    </message>
+    <message>
+        <source>Conexión cifrada con TLS desde el principio (smtps://).</source>
+        <translation>Connection encrypted with TLS from the start (smtps://).</translation>
+    </message>
+    <message>
+        <source>Conexión cifrada con STARTTLS: si el servidor no lo ofrece, no se envía nada.</source>
+        <translation>Connection encrypted with STARTTLS: if the server does not offer it, nothing is sent.</translation>
+    </message>
+    <message>
+        <source>Servidor en este mismo equipo: STARTTLS cuando el servidor lo ofrece.</source>
+        <translation>Server on this computer: STARTTLS when the server offers it.</translation>
+    </message>
+    <message>
+        <source>Sin cifrado (Security=none en el archivo de configuración): los informes y la contraseña viajan sin protección.</source>
+        <translation>No encryption (Security=none in the settings file): the reports and the password travel unprotected.</translation>
+    </message>
+    <message>
+        <source>No se pudo usar el llavero del sistema: la contraseña se guardó en el archivo %1, que solo usted puede leer.</source>
+        <translation>The system keyring could not be used: the password was saved in the file %1, which only you can read.</translation>
+    </message>
+    <message>
+        <source>Enviando el correo electrónico a %1...</source>
+        <translation>Sending the e-mail to %1...</translation>
+    </message>
+    <message>
+        <source>Cancelando el envío...</source>
+        <translation>Cancelling the send...</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; no es una dirección de correo electrónico.</source>
+        <translation>&quot;%1&quot; is not an e-mail address.</translation>
+    </message>
+    <message>
+        <source>La dirección &quot;%1&quot; contiene un salto de línea o un carácter de control.</source>
+        <translation>The address &quot;%1&quot; contains a line break or a control character.</translation>
+    </message>
+    <message>
+        <source>Unable to load mail system support.</source>
+        <translation>Unable to load mail system support.</translation>
+    </message>
+    <message>
+        <source>Mail system DLL is invalid.</source>
+        <translation>Mail system DLL is invalid.</translation>
+    </message>
+    <message>
+        <source>Send Mail failed to send message.</source>
+        <translation>Send Mail failed to send message.</translation>
+    </message>
+    <message>
+        <source>Rekol Version %1</source>
+        <translation>Rekol Version %1</translation>
+    </message>
+    <message>
+        <source>E-mail - %1</source>
+        <translation>E-mail - %1</translation>
+    </message>
+    <message>
+        <source>Telephone service not available</source>
+        <translation>Telephone service not available</translation>
+    </message>
+    <message>
+        <source>bad procaddress</source>
+        <translation>bad procaddress</translation>
+    </message>
+    <message>
+        <source>No Printer</source>
+        <translation>No Printer</translation>
+    </message>
+    <message>
+        <source>no hdc</source>
+        <translation>no hdc</translation>
+    </message>
+    <message>
+        <source>Configurar Impresora</source>
+        <translation>Printer Setup</translation>
+    </message>
+    <message>
+        <source>&amp;Aceptar</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>Report</translation>
+    </message>
+    <message>
+        <source>Low Memory</source>
+        <translation>Low Memory</translation>
+    </message>
+    <message>
+        <source>Please enter a positive integer.</source>
+        <translation>Please enter a positive integer.</translation>
+    </message>
+    <message>
+        <source>Please enter an integer between %1 and %2.</source>
+        <translation>Please enter an integer between %1 and %2.</translation>
+    </message>
+    <message>
+        <source>No se puede guardar la nota: el carácter &quot;%1&quot; no existe en el juego de caracteres del archivo.</source>
+        <translation>The note cannot be saved: the character &quot;%1&quot; does not exist in the character set of the file.</translation>
+    </message>
+    <message>
+        <source>una carpeta</source>
+        <translation>a folder</translation>
+    </message>
+    <message>
+        <source>una FIFO (tubería con nombre)</source>
+        <translation>a FIFO (named pipe)</translation>
+    </message>
+    <message>
+        <source>un socket</source>
+        <translation>a socket</translation>
+    </message>
+    <message>
+        <source>un dispositivo</source>
+        <translation>a device</translation>
+    </message>
+    <message>
+        <source>Correo electrónico</source>
+        <translation>E-mail Settings</translation>
+    </message>
+    <message>
+        <source>smtps://smtp.ejemplo.org:465</source>
+        <translation>smtps://smtp.example.org:465</translation>
+    </message>
+    <message>
+        <source>nombre@ejemplo.org</source>
+        <translation>name@example.org</translation>
+    </message>
+    <message>
+        <source>&amp;Servidor:</source>
+        <translation>&amp;Server:</translation>
+    </message>
+    <message>
+        <source>&amp;Su dirección:</source>
+        <translation>&amp;Your address:</translation>
+    </message>
+    <message>
+        <source>&amp;Usuario:</source>
+        <translation>&amp;User:</translation>
+    </message>
+    <message>
+        <source>&amp;Contraseña:</source>
+        <translation>&amp;Password:</translation>
+    </message>
+    <message>
+        <source>El servidor es el de su proveedor de correo, por ejemplo smtps://smtp.ejemplo.org:465 o smtp://smtp.ejemplo.org:587.</source>
+        <translation>The server is your e-mail provider&apos;s, for example smtps://smtp.example.org:465 or smtp://smtp.example.org:587.</translation>
+    </message>
+    <message>
+        <source>&amp;Enviar mensaje de prueba</source>
+        <translation>Send a &amp;Test Message</translation>
+    </message>
+    <message>
+        <source>Aceptar</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>El servidor debe empezar por smtp:// o smtps://, seguido del nombre del servidor.</source>
+        <translation>The server must begin with smtp:// or smtps://, followed by the server&apos;s name.</translation>
+    </message>
+    <message>
+        <source>Escriba su dirección de correo electrónico, por ejemplo nombre@ejemplo.org.</source>
+        <translation>Write your e-mail address, for example name@example.org.</translation>
+    </message>
+    <message>
+        <source>No se pudo guardar la configuración: %1</source>
+        <translation>The settings could not be saved: %1</translation>
+    </message>
+    <message>
+        <source>Enviando...</source>
+        <translation>Sending...</translation>
+    </message>
+    <message>
+        <source>Rekol: mensaje de prueba</source>
+        <translation>Rekol: test message</translation>
+    </message>
+    <message>
+        <source>Este es un mensaje de prueba de Rekol.
+Si lo recibe, el correo electrónico está bien configurado.</source>
+        <translation>This is a test message from Rekol.
+If you receive it, e-mail is set up correctly.</translation>
+    </message>
+    <message>
+        <source>Mensaje de prueba enviado a %1.</source>
+        <translation>Test message sent to %1.</translation>
+    </message>
+    <message>
+        <source>Escriba primero el servidor.</source>
+        <translation>Write the server first.</translation>
+    </message>
+    <message>
+        <source>No se pudo enviar el mensaje de prueba: %1</source>
+        <translation>The test message could not be sent: %1</translation>
+    </message>
+    <message>
+        <source>Otro programa tiene abierto este grupo para escribir en él:
+%1
+
+Rekol lo abre solo para leer: no se pueden entrar informes y no se guardará nada en él. Para entrar informes, cierre aquel programa y vuelva a abrir el archivo.</source>
+        <translation>Another program has this group open for writing:
+%1
+
+Rekol opens it read-only: no reports can be entered and nothing will be saved in it. To enter reports, close that program and open the file again.</translation>
+    </message>
+    <message>
+        <source>Este grupo está abierto solo para leer: otro programa tiene abierto su archivo para escribir en él, y un informe entrado aquí no se guardaría.
+%1
+
+Cierre aquel programa y vuelva a abrir el archivo con &quot;Descargar Listado del Secretario&quot;.</source>
+        <translation>This group is open read-only: another program has its file open for writing, and a report entered here would not be saved.
+%1
+
+Close that program and open the file again with &quot;Open the Secretary&apos;s List&quot;.</translation>
+    </message>
+    <message>
+        <source>(sin guardar)</source>
+        <translation>(not saved)</translation>
+    </message>
+    <message>
+        <source>(solo lectura)</source>
+        <translation>(read-only)</translation>
+    </message>
+    <message>
+        <source>Otro programa cambió el archivo %1 desde que Rekol lo leyó (quizá se copió encima un listado nuevo del secretario). Rekol no lo sobrescribe sin preguntar.
+
+&quot;Guardar lo mío como copia…&quot;: guarda el grupo de esta ventana, con sus informes, en otro archivo y sigue con ese archivo; el archivo cambiado queda como está.
+&quot;Cargar el archivo cambiado&quot;: lee el archivo cambiado; los informes entrados aquí desde que se guardó por última vez se pierden, salvo que antes los guarde como copia.
+&quot;Cancelar&quot;: no guarda nada ahora; se volverá a preguntar al guardar otra vez.</source>
+        <translation>Another program changed the file %1 since Rekol read it (perhaps a new list from the secretary was copied over it). Rekol does not overwrite it without asking.
+
+&quot;Save Mine as a Copy…&quot;: saves this window&apos;s group, with its reports, in another file and goes on with that file; the changed file stays as it is.
+&quot;Load the Changed File&quot;: reads the changed file; the reports entered here since the last save are lost, unless you first save them as a copy.
+&quot;Cancel&quot;: saves nothing now; you will be asked again at the next save.</translation>
+    </message>
+    <message>
+        <source>Guardar lo mío como copia…</source>
+        <translation>Save Mine as a Copy…</translation>
+    </message>
+    <message>
+        <source>Cargar el archivo cambiado</source>
+        <translation>Load the Changed File</translation>
+    </message>
+    <message>
+        <source>No se pudo guardar el archivo %1: los informes entrados desde que se guardó por última vez están solo en esta ventana.
+
+&quot;Guardar una copia…&quot;: los guarda en otro archivo y luego abre el grupo elegido.
+&quot;Abrir sin guardar&quot;: abre el grupo elegido; esos informes se pierden.
+&quot;Cancelar&quot;: sigue con este grupo.</source>
+        <translation>The file %1 could not be saved: the reports entered since the last save are only in this window.
+
+&quot;Save a Copy…&quot;: saves them in another file, then opens the chosen group.
+&quot;Open Without Saving&quot;: opens the chosen group; those reports are lost.
+&quot;Cancel&quot;: stays with this group.</translation>
+    </message>
+    <message>
+        <source>Guardar una copia…</source>
+        <translation>Save a Copy…</translation>
+    </message>
+    <message>
+        <source>Abrir sin guardar</source>
+        <translation>Open Without Saving</translation>
+    </message>
+    <message>
+        <source>No se pudo guardar el archivo %1: los informes entrados desde que se guardó por última vez están solo en esta ventana.
+
+&quot;Guardar una copia…&quot;: los guarda en otro archivo y sale.
+&quot;Salir sin guardar&quot;: sale; esos informes se pierden.
+&quot;Cancelar&quot;: vuelve a la ventana.</source>
+        <translation>The file %1 could not be saved: the reports entered since the last save are only in this window.
+
+&quot;Save a Copy…&quot;: saves them in another file and quits.
+&quot;Quit Without Saving&quot;: quits; those reports are lost.
+&quot;Cancel&quot;: goes back to the window.</translation>
+    </message>
+    <message>
+        <source>Salir sin guardar</source>
+        <translation>Quit Without Saving</translation>
+    </message>
+    <message>
+        <source>No se encontró el archivo %1.</source>
+        <translation>The file %1 was not found.</translation>
+    </message>
+    <message>
+        <source>Abrir otro archivo…</source>
+        <translation>Open Another File…</translation>
+    </message>
+    <message>
+        <source>Guardar una copia del grupo</source>
+        <translation>Save a Copy of the Group</translation>
+    </message>
+    <message>
+        <source>%1 (copia)</source>
+        <translation>%1 (copy)</translation>
+    </message>
+    <message>
+        <source>%1 (copia %2)</source>
+        <translation>%1 (copy %2)</translation>
+    </message>
+    <message>
+        <source>No se puede guardar la copia en ese archivo:
+%1</source>
+        <translation>The copy cannot be saved in that file:
+%1</translation>
+    </message>
+</context>
+</TS>
