@@ -20,12 +20,12 @@ std::optional<QString> Invocation::Text(const QString& name) const
     return options.value(name);
 }
 
-CommandOption::CommandOption(QCommandLineOption option, std::optional<NumberRule> number, bool required)
-    : option(std::move(option)), number(std::move(number)), required(required)
+CommandOption::CommandOption(QCommandLineOption parsed, std::optional<NumberRule> rule, bool isRequired)
+    : option(std::move(parsed)), number(std::move(rule)), required(isRequired)
 {
 }
 
-Command::Command(QString name, QString description) : name(std::move(name)), description(std::move(description)) {}
+Command::Command(QString commandName, QString text) : name(std::move(commandName)), description(std::move(text)) {}
 
 QString Command::Synopsis() const
 {

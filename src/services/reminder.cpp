@@ -32,14 +32,14 @@ SendReminderOutcome SendReminder(const GroupData& group, const QByteArray& addre
     messages.ShowMessage(addresses);
     CMapiMail mail(transport, messages);
     if (mail.TakeError() != MailOk)
-        return {false, mail.FailureReason()};
+        return {false, mail.FailureReason(), {}};
     const QString body = ReminderBody(group);
     mail.SetOriginatorName(QStringLiteral("Rek"));
     mail.AddRecipients(addresses);
     mail.SetSubject(LoadResString(IDS_REMINDER_SUBJECT));
     mail.SetNoteText(body);
     if (!mail.Send(0))
-        return {false, mail.FailureReason()};
+        return {false, mail.FailureReason(), {}};
     return {true, {}, FormatMessage(LoadResString(IDS_REMINDER_SENT), addresses)};
 }
 

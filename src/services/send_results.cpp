@@ -11,21 +11,21 @@ namespace rekol {
 SendResultsOutcome SendResults(const GroupData& group, MailTransport& transport, MessageSink& messages)
 {
     if (!HasGroupExtension(group.groupPath))
-        return {SendOutcome::NotGroupFile, {}};
+        return {SendOutcome::NotGroupFile, {}, {}};
     // Only the ending changes: a folder named like a group file stays as it is.
     const QString results = ResultsPath(group.groupPath);
     if (!group.SaveGroupFile(results))
-        return {SendOutcome::NotSaved, {}};
+        return {SendOutcome::NotSaved, {}, {}};
 
     QString text = FormatMessage(LoadResString(IDS_RESULTS_SAVED), results);
     const QString address = DecodeAnsi(group.SecretaryEmail(), group.language);
     if (!address.contains(QLatin1Char('@'))) {
         messages.ShowMessage(text);
-        return {SendOutcome::SavedNoAddress, {}};
+        return {SendOutcome::SavedNoAddress, {}, {}};
     }
     text += LoadResString(IDS_SEND_QUESTION) + address + LoadResString(IDS_SEND_OR) + LoadResString(IDS_SEND_LATER);
     if (messages.ShowMessage(text, MessageButtons::YesNo, MessageIcon::Question) != MessageAnswer::Yes)
-        return {SendOutcome::SavedDeclined, {}};
+        return {SendOutcome::SavedDeclined, {}, {}};
 
     const QString month = GetMonthName(group.reportMonth, false, group.language);
     const QString groupCaption = QStringLiteral("%1 %2").arg(LoadResString(IDS_GROUP)).arg(static_cast<int>(group.groupNumber));
@@ -35,14 +35,14 @@ SendResultsOutcome SendResults(const GroupData& group, MailTransport& transport,
 
     CMapiMail mail(transport, messages);
     if (mail.TakeError() != MailOk)
-        return {SendOutcome::MailUnavailable, mail.FailureReason()};
+        return {SendOutcome::MailUnavailable, mail.FailureReason(), {}};
     mail.SetOriginatorName(QStringLiteral("Rek"));
     mail.AddRecipients(address);
     mail.SetSubject(subject);
     mail.SetNoteText(body);
     mail.AddAttachment(results);
     if (!mail.Send(0))
-        return {SendOutcome::MailFailed, mail.FailureReason()};
+        return {SendOutcome::MailFailed, mail.FailureReason(), {}};
     return {SendOutcome::Mailed, {}, FormatMessage(LoadResString(IDS_RESULTS_SENT), address)};
 }
 

@@ -49,7 +49,7 @@ protected:
     QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("conf/rekol.ini"));
     MailSettings settings{QStringLiteral("smtps://smtp.example.org:465"), QStringLiteral("rek@example.org"),
-                          QStringLiteral("rek"), QStringLiteral(" s3cret;=")};
+                          QStringLiteral("rek"), QStringLiteral(" s3cret;="), {}};
 };
 
 TEST_F(MailSettingsTest, WithoutKeyringThePasswordStaysInAPrivateFile)

@@ -22,7 +22,7 @@ const SmtpTimeouts kBounded{std::chrono::milliseconds(10000), std::chrono::milli
 
 MailSettings SettingsFor(const QString& server)
 {
-    return {server, QStringLiteral("rek@example.org"), QString(), QString()};
+    return {server, QStringLiteral("rek@example.org"), QString(), QString(), QString()};
 }
 
 MailRecipient To(const QString& address)
@@ -304,7 +304,7 @@ TEST(SmtpTransportFailureTest, ACancelOnceTheMessageIsUnderwayAwaitsTheServersAn
 
 TEST(SmtpTransportFailureTest, ServerThatRefusesTheMessage)
 {
-    SmtpTestServer refusing({QStringLiteral("554 5.7.1 Message refused"), {}, {}});
+    SmtpTestServer refusing({QStringLiteral("554 5.7.1 Message refused"), {}, {}, {}});
     ASSERT_TRUE(refusing.IsRunning()) << refusing.Log().toStdString();
     SmtpTransport transport(SettingsFor(refusing.Url()), kBounded);
     ASSERT_EQ(transport.Open().state, MailOk);
@@ -320,7 +320,7 @@ TEST(SmtpTransportFailureTest, ServerThatRefusesTheMessage)
 TEST(SmtpTransportFailureTest, ARefusalOfSeveralLinesIsKeptWhole)
 {
     SmtpTestServer refusing({QStringLiteral("550-5.7.1 Message refused by policy.\r\n550 5.7.1 See https://example.org/policy"),
-                             {}, {}});
+                             {}, {}, {}});
     ASSERT_TRUE(refusing.IsRunning()) << refusing.Log().toStdString();
     SmtpTransport transport(SettingsFor(refusing.Url()), kBounded);
     ASSERT_EQ(transport.Open().state, MailOk);
@@ -380,7 +380,7 @@ TEST(SmtpTransportFailureTest, UntrustedCertificateIsRefused)
     const QString key = dir.filePath(QStringLiteral("key.pem"));
     if (!rekol::test::MakeSelfSignedCertificate(cert, key))
         GTEST_SKIP() << "openssl is not available";
-    SmtpTestServer tls({{}, cert, key});
+    SmtpTestServer tls({{}, cert, key, {}});
     ASSERT_TRUE(tls.IsRunning()) << tls.Log().toStdString();
     ASSERT_TRUE(tls.Url().startsWith(QStringLiteral("smtps://")));
     SmtpTransport transport(SettingsFor(tls.Url()), kBounded);
@@ -413,7 +413,7 @@ TEST(SmtpTransportOpenTest, NeedsAServerUrlAndASender)
         {QStringLiteral("smtp://smtp.example.org"), QStringLiteral("Rek"), MailBadLibrary},
     };
     for (const Case& c : cases) {
-        SmtpTransport transport({c.server, c.from, {}, {}});
+        SmtpTransport transport({c.server, c.from, {}, {}, {}});
         const OpenResult opened = transport.Open();
         EXPECT_EQ(opened.state, c.state) << c.server.toStdString() << " " << c.from.toStdString();
         EXPECT_EQ(opened.reason.isEmpty(), c.state == MailOk) << c.server.toStdString() << " " << c.from.toStdString();

@@ -101,7 +101,7 @@ TEST_F(ReminderTest, ReachesARealServerWithItsAccents)
 {
     rekol::test::SmtpTestServer server;
     ASSERT_TRUE(server.IsRunning()) << server.Log().toStdString();
-    SmtpTransport smtp({server.Url(), QStringLiteral("rek@example.org"), {}, {}},
+    SmtpTransport smtp({server.Url(), QStringLiteral("rek@example.org"), {}, {}, {}},
                        {std::chrono::milliseconds(10000), std::chrono::milliseconds(30000)});
     ASSERT_TRUE(OffersReminder(group, 3, contacts));
     const SendReminderOutcome outcome = SendReminder(group, contacts.selectedEmail, smtp, sink);

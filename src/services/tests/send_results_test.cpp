@@ -200,7 +200,7 @@ class SendResultsSmtpTest : public SendResultsTest {
 protected:
     static SmtpTransport Transport(const QString& server)
     {
-        return SmtpTransport({server, QStringLiteral("rek@example.org"), {}, {}},
+        return SmtpTransport({server, QStringLiteral("rek@example.org"), {}, {}, {}},
                              {std::chrono::milliseconds(10000), std::chrono::milliseconds(30000)});
     }
 };
@@ -232,7 +232,7 @@ TEST_F(SendResultsSmtpTest, TheSecretaryReceivesTheResultsFile)
 
 TEST_F(SendResultsSmtpTest, EveryFailureIsReportedAndKeepsTheResultsFile)
 {
-    rekol::test::SmtpTestServer refusing({QStringLiteral("554 5.7.1 Message refused"), {}, {}});
+    rekol::test::SmtpTestServer refusing({QStringLiteral("554 5.7.1 Message refused"), {}, {}, {}});
     ASSERT_TRUE(refusing.IsRunning()) << refusing.Log().toStdString();
     rekol::test::SmtpTestServer running;
     ASSERT_TRUE(running.IsRunning()) << running.Log().toStdString();

@@ -285,7 +285,7 @@ TEST_F(CollectDlgTest, AltCOpensThePrinterSetupAtOnce)
     const QString title = test::RunModal<QDialog>(
         [&] {
             QTest::keyClick(dlg.get(), Qt::Key_C, Qt::AltModifier);
-            QTest::qWaitFor([&] { return answered; });
+            EXPECT_TRUE(QTest::qWaitFor([&] { return answered; }));
         },
         [&](QDialog& setup) {
             answered = true;
