@@ -3,7 +3,7 @@
 # when they are missing. Usage: scripts/deps.sh [run|package|test]
 set -euo pipefail
 
-packages=(cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev libcurl4-openssl-dev
+packages=(cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev libcurl4-openssl-dev
           qtkeychain-qt6-dev fonts-liberation2 fonts-dejavu-core)
 # The translations: lupdate and lrelease with their CMake functions, and
 # Qt's own texts (file and print dialogs, buttons) in the program's language.
@@ -25,6 +25,8 @@ if [ "$mode" = test ]; then
   # rekol on the accessibility bus: an X server with a window manager, the
   # AT-SPI bus and registry, a D-Bus session, pyatspi to read the tree.
   packages+=(at-spi2-core python3-pyatspi dbus-x11 openbox)
+  # Keys typed through the X server into the real window.
+  packages+=(xdotool)
 fi
 
 missing=()

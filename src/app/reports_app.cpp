@@ -1,6 +1,7 @@
 #include "app/reports_app.h"
 #include "app/close_after_first_paint.h"
 #include "app/termination_signals.h"
+#include "app/type_ahead_keys.h"
 #include "data/local_bytes.h"
 #include "settings/settings_path.h"
 #include "main/widgets/message_box_sink.h"
@@ -29,6 +30,7 @@ int CReportsApp::InitInstance()
     // Before the group is opened: from here on a signal ends the program
     // through its exit path.
     const TerminationSignals termination;
+    const TypeAheadKeys typeAhead;
     MessageBoxSink messages;
     CReportsDlg dialog(messages, settingsPath);
     // A signal ends the loop of every window, a dialog's or a message box's

@@ -16,45 +16,12 @@ texts. Exit status 0 when all holds; every process started is stopped.
 """
 
 import os
-import select
 import subprocess
 import sys
 import tempfile
-import time
 
-PATIENCE = 30  # seconds for one thing to happen, sanitizers included
-
-
-class Failure(Exception):
-    pass
-
-
-def check(condition, what):
-    if not condition:
-        raise Failure(what)
-
-
-class Session:
-    """The processes of the test, stopped in reverse order at the end."""
-
-    def __init__(self):
-        self.processes = []
-
-    def start(self, args, **kwargs):
-        process = subprocess.Popen(args, **kwargs)
-        self.processes.append(process)
-        return process
-
-    def stop(self):
-        for process in reversed(self.processes):
-            if process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(timeout=10)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait()
-
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "testing"))
+from x_session import PATIENCE, Failure, Session, check, start_window_manager, start_x_server, wait_for  # noqa: E402
 
 def main(rekol, make_demo_group):
     session = Session()
@@ -184,51 +151,6 @@ def run(session, work, rekol, make_demo_group):
     check(status == 0, f"rekol ended with status {status}")
     print(f"main window {main_name!r}, entry dialog {entry_name!r}, announced {heard[-1]!r}")
     return 0
-
-
-def start_x_server(session):
-    """Starts Xvfb on a free display; returns the display once it serves."""
-    read_end, write_end = os.pipe()
-    session.start(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                  pass_fds=(write_end,), stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    with os.fdopen(read_end) as numbers:
-        ready, _, _ = select.select([numbers], [], [], PATIENCE)
-        check(ready, "Xvfb did not start")
-        number = numbers.readline().strip()
-    check(number.isdigit(), "Xvfb did not say its display")
-    return f":{number}"
-
-
-def start_window_manager(session):
-    """Starts openbox, for windows that become active and take the keyboard.
-    A server just started can refuse the first connections: openbox, which
-    then ends at once, is started again."""
-    for _ in range(10):
-        manager = session.start(["openbox", "--sm-disable"], stderr=subprocess.PIPE, text=True)
-        try:
-            manager.wait(timeout=1)
-        except subprocess.TimeoutExpired:
-            return
-        message = manager.stderr.read().strip()
-        time.sleep(0.2)
-    raise Failure(f"openbox does not start: {message}")
-
-
-def wait_for(predicate, what, pump=lambda: None):
-    deadline = time.monotonic() + PATIENCE
-    while time.monotonic() < deadline:
-        pump()
-        try:
-            value = predicate()
-        except Failure:
-            raise
-        except Exception:  # an object that went away while being read
-            value = None
-        if value:
-            return value
-        time.sleep(0.05)
-    raise Failure(f"timed out waiting for {what}")
 
 
 def desktop_ready(pyatspi):
