@@ -26,6 +26,12 @@ NameSearch::NameSearch(int intervalMs)
 {
 }
 
+void NameSearch::Reset()
+{
+    typed_.clear();
+    lastKey_.reset();
+}
+
 std::optional<int> NameSearch::Type(const QString& text, const QStringList& names, int current)
 {
     const qint64 now = clock();

@@ -25,6 +25,10 @@ public:
     // `text` typed while line `current` (-1: none) of `names` is selected:
     // the line to select, nothing when no name begins with the search text.
     std::optional<int> Type(const QString& text, const QStringList& names, int current);
+    // Ends the search text: a key that types nothing (Enter, an arrow) or
+    // the list losing the keyboard (a dialog opening) comes between two
+    // searches, however quickly the next letter follows.
+    void Reset();
 
     // Milliseconds of a clock that never goes back. Replaceable for tests.
     std::function<qint64()> clock;

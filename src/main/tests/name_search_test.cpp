@@ -71,6 +71,15 @@ TEST_F(NameSearchTest, APauseLongerThanTheIntervalStartsAfresh)
     EXPECT_EQ(Type("ab", kInterval + 1), QString::fromUtf8("Abad, Luis"));
 }
 
+// Enter on a name and the letters of the next one straight after the
+// report: the search starts afresh, however quickly they follow.
+TEST_F(NameSearchTest, AResetStartsAfreshWithinTheInterval)
+{
+    EXPECT_EQ(Type("mol"), QString("Molina, Marta"));
+    search.Reset();
+    EXPECT_EQ(Type("ab"), QString("Abad, Luis"));
+}
+
 TEST_F(NameSearchTest, NewSearchBeginsAfterTheSelectedLineAndWraps)
 {
     current = 4; // Muñoz

@@ -293,6 +293,8 @@ void CReportsDlg::reject() { ExitApplication(); }
 
 bool CReportsDlg::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == list_ && event->type() == QEvent::FocusOut)
+        nameSearch_.Reset();
     if (watched != list_ || event->type() != QEvent::KeyPress)
         return CTemplateDialog::eventFilter(watched, event);
     // The keys the list's own search would take: text without Ctrl, Alt or
@@ -301,8 +303,10 @@ bool CReportsDlg::eventFilter(QObject* watched, QEvent* event)
     const QString text = key->text();
     const bool typed = !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); }) &&
                        !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-    if (!typed)
+    if (!typed) {
+        nameSearch_.Reset();
         return CTemplateDialog::eventFilter(watched, event);
+    }
     QStringList names;
     for (const PublisherLine& line : model_.Lines())
         names << line.text;
