@@ -94,7 +94,8 @@ public:
     bool AllocGroupBuffers();
     void FreeGroupBuffers();
     void ScrambleRecords(int direction);
-    void ReportCreateFileError(const QString& path) const;
+    // Message 1231 for `path`, with the reason under it when there is one.
+    void ReportCreateFileError(const QString& path, const QString& reason = {}) const;
 
     // --- report period ---
     // Sets reportMonth, startMonth and yearSlot from the local date at start-up.

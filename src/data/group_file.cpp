@@ -189,9 +189,12 @@ bool GroupData::WriteGroup(const QString& path, const QByteArray& bytes, QString
             *why = LoadResString(IDS_GROUP_TOO_SMALL);
         return false;
     }
-    const bool ok = WriteFileSafely(path, bytes, why);
+    QString reason;
+    const bool ok = WriteFileSafely(path, bytes, &reason);
+    if (why)
+        *why = reason;
     if (!ok && show)
-        ReportCreateFileError(path);
+        ReportCreateFileError(path, reason);
     return ok;
 }
 
@@ -228,10 +231,14 @@ void GroupData::FreeGroupBuffers()
     isAllocated = false;
 }
 
-void GroupData::ReportCreateFileError(const QString& path) const
+void GroupData::ReportCreateFileError(const QString& path, const QString& reason) const
 {
     const QString full = QFileInfo(path).isAbsolute() ? path : QDir::currentPath() + QLatin1Char('/') + path;
-    Show(FormatMessage(LoadResString(IDS_CREATE_FILE_ERROR), QDir::toNativeSeparators(full)));
+    const QString text = FormatMessage(LoadResString(IDS_CREATE_FILE_ERROR), QDir::toNativeSeparators(full));
+    if (reason.isEmpty())
+        Show(text);
+    else
+        messages_->ShowFailure(text, reason);
 }
 
 } // namespace rekol

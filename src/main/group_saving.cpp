@@ -28,24 +28,25 @@ SaveOutcome ReportsModel::SaveOpenGroup(Questions* ask)
     if (!SavesBack())
         return SaveOutcome::Saved;
     // Quiet: a failure retried at every store is said once, by Note.
-    switch (group.SaveGroupBack(ChangedFile::Refuse, nullptr, SaveMessage::Quiet)) {
+    QString why;
+    switch (group.SaveGroupBack(ChangedFile::Refuse, &why, SaveMessage::Quiet)) {
     case SaveBack::Saved:
         return Note(SaveOutcome::Saved);
     case SaveBack::NotSaved:
-        return Note(SaveOutcome::Failed);
+        return Note(SaveOutcome::Failed, why);
     case SaveBack::ChangedOnDisk:
         break;
     }
     return KeepOrLoadTheirs(ask);
 }
 
-SaveOutcome ReportsModel::Note(SaveOutcome outcome)
+SaveOutcome ReportsModel::Note(SaveOutcome outcome, const QString& why)
 {
     unsaved_ = outcome == SaveOutcome::Failed || outcome == SaveOutcome::PutOff;
     if (outcome != SaveOutcome::Failed) {
         failureShown_ = false;
     } else if (!failureShown_) {
-        group.ReportCreateFileError(group.groupPath);
+        group.ReportCreateFileError(group.groupPath, why);
         failureShown_ = true;
     }
     return outcome;

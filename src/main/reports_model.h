@@ -161,7 +161,7 @@ private:
     // A name for a copy beside the group file that names no file yet.
     QString CopyPathBeside() const;
     // Notes how the last save went: the title mark and the one message.
-    SaveOutcome Note(SaveOutcome outcome);
+    SaveOutcome Note(SaveOutcome outcome, const QString& why = {});
     // Takes the lock on the file of the group about to be read from `path`,
     // or lets go of the one held when `path` is no group list file.
     void LockGroupFile(const QString& path);

@@ -383,6 +383,9 @@ protected:
         ASSERT_EQ(sink.messages.size(), 1);
         EXPECT_TRUE(sink.messages[0].startsWith("Incapaz crear el archivo nuevo: " + path + ".\n"))
             << sink.messages[0].toStdString();
+        // Why, in the system's words, under the message.
+        ASSERT_EQ(sink.reasons.size(), 1);
+        EXPECT_FALSE(sink.reasons[0].isEmpty());
         EXPECT_EQ(group.Record(1).Text(layout::FirstName), QByteArray("Ana"));
         EXPECT_EQ(group.Record(1).Cell(layout::Hours, 2, 0), 12);
     }

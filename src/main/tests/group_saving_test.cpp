@@ -153,6 +153,8 @@ TEST_F(GroupSavingTest, AFailingSaveIsSaidOnceAndMarkedUntilOneSucceeds)
         }
         ASSERT_EQ(sink.messages.size(), 1);
         EXPECT_TRUE(sink.messages[0].startsWith(kCreateFileError + " " + path + ".\n"));
+        ASSERT_EQ(sink.reasons.size(), 1);
+        EXPECT_FALSE(sink.reasons[0].isEmpty()) << "the message says why";
         EXPECT_FALSE(QFile::exists(path));
         EXPECT_TRUE(ask.texts.isEmpty()) << "a store asks nothing";
     }
