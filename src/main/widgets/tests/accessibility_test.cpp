@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace rekol;
 using namespace rekol::test;
 
@@ -50,6 +52,27 @@ const ControlTemplate* TemplateOf(const CTemplateDialog& dialog, const QWidget* 
             return &dialog.Template().controls[k];
     return nullptr;
 }
+
+// The main window shown on a group of two publishers without a report.
+class TwoPublishers : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        GroupBuilder group(5, 2);
+        group.AddPublisher("Ana", "Ruiz");
+        group.AddPublisher("Luis", "Abad");
+        ASSERT_TRUE(group.WriteTo(dir.filePath("Grupo5.k09")));
+        shown = std::make_unique<CReportsDlg>(sink, dir.filePath("rekol.ini"));
+        shown->Group().clock = [] { return QDate(2024, 4, 10); };
+        shown->OnInitDialog(dir.filePath("Grupo5.k09"));
+        shown->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(shown.get(), 30000));
+    }
+
+    QTemporaryDir dir;
+    RecordingSink sink;
+    std::unique_ptr<CReportsDlg> shown;
+};
 
 } // namespace
 
@@ -108,19 +131,9 @@ TEST(Accessibility, TextsAndTitlesAreTheNames)
 // count is announced as the report is stored, from inside the entry
 // dialog's run, as a notification of the main window. Cancelling announces
 // nothing, nor does the start.
-TEST(Accessibility, StoredReportAnnouncesTheNewCount)
+TEST_F(TwoPublishers, StoredReportAnnouncesTheNewCount)
 {
-    QTemporaryDir dir;
-    GroupBuilder group(5, 2);
-    group.AddPublisher("Ana", "Ruiz");
-    group.AddPublisher("Luis", "Abad");
-    ASSERT_TRUE(group.WriteTo(dir.filePath("Grupo5.k09")));
-    RecordingSink sink;
-    CReportsDlg window(sink, dir.filePath("rekol.ini"));
-    window.Group().clock = [] { return QDate(2024, 4, 10); };
-    window.OnInitDialog(dir.filePath("Grupo5.k09"));
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 30000));
+    CReportsDlg& window = *shown;
     const CAnnouncement& announcement = window.CountAnnouncement();
     EXPECT_TRUE(announcement.Text().isEmpty());
 
@@ -180,19 +193,9 @@ TEST(Accessibility, TheFilterFollowsTheToggleAction)
 
 // The entry dialog's check boxes work from the toggle action too: ticking
 // "Participó" that way shows the studies box, and the report is stored.
-TEST(Accessibility, EntryCheckBoxesFollowTheToggleAction)
+TEST_F(TwoPublishers, EntryCheckBoxesFollowTheToggleAction)
 {
-    QTemporaryDir dir;
-    GroupBuilder group(5, 2);
-    group.AddPublisher("Ana", "Ruiz");
-    group.AddPublisher("Luis", "Abad");
-    ASSERT_TRUE(group.WriteTo(dir.filePath("Grupo5.k09")));
-    RecordingSink sink;
-    CReportsDlg window(sink, dir.filePath("rekol.ini"));
-    window.Group().clock = [] { return QDate(2024, 4, 10); };
-    window.OnInitDialog(dir.filePath("Grupo5.k09"));
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 30000));
+    CReportsDlg& window = *shown;
     RunModal<CEntryDlg>([&window] { window.EnterReport(); }, [](CEntryDlg& d) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(&d, 30000));
         ASSERT_TRUE(QTest::qWaitFor([&d] { return d.isAncestorOf(QApplication::focusWidget()); }, 30000));
