@@ -1,12 +1,14 @@
 """An X server with a window manager for the tests of the real window.
 
 Xvfb on a free display and openbox, started by a test and stopped with it
-(Session), and waiting for something to happen within PATIENCE.
+(Session, run_test), and waiting for something to happen within PATIENCE.
 """
 
 import os
 import select
 import subprocess
+import sys
+import tempfile
 import time
 
 PATIENCE = 30  # seconds for one thing to happen, sanitizers included
@@ -19,6 +21,22 @@ class Failure(Exception):
 def check(condition, what):
     if not condition:
         raise Failure(what)
+
+
+def run_test(run, *args):
+    """Runs run(session, work, *args) with a session and a folder of its own,
+    stopping and removing both at the end; a Failure is said on stderr and
+    exits 1."""
+    session = Session()
+    work = tempfile.TemporaryDirectory()
+    try:
+        return run(session, work.name, *args)
+    except Failure as failure:
+        print(f"FAILED: {failure}", file=sys.stderr)
+        return 1
+    finally:
+        session.stop()
+        work.cleanup()
 
 
 class Session:

@@ -18,23 +18,9 @@ texts. Exit status 0 when all holds; every process started is stopped.
 import os
 import subprocess
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "testing"))
-from x_session import PATIENCE, Failure, Session, check, start_window_manager, start_x_server, wait_for  # noqa: E402
-
-def main(rekol, make_demo_group):
-    session = Session()
-    work = tempfile.TemporaryDirectory()
-    try:
-        return run(session, work.name, rekol, make_demo_group)
-    except Failure as failure:
-        print(f"FAILED: {failure}", file=sys.stderr)
-        return 1
-    finally:
-        session.stop()
-        work.cleanup()
-
+from x_session import Failure, PATIENCE, check, run_test, start_window_manager, start_x_server, wait_for  # noqa: E402
 
 def run(session, work, rekol, make_demo_group):
     group = os.path.join(work, "Grupo5.k09")
@@ -244,4 +230,4 @@ def key(pyatspi, keysym):
 
 
 if __name__ == "__main__":
-    sys.exit(main(*sys.argv[1:3]))
+    sys.exit(run_test(run, *sys.argv[1:3]))

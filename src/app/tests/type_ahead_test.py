@@ -16,28 +16,14 @@ import json
 import os
 import subprocess
 import sys
-import tempfile
 import unicodedata
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "testing"))
-from x_session import PATIENCE, Failure, Session, check, start_window_manager, start_x_server  # noqa: E402
+from x_session import Failure, PATIENCE, check, run_test, start_window_manager, start_x_server  # noqa: E402
 
 # Faster than any typist, so that keys fall into every moment a window opens
 # or closes, wherever the window manager takes its time.
 KEY_DELAY_MS = "5"
-
-
-def main(rekol, rekol_cli, make_demo_group):
-    session = Session()
-    work = tempfile.TemporaryDirectory()
-    try:
-        return run(session, work.name, rekol, rekol_cli, make_demo_group)
-    except Failure as failure:
-        print(f"FAILED: {failure}", file=sys.stderr)
-        return 1
-    finally:
-        session.stop()
-        work.cleanup()
 
 
 def run(session, work, rekol, rekol_cli, make_demo_group):
@@ -118,4 +104,4 @@ def xdotool(env, *args):
 
 
 if __name__ == "__main__":
-    sys.exit(main(*sys.argv[1:]))
+    sys.exit(run_test(run, *sys.argv[1:]))
