@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -113,7 +114,8 @@ TEST_F(GroupSavingTest, EachStoreSavesTheFileInPlace)
     EXPECT_TRUE(ask.texts.isEmpty());
     // Nothing else is left in the folder (no temporary file).
     EXPECT_EQ(QDir(dir.filePath("grupos")).entryList(QDir::Files | QDir::Hidden),
-              QStringList({".Cinco.k09.lock", "Cinco.k09"}));
+              QStringList({QFileInfo(DecodeLocalBytes(posix::LockFileBeside(EncodeLocalBytes(path)))).fileName(),
+                           "Cinco.k09"}));
 }
 
 // A group that is never saved at exit is not saved after a store either.
