@@ -450,8 +450,9 @@ TEST_F(GroupLockTest, WithNeitherALockFileNorItsFolderNothingIsTaken)
         ASSERT_TRUE(QDir().mkdir(folder));
         const QString group = folder + "/g.k09";
         ASSERT_TRUE(Replace(group, "group"));
-        if (planted)
+        if (planted) {
             ASSERT_TRUE(QDir().mkdir(LockFileOf(group)));
+        }
         ASSERT_EQ(::chmod(Bytes(folder).constData(), 0300), 0);
         {
             const test::ObeyPermissionBits obey;
