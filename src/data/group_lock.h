@@ -53,7 +53,7 @@ public:
 private:
     int fd_ = -1;       // the lock file; -1 when the folder is held alone
     int folderFd_ = -1; // the folder: exclusive alone, shared beside a lock file
-                        // (-1 there where the system locks no folders)
+                        // (-1 beside one where the system locks no folders)
     QByteArray lockFile_; // removed on release
     bool unavailable_ = false;
 };
