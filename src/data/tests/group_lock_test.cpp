@@ -333,6 +333,9 @@ TEST_F(GroupLockTest, SomethingElseAtTheLockFileNameIsLeftAloneAndTheFolderLocke
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        // Only root can play another user.
+        if (c.asAnotherUser && ::geteuid() != 0)
+            continue;
         const QString folder = dir.filePath(QString::number(++n));
         ASSERT_TRUE(QDir().mkdir(folder));
         ASSERT_EQ(::chmod(Bytes(folder).constData(), 0777), 0);
@@ -375,6 +378,8 @@ TEST_F(GroupLockTest, SomethingElseAtTheLockFileNameIsLeftAloneAndTheFolderLocke
 // Whoever opens the group first keeps the other out, also across a save.
 TEST_F(GroupLockTest, TwoUsersWhereOnlyOneMayMakeFiles)
 {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can play two users";
     const User nobody = Nobody();
     ASSERT_NE(nobody.uid, 0u);
     ASSERT_EQ(::chmod(Bytes(dir.path()).constData(), 0755), 0);
