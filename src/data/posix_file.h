@@ -17,6 +17,12 @@ QByteArray FollowLinks(QByteArray path);
 // The hidden helper file ".NAME" + `suffix` in the folder of `file`.
 QByteArray HiddenBeside(const QByteArray& file, const char* suffix);
 
+// The lock file of `file`: ".rekol-" + 16 hex digits + ".lock" in its
+// folder, derived from the file's name (its letters folded to one case, as a
+// file system that ignores case names one file both ways). Short whatever
+// the name's length, so that it fits wherever the name itself does.
+QByteArray LockFileBeside(const QByteArray& file);
+
 // Makes the folder `path` and the folders above it that are missing.
 bool MakeFolders(const QByteArray& path);
 
@@ -36,5 +42,11 @@ struct Locked {
 // rename the file before letting go, so the lock counts only when the name
 // still leads to the file locked; otherwise the name is opened again.
 Locked OpenLocked(const QByteArray& path, int flags, QDeadlineTimer deadline);
+
+// Opens the folder that holds `file` and takes an advisory lock on it,
+// `operation` LOCK_SH or LOCK_EX, waiting until `deadline` while another
+// open folder holds one that excludes it. A folder is never replaced by a
+// save, so its lock lasts across saves.
+Locked LockFolderOf(const QByteArray& file, int operation, QDeadlineTimer deadline);
 
 } // namespace rekol::posix

@@ -194,6 +194,13 @@ constexpr Entry kStrings[] = {
     {2316, QT_TRANSLATE_NOOP("StringTable", "%1 (copia)")},
     {2317, QT_TRANSLATE_NOOP("StringTable", "%1 (copia %2)")},
     {2318, QT_TRANSLATE_NOOP("StringTable", "No se puede guardar la copia en ese archivo:\n%1")},
+    // The lock on the group file, where none can be had.
+    {2340, QT_TRANSLATE_NOOP("StringTable",
+            "Rekol no puede impedir que otro programa escriba en %1 a la vez: no se puede bloquear su "
+            "carpeta (%2).")},
+    {2341, QT_TRANSLATE_NOOP("StringTable",
+            "%1\n\nRekol abre este grupo solo para leer: no se pueden entrar informes y no se guardará "
+            "nada en él.")},
     // Sending mail: what happened, how the server is reached, addresses.
     {2400, QT_TRANSLATE_NOOP("StringTable", "Se canceló el envío: el mensaje no se envió.")},
     {2401, QT_TRANSLATE_NOOP("StringTable", "Resultados enviados a %1.")},

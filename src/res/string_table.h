@@ -101,6 +101,9 @@ enum StringId : int {
     IDS_COPY_NAME = 2316,
     IDS_COPY_NAME_NTH = 2317,
     IDS_COPY_IN_USE = 2318,
+    // The lock on the group file, where none can be had.
+    IDS_LOCK_UNAVAILABLE = 2340,
+    IDS_READ_ONLY_UNLOCKED = 2341,
     IDS_MAIL_CANCELLED = 2400,
     IDS_RESULTS_SENT = 2401,
     IDS_REMINDER_SENT = 2402,

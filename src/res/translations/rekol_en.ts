@@ -900,5 +900,17 @@ Close that program and open the file again with &quot;Open the Secretary&apos;s 
         <translation>The copy cannot be saved in that file:
 %1</translation>
     </message>
+    <message>
+        <source>Rekol no puede impedir que otro programa escriba en %1 a la vez: no se puede bloquear su carpeta (%2).</source>
+        <translation>Rekol cannot keep other programs from writing %1 at the same time: its folder cannot be locked (%2).</translation>
+    </message>
+    <message>
+        <source>%1
+
+Rekol abre este grupo solo para leer: no se pueden entrar informes y no se guardará nada en él.</source>
+        <translation>%1
+
+Rekol opens this group read-only: no reports can be entered and nothing will be saved in it.</translation>
+    </message>
 </context>
 </TS>
