@@ -142,8 +142,9 @@ TEST_F(SafeWriteTest, AFileThatMayNotBeWrittenIsLeftAlone)
     const bool immutable = ::geteuid() == 0 && test::SetImmutable(path, true);
     if (::geteuid() == 0 && !immutable)
         GTEST_SKIP() << "running as root on a file system without the immutable attribute";
-    if (!immutable)
+    if (!immutable) {
         ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
+    }
     QString error;
     const bool saved = WriteFileSafely(path, newBytes, &error);
     if (immutable)
@@ -291,8 +292,9 @@ TEST_F(SafeWriteTest, OnlyLeftoversOfInterruptedSavesAreRemoved)
          [&](const QString& at) {
              file(at);
              // Only root may give a file away; for a user it stays his own.
-             if (::geteuid() == 0)
+             if (::geteuid() == 0) {
                  EXPECT_EQ(::chown(QFile::encodeName(at).constData(), 4242, 4242), 0);
+             }
          },
          ::geteuid() != 0},
         {".rekol-Short.saving", file, false},
