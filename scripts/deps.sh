@@ -27,6 +27,8 @@ if [ "$mode" = test ]; then
   packages+=(at-spi2-core python3-pyatspi dbus-x11 openbox)
   # Keys typed through the X server into the real window.
   packages+=(xdotool)
+  # The system calls of a save (the folder synced after the rename).
+  packages+=(strace)
 fi
 
 missing=()

@@ -26,6 +26,12 @@ QByteArray LockFileBeside(const QByteArray& file);
 // Makes the folder `path` and the folders above it that are missing.
 bool MakeFolders(const QByteArray& path);
 
+// A write past the file size limit (ulimit -f) fails with EFBIG, as on a
+// full disk, instead of the system ending the program with SIGXFSZ: the save
+// then fails with its reason and leaves the file as it was. Called first
+// thing in main; programs started later inherit it.
+void FailWritesPastTheSizeLimit();
+
 // The system's words for an errno value.
 QString Reason(int error);
 
