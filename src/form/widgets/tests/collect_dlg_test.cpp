@@ -8,6 +8,7 @@
 #include "testing/modal_watcher.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
@@ -293,6 +294,36 @@ TEST_F(CollectDlgTest, AltCOpensThePrinterSetupAtOnce)
         });
     EXPECT_EQ(title, QStringLiteral("Configurar Impresora"));
     EXPECT_TRUE(dlg->isVisible());
+}
+
+// A PDF file chosen in the print setup that is the open group file, by its
+// name or through a link, would replace the group: nothing is printed.
+TEST_F(CollectDlgTest, APdfFileThatIsTheGroupFileIsRefused)
+{
+    const QString file = dir.filePath(QStringLiteral("Grupo.k09"));
+    ASSERT_TRUE(Numbered(3).WriteTo(file));
+    ASSERT_EQ(group.LoadGroupFile(file), LoadStatus::Loaded);
+    const QString link = dir.filePath(QStringLiteral("form.pdf"));
+    ASSERT_TRUE(QFile::link(file, link));
+    const QByteArray before = Numbered(3).Build();
+    for (const QString& path : {file, link}) {
+        SCOPED_TRACE(path.toStdString());
+        sink.messages.clear();
+        auto pdf = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        pdf->setOutputFormat(QPrinter::PdfFormat);
+        pdf->setOutputFileName(path);
+        printers.Select(std::move(pdf));
+        const auto dlg = Open();
+        Click(*dlg, IDC_COLLECT_PRINT);
+        EXPECT_EQ(sink.messages, QStringList{QStringLiteral("No se puede escribir en %1: es el mismo archivo que el "
+                                                            "grupo abierto, %2.").arg(path, file)});
+        EXPECT_EQ(sink.lastIcon, MessageIcon::Warning);
+        EXPECT_TRUE(dlg->GetDlgItemText(IDC_COLLECT_PRINTED).isEmpty());
+        QFile kept(file);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), before);
+    }
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
 }
 
 TEST_F(CollectDlgTest, DeviceThatCannotOpenIsNoHdc)
