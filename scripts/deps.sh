@@ -27,6 +27,8 @@ if [ "$mode" = test ]; then
   packages+=(at-spi2-core python3-pyatspi dbus-x11 openbox)
   # Keys typed through the X server into the real window.
   packages+=(xdotool)
+  # A printer queue that writes PDF files, for printing through CUPS.
+  packages+=(cups printer-driver-cups-pdf)
 fi
 
 missing=()
