@@ -29,6 +29,8 @@ if [ "$mode" = test ]; then
   packages+=(xdotool)
   # The system calls of a save (the folder synced after the rename).
   packages+=(strace)
+  # A printer queue that writes PDF files, for printing through CUPS.
+  packages+=(cups printer-driver-cups-pdf)
 fi
 
 missing=()

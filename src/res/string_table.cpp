@@ -274,6 +274,9 @@ constexpr Entry kStrings[] = {
     {2536, QT_TRANSLATE_NOOP("StringTable", "Mensaje de prueba enviado a %1.")},
     {2537, QT_TRANSLATE_NOOP("StringTable", "Escriba primero el servidor.")},
     {2538, QT_TRANSLATE_NOOP("StringTable", "No se pudo enviar el mensaje de prueba: %1")},
+    // An output that would replace the open group file.
+    {2600, QT_TRANSLATE_NOOP("StringTable",
+            "No se puede escribir en %1: es el mismo archivo que el grupo abierto, %2.")},
 };
 
 const QHash<int, const char*>& Table()

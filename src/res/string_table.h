@@ -157,6 +157,9 @@ enum StringId : int {
     IDS_MAIL_TEST_SENT = 2536,
     IDS_MAIL_NO_SERVER = 2537,
     IDS_MAIL_TEST_FAILED = 2538,
+    // An output (a PDF, a trace, a spreadsheet, the results) refused because
+    // it is the open group file.
+    IDS_OUTPUT_IS_GROUP = 2600,
     IDS_MAIL_LOAD_FAILED = 61840,
     IDS_MAIL_DLL_INVALID = 61841,
     IDS_MAIL_SEND_FAILED = 61842,

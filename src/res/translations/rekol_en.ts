@@ -791,6 +791,10 @@ If you receive it, e-mail is set up correctly.</translation>
         <translation>The test message could not be sent: %1</translation>
     </message>
     <message>
+        <source>No se puede escribir en %1: es el mismo archivo que el grupo abierto, %2.</source>
+        <translation>Cannot write to %1: it is the same file as the open group, %2.</translation>
+    </message>
+    <message>
         <source>Otro programa tiene abierto este grupo para escribir en él:
 %1
 
