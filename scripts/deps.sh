@@ -30,6 +30,9 @@ if [ "$mode" = test ]; then
   packages+=(at-spi2-core python3-pyatspi dbus-x11 openbox)
   # Keys typed through the X server into the real window.
   packages+=(xdotool)
+  # The same through a Wayland compositor: sway headless, wtype, Qt's Wayland
+  # back end (grim takes a screenshot there).
+  packages+=(sway wtype qt6-wayland grim)
 fi
 
 missing=()
