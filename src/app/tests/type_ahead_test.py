@@ -16,7 +16,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "testing"))
 from x_session import Failure, PATIENCE, check, run_test, start_window_manager, start_x_server  # noqa: E402
-from typing_ahead import check_saved, publishers_to_enter, typed_reports  # noqa: E402
+from typing_ahead import LEAVING, check_saved, publishers_to_enter, typed_reports  # noqa: E402
 
 # Faster than any typist, so that keys fall into every moment a window opens
 # or closes, wherever the window manager takes its time.
@@ -44,7 +44,7 @@ def run(session, work, rekol, rekol_cli, make_demo_group):
             "mousemove", "--window", "%1", "--sync", "40", "40")
 
     # Not a pause between the keys of the three reports.
-    for kind, what in typed_reports(*publishers):
+    for kind, what in [step for report in typed_reports(*publishers) for step in report] + [LEAVING]:
         if kind == "text":
             xdotool(env, "type", "--delay", KEY_DELAY_MS, what)
         else:

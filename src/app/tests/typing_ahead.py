@@ -31,16 +31,20 @@ def publishers_to_enter(rekol_cli, group, env):
 
 
 def typed_reports(first, second, third):
-    """The keys of the three reports, in order: ("text", letters) or
-    ("keys", [key names as xdotool spells them])."""
+    """The keys of the three reports, each from the surname's first letters
+    to the Enter that stores it: ("text", letters) or ("keys", [key names as
+    xdotool spells them])."""
     return [
-        ("text", first["prefix"]), ("keys", ["Return", "space", "Return", "2", "Return"]),
-        ("text", second["prefix"]), ("keys", ["Return", "space", "Return", "1", "Return"]),
-        ("text", third["prefix"]), ("keys", ["Return", "alt+n"]),
-        ("text", "de viaje"),
-        # Enter ends the note, moves on to OK and stores; Escape leaves, saving.
-        ("keys", ["Return", "Return", "Return", "Escape"]),
+        [("text", first["prefix"]), ("keys", ["Return", "space", "Return", "2", "Return"])],
+        [("text", second["prefix"]), ("keys", ["Return", "space", "Return", "1", "Return"])],
+        # Enter ends the note, moves on to OK and stores.
+        [("text", third["prefix"]), ("keys", ["Return", "alt+n"]), ("text", "de viaje"),
+         ("keys", ["Return", "Return", "Return"])],
     ]
+
+
+# After the reports: Escape leaves, saving.
+LEAVING = ("keys", ["Escape"])
 
 
 def check_saved(rekol_cli, group, env, first, second, third):

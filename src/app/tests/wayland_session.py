@@ -65,8 +65,8 @@ class Compositor:
             return args
         return ["setpriv", f"--reuid={self.user.pw_uid}", f"--regid={self.user.pw_gid}", "--clear-groups", *args]
 
-    def focused_pid(self):
-        """The process whose window has the keyboard, or None."""
+    def focused(self):
+        """The process and the title of the window with the keyboard, or None."""
         done = subprocess.run(self.as_user(["swaymsg", "-t", "get_tree", "-r"]), env=self.env,
                               capture_output=True, text=True, timeout=PATIENCE)
         if done.returncode != 0:
@@ -74,7 +74,7 @@ class Compositor:
 
         def walk(node):
             if node.get("focused") and node.get("pid"):
-                return node["pid"]
+                return node["pid"], node.get("name")
             for child in node.get("nodes", []) + node.get("floating_nodes", []):
                 found = walk(child)
                 if found:
