@@ -1,5 +1,7 @@
 #include "app/type_ahead_keys.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QScopedValueRollback>
 #include <QWidget>
@@ -83,9 +85,13 @@ void TypeAheadKeys::HandOn()
 
 bool TypeAheadKeys::eventFilter(QObject* watched, QEvent* event)
 {
+    if (takingAll_ || !IsDialogWithKeyboard(watched))
+        return false;
     // Before the dialog's window goes: keys read after it are dropped.
-    if (event->type() == QEvent::Close && !takingAll_ && IsDialogWithKeyboard(watched))
+    if (event->type() == QEvent::Close)
         TakeKeysOnTheirWay();
+    else if (event->type() == QEvent::Hide)
+        SayWindowGone();
     return false;
 }
 
@@ -94,6 +100,14 @@ void TypeAheadKeys::TakeKeysOnTheirWay()
     const QScopedValueRollback taking(takingAll_, true);
     // Everything the window system has sent so far, read and handled.
     QGuiApplication::sync();
+}
+
+void TypeAheadKeys::SayWindowGone()
+{
+    const QScopedValueRollback taking(takingAll_, true);
+    // Qt's Wayland back end tells the compositor only as it handles events;
+    // the keys read meanwhile wait, in order, with the rest of the input.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 } // namespace rekol

@@ -59,6 +59,9 @@ private:
     // holds them for the window that comes next; other events are handled as
     // they come.
     void TakeKeysOnTheirWay();
+    // Lets the window system know at once that a dialog's window is gone, so
+    // that it sends the next keys to the window below.
+    void SayWindowGone();
 
     std::deque<HeldKey> held_;
     // Every key is held, whatever window it is for.
