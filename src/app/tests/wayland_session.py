@@ -19,7 +19,6 @@ class Compositor:
     """sway on a screen of its own; `env` is what a client needs to reach it."""
 
     def __init__(self, session, work):
-        self.session = session
         self.user = pwd.getpwnam("nobody") if os.geteuid() == 0 else pwd.getpwuid(os.geteuid())
         # The user's own folder: its home, its runtime folder and its files.
         self.home = os.path.join(work, "wayland")
