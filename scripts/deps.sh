@@ -5,6 +5,8 @@ set -euo pipefail
 
 packages=(cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev libcurl4-openssl-dev
           qtkeychain-qt6-dev fonts-liberation2 fonts-dejavu-core)
+# Reading reply messages (MIME), found through pkg-config.
+packages+=(libgmime-3.0-dev pkg-config)
 # The translations: lupdate and lrelease with their CMake functions, and
 # Qt's own texts (file and print dialogs, buttons) in the program's language.
 packages+=(qt6-l10n-tools qt6-tools-dev qt6-translations-l10n)
@@ -27,6 +29,8 @@ if [ "$mode" = test ]; then
   packages+=(at-spi2-core python3-pyatspi dbus-x11 openbox)
   # Keys typed through the X server into the real window.
   packages+=(xdotool)
+  # A private IMAP server for the mailbox tests (its own service stays off).
+  packages+=(dovecot-imapd)
 fi
 
 missing=()

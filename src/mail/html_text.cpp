@@ -29,11 +29,11 @@ struct NamedCharacter {
 };
 
 constexpr NamedCharacter kOtherNames[] = {
-    {"amp", u'&'},       {"lt", u'<'},        {"gt", u'>'},        {"quot", u'"'},      {"apos", u'\''},
-    {"euro", u'\u20AC'}, {"ndash", u'\u2013'}, {"mdash", u'\u2014'}, {"lsquo", u'\u2018'}, {"rsquo", u'\u2019'},
+    {"amp", u'&'},        {"lt", u'<'},         {"gt", u'>'},         {"quot", u'"'},       {"apos", u'\''},
+    {"euro", u'\u20AC'},  {"ndash", u'\u2013'}, {"mdash", u'\u2014'}, {"lsquo", u'\u2018'}, {"rsquo", u'\u2019'},
     {"sbquo", u'\u201A'}, {"ldquo", u'\u201C'}, {"rdquo", u'\u201D'}, {"bdquo", u'\u201E'}, {"hellip", u'\u2026'},
-    {"bull", u'\u2022'}, {"trade", u'\u2122'}, {"ensp", u' '},       {"emsp", u' '},      {"thinsp", u' '},
-    {"zwnj", u'\u200C'}, {"zwj", u'\u200D'},  {"lrm", u'\u200E'},  {"rlm", u'\u200F'},
+    {"bull", u'\u2022'},  {"trade", u'\u2122'}, {"ensp", u' '},       {"emsp", u' '},       {"thinsp", u' '},
+    {"zwnj", u'\u200C'},  {"zwj", u'\u200D'},   {"lrm", u'\u200E'},   {"rlm", u'\u200F'},
 };
 
 constexpr qsizetype kLongestName = 8;
@@ -46,9 +46,10 @@ constexpr const char* kHiddenElements[] = {"script", "style", "title", "template
 
 // Elements that begin and end a line.
 constexpr const char* kBlockElements[] = {
-    "address", "article", "aside", "blockquote", "center", "dd", "div", "dl", "dt", "fieldset", "figcaption",
-    "figure", "footer", "form", "h1", "h2", "h3", "h4", "h5", "h6", "header", "hr", "li", "main", "nav", "ol",
-    "p", "pre", "section", "table", "tbody", "tfoot", "thead", "tr", "ul",
+    "address",  "article",    "aside",  "blockquote", "center", "dd",    "div", "dl", "dt",
+    "fieldset", "figcaption", "figure", "footer",     "form",   "h1",    "h2",  "h3", "h4",
+    "h5",       "h6",         "header", "hr",         "li",     "main",  "nav", "ol", "p",
+    "pre",      "section",    "table",  "tbody",      "tfoot",  "thead", "tr",  "ul",
 };
 
 template <std::size_t N>

@@ -32,12 +32,13 @@ ServerCheck CheckImapServer(const MailSettings& settings, QUrl* url)
     // Tolerant: a folder's name may be written as it is ("Buzón").
     *url = QUrl(server);
     const QString scheme = url->scheme().toLower();
-    if (!server.isEmpty() &&
-        (!url->isValid() || url->host().isEmpty() || (scheme != QLatin1String("imap") && scheme != QLatin1String("imaps"))))
+    if (!server.isEmpty() && (!url->isValid() || url->host().isEmpty() ||
+                              (scheme != QLatin1String("imap") && scheme != QLatin1String("imaps"))))
         return {MailBadLibrary,
                 QStringLiteral("the server \"%1\" is not an imap:// or imaps:// address")
                     .arg(QUrl(server).toString(QUrl::RemoveUserInfo)),
-                {}, ServerProblem::NotSmtpUrl};
+                {},
+                ServerProblem::NotSmtpUrl};
     MailSettings asMail = settings;
     if (!server.isEmpty()) {
         QUrl mapped = *url;
@@ -319,9 +320,9 @@ ImapResult ImapMailbox::Run(const QByteArray& command, ImapAnswer& answer, bool*
     // libcurl noticed and made a new one, on which the folder is not open,
     // or the command went out on the closed one and no reply came back.
     if (lostConnection && !c.gaveUp)
-        *lostConnection = connects > 0 || (answer.status.isEmpty() && (result == CURLE_RECV_ERROR ||
-                                                                      result == CURLE_SEND_ERROR ||
-                                                                      result == CURLE_GOT_NOTHING));
+        *lostConnection =
+            connects > 0 || (answer.status.isEmpty() &&
+                             (result == CURLE_RECV_ERROR || result == CURLE_SEND_ERROR || result == CURLE_GOT_NOTHING));
     if (c.gaveUp)
         return {ImapOutcome::Cancelled, LoadResString(IDS_MAIL_CANCELLED)};
     // libcurl's own bound on what a server may say to one command.

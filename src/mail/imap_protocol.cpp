@@ -179,7 +179,8 @@ void ReadFetch(Reader& reader, ImapAnswer& answer)
             const std::optional<quint64> size = Number(value);
             message.size = size ? static_cast<qint64>(*size) : -1;
         } else if (item.startsWith("BODY[]")) {
-            message.hasBody = value.type == Type::String || (value.type == Type::Atom && value.value.toUpper() == "NIL");
+            message.hasBody =
+                value.type == Type::String || (value.type == Type::Atom && value.value.toUpper() == "NIL");
             message.body = value.type == Type::String ? value.value : QByteArray();
         } else {
             reader.Skip(value);

@@ -21,8 +21,8 @@ QByteArray ImapDate(const QDate& date);
 // One message of a FETCH answer.
 struct ImapMessage {
     quint32 uid = 0;
-    qint64 size = -1;  // RFC822.SIZE: the whole message's size, -1 when not given
-    QByteArray body;   // BODY[] as sent (at most the part asked for)
+    qint64 size = -1; // RFC822.SIZE: the whole message's size, -1 when not given
+    QByteArray body;  // BODY[] as sent (at most the part asked for)
     bool hasBody = false;
 };
 
@@ -30,10 +30,10 @@ struct ImapMessage {
 // (everything before it on the connection may come first: the greeting, the
 // log-on).
 struct ImapAnswer {
-    bool complete = false; // ends in a tagged reply, every literal whole
-    QByteArray status;     // of the last tagged reply: "OK", "NO" or "BAD"
-    QByteArray text;       // its text after the status, e.g. "[READ-ONLY] Examine completed."
-    QByteArray refusal;    // the first tagged "NO" or "BAD" reply, from the status on
+    bool complete = false;         // ends in a tagged reply, every literal whole
+    QByteArray status;             // of the last tagged reply: "OK", "NO" or "BAD"
+    QByteArray text;               // its text after the status, e.g. "[READ-ONLY] Examine completed."
+    QByteArray refusal;            // the first tagged "NO" or "BAD" reply, from the status on
     std::optional<quint32> exists; // "* N EXISTS"
     QList<quint32> found;          // the UIDs of "* SEARCH"
     std::vector<ImapMessage> messages;

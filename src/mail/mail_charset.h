@@ -17,7 +17,8 @@ struct CharsetText {
 // windows-1252, as mail programs write it: the range 0x80-0x9F holds its
 // punctuation. With no charset, US-ASCII or an unknown one, the bytes are
 // UTF-8 when they are valid UTF-8, else windows-1252, which reads every byte.
-// A multibyte character cut at the end of the bytes is left out.
-CharsetText DecodeCharset(const QByteArray& bytes, const QByteArray& charset);
+// `cutShort`: the bytes are the start of a longer text, and a character cut
+// at their end is left out; otherwise it is a byte that is not valid.
+CharsetText DecodeCharset(const QByteArray& bytes, const QByteArray& charset, bool cutShort = false);
 
 } // namespace rekol

@@ -56,11 +56,14 @@ int AttributionLines(const QStringList& folded, qsizetype at)
         ending = QLatin1String("wrote:");
     else
         return 0;
+    bool address = false;
     for (int n = 1; n <= kHeaderLines && at + n - 1 < folded.size(); ++n) {
         const QString line = folded[at + n - 1].trimmed();
         if (line.isEmpty())
             return 0;
-        if (line.endsWith(ending))
+        address = address || line.contains(u'@');
+        // A header is wrapped where the sender's address makes it long.
+        if (line.endsWith(ending) && (n == 1 || address))
             return n;
     }
     return 0;

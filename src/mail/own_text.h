@@ -8,7 +8,8 @@ namespace rekol {
 // - a quoted line (one that begins with '>', blanks before it allowed) is
 //   dropped;
 // - a quote header ("El … escribió:", "On … wrote:", also spread over up to
-//   three lines as mail programs wrap it, "-----Mensaje original-----",
+//   three lines as mail programs wrap it around the sender's address,
+//   "-----Mensaje original-----",
 //   "-----Original Message-----"; case and accents aside) is dropped with
 //   everything after it; but when what follows it (past empty lines) is a
 //   quoted line, the header only introduces that quotation, and the text

@@ -19,14 +19,17 @@ const char* const kHoursWords[] = {"horas", "hora", "hrs", "hr", "h", "hours", "
 const char* const kStudiesWords[] = {"estudios", "estudio", "cursos", "curso", "studies", "study"};
 const char* const kBibleAfter[] = {"biblicos", "biblico"};
 const char* const kNoteWords[] = {"nota", "note", "comentario"};
+// The fields a forwarded message's header shows in its text.
+const char* const kHeaderFields[] = {"de",   "from", "date", "fecha",  "enviado", "sent",
+                                     "para", "to",   "cc",   "asunto", "subject"};
 struct Phrase {
     std::array<const char*, 3> words;
     std::size_t count;
 };
 constexpr Phrase kNotParticipated[] = {
-    {{"no", "participe"}, 2},     {{"no", "predique"}, 2},       {{"no", "sali"}, 2},
-    {{"no", "pude", "salir"}, 3}, {{"sin", "actividad"}, 2},     {{"did", "not", "participate"}, 3},
-    {{"didn't", "participate"}, 2}, {{"no", "activity"}, 2},     {{"no", "ministry"}, 2},
+    {{"no", "participe"}, 2},       {{"no", "predique"}, 2},   {{"no", "sali"}, 2},
+    {{"no", "pude", "salir"}, 3},   {{"sin", "actividad"}, 2}, {{"did", "not", "participate"}, 3},
+    {{"didn't", "participate"}, 2}, {{"no", "activity"}, 2},   {{"no", "ministry"}, 2},
 };
 
 template <std::size_t N>
@@ -68,9 +71,9 @@ struct Token {
     Token(Kind k = Kind::Stop, QString w = {}) : kind(k), word(std::move(w)) {}
 
     Kind kind = Kind::Stop;
-    QString word;     // a word, folded
-    QString integer;  // a number's digits before the decimal point
-    QString decimals; // and after it
+    QString word;           // a word, folded
+    QString integer;        // a number's digits before the decimal point
+    QString decimals;       // and after it
     bool sign = false;      // written with '+' or '-' before it
     bool malformed = false; // more than one decimal point
 };
@@ -203,7 +206,8 @@ bool IsKeyword(const Token& token)
 std::ptrdiff_t Neighbour(const std::vector<Token>& tokens, std::size_t at, std::ptrdiff_t step)
 {
     std::ptrdiff_t k = static_cast<std::ptrdiff_t>(at) + step;
-    while (k >= 0 && k < static_cast<std::ptrdiff_t>(tokens.size()) && tokens[static_cast<std::size_t>(k)].kind == Kind::Link)
+    while (k >= 0 && k < static_cast<std::ptrdiff_t>(tokens.size()) &&
+           tokens[static_cast<std::size_t>(k)].kind == Kind::Link)
         k += step;
     if (k < 0 || k >= static_cast<std::ptrdiff_t>(tokens.size()) || !IsKeyword(tokens[static_cast<std::size_t>(k)]))
         return -1;
@@ -249,6 +253,19 @@ std::optional<int> StudiesValue(const Token& number)
     return value <= kMaxStudies ? std::optional<int>(value) : std::nullopt;
 }
 
+// A line of a forwarded message's header ("De: …", "Date: …"): its dates
+// and addresses are no figures.
+bool IsHeaderLine(const QString& folded)
+{
+    const qsizetype colon = folded.indexOf(u':');
+    if (colon <= 0)
+        return false;
+    QString field = folded.left(colon).trimmed();
+    if (field.endsWith(QLatin1String(" el")))
+        field.chop(3); // "Enviado el:"
+    return OneOf(field, kHeaderFields);
+}
+
 // Where a note begins in a folded line: the position of its marker and just
 // past the marker's ':'.
 std::optional<std::pair<qsizetype, qsizetype>> NoteMarker(const QString& folded)
@@ -292,6 +309,8 @@ ReplyFigures UnderstandReply(const QString& ownText)
     std::vector<Token> raw;
     for (const QString& line : lines) {
         const QString folded = FoldedForMatching(line);
+        if (IsHeaderLine(folded))
+            continue;
         qsizetype end = folded.size();
         if (const auto marker = NoteMarker(folded)) {
             end = marker->first;

@@ -41,6 +41,9 @@ struct ReplyFigures {
 // - the note: the rest of the line after "Nota:", "Note:" or "Comentario:"
 //   (its numbers are the note's, not figures); several such lines are
 //   joined with a blank.
+// The lines of a forwarded message's header ("De:", "From:", "Date:",
+// "Fecha:", "Enviado:", "Sent:", "Para:", "To:", "Cc:", "Asunto:",
+// "Subject:") hold no figures.
 // A number next to two words is bound where the other numbers leave room
 // ("horas 10 estudios 2"). Participated is true with hours or studies above
 // 0, false with a phrase of not participating and no figure above 0;

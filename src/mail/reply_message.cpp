@@ -280,7 +280,7 @@ void ReadText(GMimePart* part, bool html, ReplyMessage& reply, QStringList& issu
     const QByteArray bytes(reinterpret_cast<const char*>(array->data), std::min(size, kReplyTextBytes));
 
     const QByteArray charset(g_mime_object_get_content_type_parameter(GMIME_OBJECT(part), "charset"));
-    const CharsetText text = DecodeCharset(bytes, charset);
+    const CharsetText text = DecodeCharset(bytes, charset, reply.textCut);
     // The name comes from the message: shown only when it is a plain word.
     const QString name = QString::fromLatin1(IsPrintableAscii(charset.left(40)) ? charset.left(40) : QByteArray("?"));
     if (!text.knownCharset)
@@ -313,7 +313,10 @@ ReplyMessage ParseReplyMessage(const QByteArray& raw)
     GObjectHandle<GMimeParser> parser(g_mime_parser_new_with_stream(stream.get()));
     GObjectHandle<GMimeMessage> message(g_mime_parser_construct_message(parser.get(), options.get()));
     GMimeObject* object = GMIME_OBJECT(message.get());
-    if (!message || g_mime_header_list_get_count(g_mime_object_get_header_list(object)) == 0) {
+    // GMime keeps the Content-* headers with the message's body part.
+    GMimeObject* body = message ? g_mime_message_get_mime_part(message.get()) : nullptr;
+    if (!message || (g_mime_header_list_get_count(g_mime_object_get_header_list(object)) == 0 &&
+                     (!body || g_mime_header_list_get_count(g_mime_object_get_header_list(body)) == 0))) {
         reply.reason = QStringLiteral("this is not an Internet message");
         return reply;
     }
@@ -326,7 +329,7 @@ ReplyMessage ParseReplyMessage(const QByteArray& raw)
     const char* subject = g_mime_message_get_subject(message.get());
     reply.subject = Cleaned(QString::fromUtf8(subject ? subject : "").left(kMaxSubject), false).trimmed();
 
-    const TextPart text = FindTextPart(g_mime_message_get_mime_part(message.get()));
+    const TextPart text = FindTextPart(body);
     if (text.searchCut)
         issues.append(QStringLiteral("the message has more than %1 parts").arg(kMaxPartsSearched));
     if (!text.part) {

@@ -38,7 +38,7 @@ struct ReplyMessage {
     QDateTime date; // invalid when "Date" is missing or unreadable
     QString subject;
 
-    QString text;          // the text/plain part, else the HTML part reduced to text; lines end in '\n'
+    QString text; // the text/plain part, else the HTML part reduced to text; lines end in '\n'
     bool textFromHtml = false;
     bool textCut = false; // the text went on past kReplyTextBytes
 };

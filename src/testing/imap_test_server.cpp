@@ -187,11 +187,11 @@ ImapTestServer::ImapTestServer()
         return;
     }
     port_ = FreeLoopbackPort();
-    const QByteArray config = QByteArray(kConfig)
-                                  .replace("@DIR@", QFile::encodeName(root))
-                                  .replace("@PORT@", QByteArray::number(port_));
+    const QByteArray config =
+        QByteArray(kConfig).replace("@DIR@", QFile::encodeName(root)).replace("@PORT@", QByteArray::number(port_));
     if (!WriteFile(root + QStringLiteral("/dovecot.conf"), config) ||
-        !WriteFile(root + QStringLiteral("/users"), (User() + QStringLiteral(":{PLAIN}") + Password() + u'\n').toUtf8())) {
+        !WriteFile(root + QStringLiteral("/users"),
+                   (User() + QStringLiteral(":{PLAIN}") + Password() + u'\n').toUtf8())) {
         why_ = QStringLiteral("cannot write the configuration");
         return;
     }
@@ -292,9 +292,9 @@ quint32 ImapTestServer::Save(const QByteArray& message, const QDateTime& receive
 std::map<quint32, QString> ImapTestServer::Flags(const QString& folder) const
 {
     std::map<quint32, QString> flags;
-    const QByteArray table = Doveadm({QStringLiteral("-f"), QStringLiteral("tab"), QStringLiteral("fetch"),
-                                      QStringLiteral("-u"), User(), QStringLiteral("uid flags"),
-                                      QStringLiteral("mailbox"), folder, QStringLiteral("all")});
+    const QByteArray table =
+        Doveadm({QStringLiteral("-f"), QStringLiteral("tab"), QStringLiteral("fetch"), QStringLiteral("-u"), User(),
+                 QStringLiteral("uid flags"), QStringLiteral("mailbox"), folder, QStringLiteral("all")});
     const QList<QByteArray> lines = table.split('\n');
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QList<QByteArray> fields = lines[i].split('\t');
@@ -314,8 +314,8 @@ FakeImapServer::FakeImapServer(Mode mode)
         return;
     port_ = FreeLoopbackPort();
     process_.setProcessChannelMode(QProcess::MergedChannels);
-    process_.start(QStringLiteral("/usr/bin/python3"), {script, QString::number(port_),
-                                                        QString::fromLatin1(names[static_cast<int>(mode)])});
+    process_.start(QStringLiteral("/usr/bin/python3"),
+                   {script, QString::number(port_), QString::fromLatin1(names[static_cast<int>(mode)])});
     if (!process_.waitForStarted(10000))
         return;
     const QDeadlineTimer deadline(20000);

@@ -61,13 +61,13 @@ private:
 class FakeImapServer {
 public:
     enum class Mode {
-        EndlessGreeting,  // the greeting is a line that never ends
-        EndlessLiteral,   // FETCH announces a literal and sends bytes without end
-        WholeMessage,     // FETCH ignores the bound asked for and sends 10 MB
-        TagInMessage,     // FETCH sends a message holding lines that look like the reply to the command
-        ReadWrite,        // EXAMINE answers [READ-WRITE]
-        SilentFetch,      // FETCH is never answered
-        RefusedLogin,     // LOGIN is answered "NO [AUTHENTICATIONFAILED] Authentication failed."
+        EndlessGreeting, // the greeting is a line that never ends
+        EndlessLiteral,  // FETCH announces a literal and sends bytes without end
+        WholeMessage,    // FETCH ignores the bound asked for and sends 10 MB
+        TagInMessage,    // FETCH sends a message holding lines that look like the reply to the command
+        ReadWrite,       // EXAMINE answers [READ-WRITE]
+        SilentFetch,     // FETCH is never answered
+        RefusedLogin,    // LOGIN is answered "NO [AUTHENTICATIONFAILED] Authentication failed."
     };
 
     explicit FakeImapServer(Mode mode);

@@ -3,6 +3,8 @@
 #include <QByteArrayList>
 #include <QStringEncoder>
 
+#include <algorithm>
+
 namespace rekol {
 namespace {
 
@@ -111,8 +113,8 @@ QByteArray QuotedPrintable(const QByteArray& bytes)
             ++i;
             continue;
         }
-        const bool plain = (c >= 33 && c <= 126 && c != '=') ||
-                           (c == ' ' && i + 1 < bytes.size() && bytes[i + 1] != '\r');
+        const bool plain =
+            (c >= 33 && c <= 126 && c != '=') || (c == ' ' && i + 1 < bytes.size() && bytes[i + 1] != '\r');
         const QByteArray piece =
             plain ? QByteArray(1, static_cast<char>(c)) : QByteArray("=") + hex[c >> 4] + hex[c & 15];
         if (column + piece.size() > 75) {
@@ -130,8 +132,10 @@ QByteArray Base64Lines(const QByteArray& bytes)
     const QByteArray encoded = bytes.toBase64();
     QByteArray out;
     out.reserve(encoded.size() + encoded.size() / 38 + 2);
-    for (qsizetype i = 0; i < encoded.size(); i += 76)
-        out += encoded.mid(i, 76) + "\r\n";
+    for (qsizetype i = 0; i < encoded.size(); i += 76) {
+        out.append(encoded.constData() + i, std::min<qsizetype>(76, encoded.size() - i));
+        out.append("\r\n");
+    }
     return out;
 }
 

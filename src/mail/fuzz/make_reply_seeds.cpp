@@ -29,9 +29,9 @@ int main(int argc, char** argv)
     const QString reply = QString::fromUtf8(
         "10 horas, 2 estudios bíblicos\nNota: escuela\n\nEl lun, 3 mar 2025 a las 9:00, Rekol <rekol@example.org> "
         "escribió:\n> Por favor envíe su informe de Marzo.\n> Gracias.\n-- \nAna\n");
-    const QString html = QString::fromUtf8(
-        "<html><head><style>p{}</style></head><body><div>horas: 12&nbsp;<br>estudios=1</div>"
-        "<blockquote>Por favor env&iacute;e su informe</blockquote></body></html>");
+    const QString html =
+        QString::fromUtf8("<html><head><style>p{}</style></head><body><div>horas: 12&nbsp;<br>estudios=1</div>"
+                          "<blockquote>Por favor env&iacute;e su informe</blockquote></body></html>");
 
     const struct {
         const char* name;
@@ -44,8 +44,9 @@ int main(int argc, char** argv)
         {"alternative.eml", headers(ReplyBuilder()).Text(QStringLiteral("no pude salir")).Html(html).Build()},
         {"attachment.eml",
          headers(ReplyBuilder()).Text(QStringLiteral("5 h")).Attachment("foto.jpg", QByteArray(300, '\xff')).Build()},
-        {"latin9-8bit.eml",
-         headers(ReplyBuilder()).Text(QString::fromUtf8("No participé €"), TransferEncoding::EightBit, "ISO-8859-15").Build()},
+        {"latin9-8bit.eml", headers(ReplyBuilder())
+                                .Text(QString::fromUtf8("No participé €"), TransferEncoding::EightBit, "ISO-8859-15")
+                                .Build()},
         {"broken.eml", QByteArray("From: x\r\nContent-Type: multipart/mixed\r\n\r\n--\r\n=ZZ\r\n")},
     };
     for (const auto& seed : seeds) {

@@ -139,7 +139,8 @@ TEST_F(ImapMailboxTest, AFiftyMegabyteAttachmentIsNeverTransferred)
                                          .Subject("Re: Informe")
                                          .Text(QStringLiteral("3 horas"))
                                          .Attachment("video.mp4", photo)
-                                         .Build());
+                                         .Build(),
+                                     QDateTime(QDate(2020, 1, 1), QTime(12, 0)));
     ASSERT_NE(big, 0u);
     ImapMailbox mailbox(SettingsFor(server->Url()), kBounded);
     ASSERT_TRUE(mailbox.Open().ok());
@@ -214,13 +215,16 @@ TEST_F(ImapMailboxTest, TheServerRulesOfMailServersApply)
     };
     const Case cases[] = {
         {QString(), {}, QStringLiteral("no mail server is set")},
-        {QStringLiteral("smtp://127.0.0.1:25/INBOX"), {},
+        {QStringLiteral("smtp://127.0.0.1:25/INBOX"),
+         {},
          QStringLiteral("the server \"smtp://127.0.0.1:25/INBOX\" is not an imap:// or imaps:// address")},
-        {QStringLiteral("imaps://bob:s3cret@mail.example.org/INBOX"), {},
+        {QStringLiteral("imaps://bob:s3cret@mail.example.org/INBOX"),
+         {},
          FormatMessage(LoadResString(IDS_SERVER_CREDENTIALS), QStringLiteral("imaps://mail.example.org/INBOX"))},
         {QStringLiteral("imap://mail.example.org"), QStringLiteral("tls"),
          FormatMessage(LoadResString(IDS_BAD_SECURITY), QStringLiteral("tls"))},
-        {QStringLiteral("imap://mail.example.org/Caja\x01"), {},
+        {QStringLiteral("imap://mail.example.org/Caja\x01"),
+         {},
          QStringLiteral("the folder name holds a control character")},
     };
     for (const Case& c : cases) {
