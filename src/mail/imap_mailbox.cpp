@@ -315,18 +315,20 @@ ImapResult ImapMailbox::Run(const QByteArray& command, ImapAnswer& answer, bool*
     // where it stands, and the folder is opened again on the next one.
     const QString libraryWords =
         c.errorText[0] ? QString::fromUtf8(c.errorText) : QString::fromUtf8(curl_easy_strerror(result));
+    // The mailbox's bound, or libcurl's own on what a server may say to one
+    // command.
+    const bool tooMuch = c.tooMuch || libraryWords.startsWith(QLatin1String("Too large response"));
     Drop();
     // The server had closed the connection kept for this command: either
     // libcurl noticed and made a new one, on which the folder is not open,
     // or the command went out on the closed one and no reply came back.
-    if (lostConnection && !c.gaveUp)
+    if (lostConnection && !c.gaveUp && !tooMuch)
         *lostConnection =
             connects > 0 || (answer.status.isEmpty() &&
                              (result == CURLE_RECV_ERROR || result == CURLE_SEND_ERROR || result == CURLE_GOT_NOTHING));
     if (c.gaveUp)
         return {ImapOutcome::Cancelled, LoadResString(IDS_MAIL_CANCELLED)};
-    // libcurl's own bound on what a server may say to one command.
-    if (c.tooMuch || libraryWords.startsWith(QLatin1String("Too large response")))
+    if (tooMuch)
         return {ImapOutcome::Failed, QStringLiteral("the server sent more than was asked for")};
     if (!answer.refusal.isEmpty())
         return {ImapOutcome::Failed, ServerWords(answer.refusal)};

@@ -324,14 +324,16 @@ ReplyFigures UnderstandReply(const QString& ownText)
     const QString note = notes.join(u' ');
     const std::vector<Token> tokens = Recognized(raw);
 
-    // Each number's candidate keywords, then bound where only one is left,
-    // until nothing changes.
+    // Each number's candidate keywords; a number is bound where only one is
+    // left open, which may leave one open for the number on the keyword's
+    // other side, and so on (a keyword stands between two numbers at most).
     struct Number {
         std::size_t at;
         std::vector<std::ptrdiff_t> candidates;
         std::ptrdiff_t bound = -1;
     };
     std::vector<Number> numbers;
+    std::vector<std::vector<std::size_t>> numbersOf(tokens.size());
     bool notParticipated = false;
     for (std::size_t k = 0; k < tokens.size(); ++k) {
         if (tokens[k].kind == Kind::NotParticipated)
@@ -341,28 +343,33 @@ ReplyFigures UnderstandReply(const QString& ownText)
         Number number{k, {}};
         for (std::ptrdiff_t step : {+1, -1}) {
             const std::ptrdiff_t keyword = Neighbour(tokens, k, step);
-            if (keyword >= 0)
+            if (keyword >= 0) {
                 number.candidates.push_back(keyword);
+                numbersOf[static_cast<std::size_t>(keyword)].push_back(numbers.size());
+            }
         }
         numbers.push_back(number);
     }
     std::vector<bool> claimed(tokens.size(), false);
-    for (bool changed = true; changed;) {
-        changed = false;
-        for (Number& number : numbers) {
-            if (number.bound >= 0)
-                continue;
-            std::vector<std::ptrdiff_t> open;
-            for (std::ptrdiff_t keyword : number.candidates) {
-                if (!claimed[static_cast<std::size_t>(keyword)])
-                    open.push_back(keyword);
-            }
-            if (open.size() == 1) {
-                number.bound = open.front();
-                claimed[static_cast<std::size_t>(open.front())] = true;
-                changed = true;
-            }
+    std::vector<std::size_t> pending(numbers.size());
+    for (std::size_t n = 0; n < numbers.size(); ++n)
+        pending[n] = numbers.size() - 1 - n; // the first number first
+    while (!pending.empty()) {
+        Number& number = numbers[pending.back()];
+        pending.pop_back();
+        if (number.bound >= 0)
+            continue;
+        std::vector<std::ptrdiff_t> open;
+        for (std::ptrdiff_t keyword : number.candidates) {
+            if (!claimed[static_cast<std::size_t>(keyword)])
+                open.push_back(keyword);
         }
+        if (open.size() != 1)
+            continue;
+        number.bound = open.front();
+        claimed[static_cast<std::size_t>(number.bound)] = true;
+        for (std::size_t other : numbersOf[static_cast<std::size_t>(number.bound)])
+            pending.push_back(other);
     }
 
     std::optional<QString> hours;

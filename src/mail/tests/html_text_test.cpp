@@ -1,6 +1,5 @@
 #include "mail/html_text.h"
-
-#include <QElapsedTimer>
+#include "testing/cpu_time.h"
 
 #include <gtest/gtest.h>
 
@@ -59,12 +58,11 @@ TEST(HtmlTextTest, HostileHtmlTakesLinearTime)
         {"attribute quotes", QStringLiteral("<a b='").repeated(20000)},
     };
     for (const auto& c : cases) {
-        QElapsedTimer timer;
-        timer.start();
+        const long long start = test::ThreadCpuMilliseconds();
         const QString text = HtmlToText(c.html);
-        // Well under a second here; work growing with the square of the
-        // length would take minutes.
-        EXPECT_LT(timer.elapsed(), 10000) << c.name;
+        // Well under a second; work growing with the square of the length
+        // would take minutes.
+        EXPECT_LT(test::ThreadCpuMilliseconds() - start, 5000) << c.name;
         EXPECT_LE(text.size(), 10 * c.html.size()) << c.name;
     }
     const QString deep = HtmlToText(QStringLiteral("<blockquote>").repeated(50) + QStringLiteral("x"));

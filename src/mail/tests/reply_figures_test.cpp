@@ -1,4 +1,5 @@
 #include "mail/reply_figures.h"
+#include "testing/cpu_time.h"
 
 #include <gtest/gtest.h>
 
@@ -169,6 +170,19 @@ TEST(ReplyFiguresTest, WhatCannotBeReadSurelyIsNotUnderstood)
     };
     for (const Case& c : cases)
         Check(c);
+}
+
+TEST(ReplyFiguresTest, ALongChainOfNumbersAndWordsIsBoundInOnePass)
+{
+    // Each number may go with the word before or after it, except the last:
+    // binding it leaves one word for the one before, and so on back to the
+    // first.
+    const QString chain = QStringLiteral("h 1 ").repeated(20000);
+    const long long start = test::ThreadCpuMilliseconds();
+    const ReplyFigures figures = UnderstandReply(chain);
+    EXPECT_LT(test::ThreadCpuMilliseconds() - start, 5000) << "under a second; a pass per number takes longer";
+    EXPECT_TRUE(figures.understood());
+    EXPECT_EQ(figures.hours, QStringLiteral("1"));
 }
 
 } // namespace

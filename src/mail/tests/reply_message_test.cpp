@@ -1,7 +1,6 @@
 #include "mail/builder/reply_builder.h"
 #include "mail/reply_message.h"
-
-#include <QElapsedTimer>
+#include "testing/cpu_time.h"
 
 #include <gtest/gtest.h>
 
@@ -231,12 +230,9 @@ TEST(ReplyMessageTest, HostileMessagesEndInAStateAndAReasonSoon)
          QStringLiteral("this is not an Internet message"), QString()},
     };
     for (const Case& c : cases) {
-        QElapsedTimer timer;
-        timer.start();
+        const long long start = test::ThreadCpuMilliseconds();
         const ReplyMessage reply = ParseReplyMessage(c.message);
-        // Each is read in well under a second; the bound leaves room for a
-        // loaded machine.
-        EXPECT_LT(timer.elapsed(), 10000) << c.name;
+        EXPECT_LT(test::ThreadCpuMilliseconds() - start, 3000) << c.name << ": each takes well under a second";
         EXPECT_EQ(reply.state, c.state) << c.name << ": " << Show(reply);
         EXPECT_EQ(reply.reason.toStdString(), c.reason.toStdString()) << c.name;
         EXPECT_EQ(reply.text.trimmed().toStdString(), c.text.toStdString()) << c.name;
