@@ -8,6 +8,8 @@ packages=(cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev libcurl4-open
 # Keys typed ahead are held where Qt takes the window system's events: its
 # private window-system interface.
 packages+=(qt6-base-private-dev)
+# Reading reply messages (MIME), found through pkg-config.
+packages+=(libgmime-3.0-dev pkg-config)
 # The translations: lupdate and lrelease with their CMake functions, and
 # Qt's own texts (file and print dialogs, buttons) in the program's language.
 packages+=(qt6-l10n-tools qt6-tools-dev qt6-translations-l10n)
@@ -37,6 +39,8 @@ if [ "$mode" = test ]; then
   # The same through a Wayland compositor: sway headless, wtype, Qt's Wayland
   # back end (grim takes a screenshot there).
   packages+=(sway wtype qt6-wayland grim)
+  # A private IMAP server for the mailbox tests (its own service stays off).
+  packages+=(dovecot-imapd)
 fi
 
 missing=()

@@ -97,7 +97,9 @@ class Capture:
         return "250 OK"
 )PY";
 
-bool Accepts(int port)
+} // namespace
+
+bool LoopbackPortAccepts(int port)
 {
     const int s = ::socket(AF_INET, SOCK_STREAM, 0);
     if (s < 0)
@@ -110,6 +112,8 @@ bool Accepts(int port)
     ::close(s);
     return ok;
 }
+
+namespace {
 
 // A socket bound to 127.0.0.1 on a port the system picks; -1 on failure.
 int BindLoopback(int& port)
@@ -175,7 +179,7 @@ SmtpTestServer::SmtpTestServer(const Options& options)
         return;
     const QDeadlineTimer deadline(20000);
     while (!deadline.hasExpired() && process_.state() == QProcess::Running) {
-        if (Accepts(port_)) {
+        if (LoopbackPortAccepts(port_)) {
             running_ = true;
             return;
         }

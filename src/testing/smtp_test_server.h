@@ -52,6 +52,8 @@ private:
 
 // A loopback port nothing listens on (at the moment of the call).
 int FreeLoopbackPort();
+// True when something accepts connections on the loopback port.
+bool LoopbackPortAccepts(int port);
 
 // A loopback port that accepts connections but never says a word: for
 // timeouts. Closed by the destructor.
