@@ -236,6 +236,17 @@ bool CEntryDlg::eventFilter(QObject* watched, QEvent* event)
     return CTemplateDialog::eventFilter(watched, event);
 }
 
+void CEntryDlg::showEvent(QShowEvent* event)
+{
+    CTemplateDialog::showEvent(event);
+    // The dialog is worked from the keyboard, and the logic moves the focus
+    // where Qt knows only of Tab: the window is marked as moved by the
+    // keyboard from the start (showing it clears the mark), so that every
+    // style draws the focus of the control that has it; Fusion draws a check
+    // box's focus only then.
+    setAttribute(Qt::WA_KeyboardFocusChange);
+}
+
 void CEntryDlg::keyPressEvent(QKeyEvent* event)
 {
     if (IsEnterKey(event)) {
