@@ -221,12 +221,15 @@ bool CEntryDlg::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     if (event->type() == QEvent::Shortcut) {
-        // A push button's mnemonic (Alt+N, Alt+M...) issues its command at
-        // once. Qt would click only after the button's 100 ms press
-        // animation, and keys typed meanwhile would reach the control that
-        // has the focus instead of the note box or the month list.
+        // A push button's mnemonic (Alt+O, Alt+N, Alt+M...) is a click: the
+        // button takes the focus, as the mouse gives it, so that OK stores
+        // from wherever the focus was; then it issues its command at once.
+        // Qt would click only after the button's 100 ms press animation, and
+        // keys typed meanwhile would reach the control that had the focus
+        // instead of the note box or the month list.
         auto* button = qobject_cast<QPushButton*>(watched);
         if (button && !static_cast<QShortcutEvent*>(event)->isAmbiguous()) {
+            button->setFocus(Qt::ShortcutFocusReason);
             button->click();
             return true;
         }

@@ -715,6 +715,49 @@ TEST_F(EntryDlgTest, AFocusedCheckBoxShowsItsMark)
     QApplication::setStyle(QStyleFactory::create(style));
 }
 
+// Alt+O is the OK button's click: from a box, from the participation box,
+// with the note box open, it does what a click on OK does.
+TEST_F(EntryDlgTest, AltOIsAClickOnOk)
+{
+    struct Case {
+        const char* name;
+        std::vector<Stroke> keys; // before OK
+        bool stores;
+    };
+    const Case cases[] = {
+        {"in the hours box", {Press(Qt::Key_Space), Press(Qt::Key_Return), Press(Qt::Key_1), Press(Qt::Key_2)}, true},
+        {"in the studies box",
+         {Press(Qt::Key_Space), Press(Qt::Key_Return), Press(Qt::Key_Return), Press(Qt::Key_3)},
+         true},
+        {"on the participation box", {Press(Qt::Key_Space)}, true},
+        {"in the note box", {Press(Qt::Key_N, Qt::AltModifier), Press(Qt::Key_V)}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PublisherRecord clicked;
+        for (bool mnemonic : {false, true}) {
+            Open(Mixed());
+            bool closed = false;
+            Enter(1, [&](CEntryDlg& d) {
+                TypeInto(d, c.keys);
+                if (mnemonic)
+                    TypeInto(d, {Press(Qt::Key_O, Qt::AltModifier)});
+                else
+                    QTest::mouseClick(d.GetDlgItem(IdcOk), Qt::LeftButton);
+                closed = d.isHidden();
+                if (!closed)
+                    Key(Qt::Key_Escape);
+            });
+            EXPECT_EQ(closed, c.stores) << (mnemonic ? "Alt+O" : "click");
+            if (!mnemonic)
+                clicked = Record(2);
+            else
+                EXPECT_TRUE(Record(2).bytes == clicked.bytes) << "Alt+O stores what a click stores";
+            window.reset();
+        }
+    }
+}
+
 // An evening's keys typed without a pause land where they land typed one at
 // a time: in each dialog as it opens, in the note box straight after Alt+N
 // (and the Enter after the note ends the note), in the month list straight
