@@ -267,6 +267,8 @@ constexpr Entry kStrings[] = {
     {2536, QT_TRANSLATE_NOOP("StringTable", "Mensaje de prueba enviado a %1.")},
     {2537, QT_TRANSLATE_NOOP("StringTable", "Escriba primero el servidor.")},
     {2538, QT_TRANSLATE_NOOP("StringTable", "No se pudo enviar el mensaje de prueba: %1")},
+    // Buttons of the questions asked before a message is sent.
+    {2700, QT_TRANSLATE_NOOP("StringTable", "Enviar")},
 };
 
 const QHash<int, const char*>& Table()

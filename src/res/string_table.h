@@ -154,6 +154,8 @@ enum StringId : int {
     IDS_MAIL_TEST_SENT = 2536,
     IDS_MAIL_NO_SERVER = 2537,
     IDS_MAIL_TEST_FAILED = 2538,
+    // Buttons of the questions asked before a message is sent.
+    IDS_SEND_BUTTON = 2700,
     IDS_MAIL_LOAD_FAILED = 61840,
     IDS_MAIL_DLL_INVALID = 61841,
     IDS_MAIL_SEND_FAILED = 61842,

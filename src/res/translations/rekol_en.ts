@@ -791,6 +791,10 @@ If you receive it, e-mail is set up correctly.</translation>
         <translation>The test message could not be sent: %1</translation>
     </message>
     <message>
+        <source>Enviar</source>
+        <translation>Send</translation>
+    </message>
+    <message>
         <source>Otro programa tiene abierto este grupo para escribir en él:
 %1
 
