@@ -30,18 +30,18 @@ SendReminderOutcome SendReminder(const GroupData& group, const QByteArray& addre
 {
     const QString addresses = DecodeAnsi(address, group.language);
     if (messages.ShowMessage(addresses, MessageButtons::SendCancel, MessageIcon::Question) != MessageAnswer::Send)
-        return {.declined = true};
+        return {false, true, {}, {}};
     CMapiMail mail(transport, messages);
     if (mail.TakeError() != MailOk)
-        return {.reason = mail.FailureReason()};
+        return {false, false, mail.FailureReason(), {}};
     const QString body = ReminderBody(group);
     mail.SetOriginatorName(QStringLiteral("Rek"));
     mail.AddRecipients(addresses);
     mail.SetSubject(LoadResString(IDS_REMINDER_SUBJECT));
     mail.SetNoteText(body);
     if (!mail.Send(0))
-        return {.reason = mail.FailureReason()};
-    return {.sent = true, .notice = FormatMessage(LoadResString(IDS_REMINDER_SENT), addresses)};
+        return {false, false, mail.FailureReason(), {}};
+    return {true, false, {}, FormatMessage(LoadResString(IDS_REMINDER_SENT), addresses)};
 }
 
 } // namespace rekol

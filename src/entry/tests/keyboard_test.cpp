@@ -148,11 +148,14 @@ TEST_F(KeyboardTest, OnlyTheFocusedBoxKeepsASelection)
         EXPECT_EQ(e.Focus(), c.focus);
         EXPECT_EQ(C(IdcHours).selectionLength, 0) << "the box left shows no selection";
         EXPECT_EQ(C(IdcHours).selectionStart, 2) << "its caret where the selection ended";
-        for (int id : {IdcStudies, IdcNoteEdit})
-            if (id != e.Focus())
+        for (int id : {IdcStudies, IdcNoteEdit}) {
+            if (id != e.Focus()) {
                 EXPECT_EQ(C(id).selectionLength, 0) << id;
-        if (c.focus == IdcStudies)
+            }
+        }
+        if (c.focus == IdcStudies) {
             EXPECT_EQ(C(IdcStudies).selectionLength, 1) << "the box reached is all selected";
+        }
     }
 }
 

@@ -749,10 +749,11 @@ TEST_F(EntryDlgTest, AltOIsAClickOnOk)
                     Key(Qt::Key_Escape);
             });
             EXPECT_EQ(closed, c.stores) << (mnemonic ? "Alt+O" : "click");
-            if (!mnemonic)
+            if (!mnemonic) {
                 clicked = Record(2);
-            else
+            } else {
                 EXPECT_TRUE(Record(2).bytes == clicked.bytes) << "Alt+O stores what a click stores";
+            }
             window.reset();
         }
     }

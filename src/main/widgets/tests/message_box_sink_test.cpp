@@ -95,8 +95,9 @@ TEST(MessageBoxSink, KeysAnswerTheQuestionBeforeSending)
                 QTest::keyClick(&box, c.key);
             });
         EXPECT_EQ(answer, c.answer);
-        if (c.buttons == MessageButtons::SendCancel)
+        if (c.buttons == MessageButtons::SendCancel) {
             EXPECT_EQ(texts, QStringList({"Enviar", "Cancelar"}));
+        }
     }
 }
 
