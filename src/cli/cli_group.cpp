@@ -17,6 +17,8 @@ MessageAnswer StderrSink::ShowMessage(const QString& text, MessageButtons button
 {
     const bool question = buttons == MessageButtons::YesNo;
     PrintError(question && !questionLine.isEmpty() ? questionLine : text);
+    if (buttons == MessageButtons::SendCancel)
+        return MessageAnswer::Send; // the command itself asked for the message
     return question ? answer : MessageAnswer::Ok;
 }
 

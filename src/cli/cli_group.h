@@ -6,10 +6,11 @@
 
 namespace rekol::cli {
 
-// Writes every message on stderr, one line each, and answers Ok, or `answer`
-// to a Yes/No question, a failure's reason on the line after its message. A
-// question's text speaks to a window's buttons: when `questionLine` is set,
-// that line for a terminal is written in its place.
+// Writes every message on stderr, one line each, and answers Ok, `answer` to
+// a Yes/No question and Send to the question before a message is sent (the
+// command was run to send it); a failure's reason on the line after its
+// message. A Yes/No question's text speaks to a window's buttons: when
+// `questionLine` is set, that line for a terminal is written in its place.
 class StderrSink : public MessageSink {
 public:
     MessageAnswer ShowMessage(const QString& text, MessageButtons buttons, MessageIcon icon) override;

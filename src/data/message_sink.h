@@ -5,8 +5,10 @@
 namespace rekol {
 
 enum class MessageIcon { None, Information, Warning, Question };
-enum class MessageButtons { Ok, YesNo };
-enum class MessageAnswer { Ok, Yes, No };
+// SendCancel asks before a message is sent: "Enviar" answers Send,
+// "Cancelar" (and Escape) Cancel. Escape answers No to a Yes/No question.
+enum class MessageButtons { Ok, YesNo, SendCancel };
+enum class MessageAnswer { Ok, Yes, No, Send, Cancel };
 
 // Where the program shows what a user must know at once. The desktop program
 // shows a message box captioned with the application's title; the command

@@ -25,6 +25,7 @@ void EntryLogic::SetFocus(int id)
         return;
     const int old = focus;
     focus = id;
+    Deselect(old);
     SelectAll(id);
     FocusLost(old);
 }
@@ -55,6 +56,17 @@ void EntryLogic::SelectAll(int id)
     EntryControl& box = Ctl(id);
     box.selectionStart = 0;
     box.selectionLength = static_cast<int>(box.text.size());
+}
+
+void EntryLogic::Deselect(int id)
+{
+    if (Control(id).kind != EntryControlKind::Edit)
+        return;
+    // The caret stays where the selection ended; it is not drawn until the
+    // box has the focus again.
+    EntryControl& box = Ctl(id);
+    box.selectionStart += box.selectionLength;
+    box.selectionLength = 0;
 }
 
 void EntryLogic::HoursLeft()

@@ -57,7 +57,9 @@ public:
     void KeyNav(bool right);
     // The focus moved to control `id`, by the user or by the logic itself;
     // runs the focus-loss handler of the control that had it. An edit box
-    // that gets the focus this way has its whole text selected.
+    // that gets the focus this way has its whole text selected; the box that
+    // loses it keeps no selection, so that only the box that takes the keys
+    // shows one.
     void SetFocus(int id);
     // Tab (forward) or Shift+Tab.
     void Tab(bool forward);
@@ -122,6 +124,7 @@ private:
     void FocusLost(int id);
     void FailOn(int id);
     void SelectAll(int id);
+    void Deselect(int id);
 
     GroupData& group_;
     EntryOwner& owner_;

@@ -277,6 +277,8 @@ constexpr Entry kStrings[] = {
     // An output that would replace the open group file.
     {2600, QT_TRANSLATE_NOOP("StringTable",
             "No se puede escribir en %1: es el mismo archivo que el grupo abierto, %2.")},
+    // Buttons of the questions asked before a message is sent.
+    {2700, QT_TRANSLATE_NOOP("StringTable", "Enviar")},
 };
 
 const QHash<int, const char*>& Table()

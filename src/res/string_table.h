@@ -160,6 +160,8 @@ enum StringId : int {
     // An output (a PDF, a trace, a spreadsheet, the results) refused because
     // it is the open group file.
     IDS_OUTPUT_IS_GROUP = 2600,
+    // Buttons of the questions asked before a message is sent.
+    IDS_SEND_BUTTON = 2700,
     IDS_MAIL_LOAD_FAILED = 61840,
     IDS_MAIL_DLL_INVALID = 61841,
     IDS_MAIL_SEND_FAILED = 61842,

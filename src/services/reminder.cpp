@@ -29,18 +29,19 @@ SendReminderOutcome SendReminder(const GroupData& group, const QByteArray& addre
                                  MessageSink& messages)
 {
     const QString addresses = DecodeAnsi(address, group.language);
-    messages.ShowMessage(addresses);
+    if (messages.ShowMessage(addresses, MessageButtons::SendCancel, MessageIcon::Question) != MessageAnswer::Send)
+        return {false, true, {}, {}};
     CMapiMail mail(transport, messages);
     if (mail.TakeError() != MailOk)
-        return {false, mail.FailureReason(), {}};
+        return {false, false, mail.FailureReason(), {}};
     const QString body = ReminderBody(group);
     mail.SetOriginatorName(QStringLiteral("Rek"));
     mail.AddRecipients(addresses);
     mail.SetSubject(LoadResString(IDS_REMINDER_SUBJECT));
     mail.SetNoteText(body);
     if (!mail.Send(0))
-        return {false, mail.FailureReason(), {}};
-    return {true, {}, FormatMessage(LoadResString(IDS_REMINDER_SENT), addresses)};
+        return {false, false, mail.FailureReason(), {}};
+    return {true, false, {}, FormatMessage(LoadResString(IDS_REMINDER_SENT), addresses)};
 }
 
 } // namespace rekol

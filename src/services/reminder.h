@@ -23,13 +23,15 @@ void PreviewReminder(const GroupData& group, MessageSink& messages);
 // Whether the mail system took a reminder and, when it did not, why.
 struct SendReminderOutcome {
     bool sent = false;
-    QString reason; // the mail system's words when not sent
-    QString notice; // when sent: "Recordatorio enviado a <address>.", for the caller to show
+    bool declined = false; // the user chose "Cancelar" at the address: nothing was sent
+    QString reason;        // the mail system's words when it failed
+    QString notice;        // when sent: "Recordatorio enviado a <address>.", for the caller to show
 };
 
-// Button 1006: shows the address, then mails the reminder to every address in
-// `address` (the selected publisher's `selectedEmail`). A failure is shown
-// here; a send that worked is told by the caller, with the notice.
+// Button 1006: shows the address and asks, with "Enviar" and "Cancelar",
+// then mails the reminder to every address in `address` (the selected
+// publisher's `selectedEmail`). A failure is shown here; a send that worked
+// is told by the caller, with the notice.
 SendReminderOutcome SendReminder(const GroupData& group, const QByteArray& address, MailTransport& transport,
                                  MessageSink& messages);
 

@@ -8,20 +8,29 @@
 
 namespace rekol::test {
 
-// Records every message shown and answers with queued answers (Ok or Yes
-// when none is queued); the reasons of failures apart.
+// Records every message shown and answers with queued answers (Ok, Yes or
+// Send when none is queued); the reasons of failures apart.
 class RecordingSink : public MessageSink {
 public:
     MessageAnswer ShowMessage(const QString& text, MessageButtons buttons, MessageIcon icon) override
     {
         messages.append(text);
         lastIcon = icon;
+        lastButtons = buttons;
         if (!answers.empty()) {
             const MessageAnswer answer = answers.front();
             answers.pop_front();
             return answer;
         }
-        return buttons == MessageButtons::YesNo ? MessageAnswer::Yes : MessageAnswer::Ok;
+        switch (buttons) {
+        case MessageButtons::Ok:
+            break;
+        case MessageButtons::YesNo:
+            return MessageAnswer::Yes;
+        case MessageButtons::SendCancel:
+            return MessageAnswer::Send;
+        }
+        return MessageAnswer::Ok;
     }
     // The text goes with the other messages, the reason into `reasons`.
     void ShowFailure(const QString& text, const QString& reason) override
@@ -33,6 +42,7 @@ public:
     QStringList messages;
     QStringList reasons; // of the failures, in order
     MessageIcon lastIcon = MessageIcon::None;
+    MessageButtons lastButtons = MessageButtons::Ok;
     std::deque<MessageAnswer> answers;
 };
 

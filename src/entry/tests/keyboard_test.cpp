@@ -3,6 +3,8 @@
 #include "entry/num_edit.h"
 #include "entry/tests/entry_fixture.h"
 
+#include <functional>
+
 using namespace rekol;
 using namespace rekol::test;
 
@@ -109,6 +111,51 @@ TEST_F(KeyboardTest, ArrowKeys)
         e.SetFocus(c.from);
         e.KeyNav(c.right);
         EXPECT_EQ(e.Focus(), c.to);
+    }
+}
+
+// Only the box that takes the keys shows a selection: a box the focus has
+// left keeps none, whichever way the focus left it, so that the selection
+// the dialog draws never marks a box the digits do not reach.
+TEST_F(KeyboardTest, OnlyTheFocusedBoxKeepsASelection)
+{
+    struct Case {
+        const char* moves;
+        std::function<void(EntryLogic&)> move;
+        int focus;
+    };
+    const Case cases[] = {
+        {"left arrow", [](EntryLogic& e) { e.KeyNav(false); }, IdcParticipated},
+        {"right arrow", [](EntryLogic& e) { e.KeyNav(true); }, IdcParticipated},
+        {"Tab", [](EntryLogic& e) { e.Tab(true); }, IdcStudies},
+        {"Shift+Tab", [](EntryLogic& e) { e.Tab(false); }, IdcParticipated},
+        {"Enter", [](EntryLogic& e) { e.PressEnter(); }, IdcStudies},
+        {"notes, then Escape",
+         [](EntryLogic& e) {
+             e.OpenNoteEditor();
+             e.Escape();
+         },
+         IdcParticipated},
+        {"month list", [](EntryLogic& e) { e.OpenMonthList(); }, IdcMonthList},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.moves);
+        EntryLogic& e = OpenPioneer();
+        Type(IdcHours, "12");
+        e.SetSelection(IdcHours, 0, 2);
+        ASSERT_EQ(C(IdcHours).selectionLength, 2);
+        c.move(e);
+        EXPECT_EQ(e.Focus(), c.focus);
+        EXPECT_EQ(C(IdcHours).selectionLength, 0) << "the box left shows no selection";
+        EXPECT_EQ(C(IdcHours).selectionStart, 2) << "its caret where the selection ended";
+        for (int id : {IdcStudies, IdcNoteEdit}) {
+            if (id != e.Focus()) {
+                EXPECT_EQ(C(id).selectionLength, 0) << id;
+            }
+        }
+        if (c.focus == IdcStudies) {
+            EXPECT_EQ(C(IdcStudies).selectionLength, 1) << "the box reached is all selected";
+        }
     }
 }
 

@@ -221,12 +221,15 @@ bool CEntryDlg::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     if (event->type() == QEvent::Shortcut) {
-        // A push button's mnemonic (Alt+N, Alt+M...) issues its command at
-        // once. Qt would click only after the button's 100 ms press
-        // animation, and keys typed meanwhile would reach the control that
-        // has the focus instead of the note box or the month list.
+        // A push button's mnemonic (Alt+O, Alt+N, Alt+M...) is a click: the
+        // button takes the focus, as the mouse gives it, so that OK stores
+        // from wherever the focus was; then it issues its command at once.
+        // Qt would click only after the button's 100 ms press animation, and
+        // keys typed meanwhile would reach the control that had the focus
+        // instead of the note box or the month list.
         auto* button = qobject_cast<QPushButton*>(watched);
         if (button && !static_cast<QShortcutEvent*>(event)->isAmbiguous()) {
+            button->setFocus(Qt::ShortcutFocusReason);
             button->click();
             return true;
         }
@@ -234,6 +237,17 @@ bool CEntryDlg::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::FocusIn && busy_ == 0 && !closing_)
         ReportFocus(static_cast<QWidget*>(watched));
     return CTemplateDialog::eventFilter(watched, event);
+}
+
+void CEntryDlg::showEvent(QShowEvent* event)
+{
+    CTemplateDialog::showEvent(event);
+    // The dialog is worked from the keyboard, and the logic moves the focus
+    // where Qt knows only of Tab: the window is marked as moved by the
+    // keyboard from the start (showing it clears the mark), so that every
+    // style draws the focus of the control that has it; Fusion draws a check
+    // box's focus only then.
+    setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 void CEntryDlg::keyPressEvent(QKeyEvent* event)

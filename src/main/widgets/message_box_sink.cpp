@@ -1,7 +1,9 @@
 #include "main/widgets/message_box_sink.h"
+#include "res/string_table.h"
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTextDocument>
 
 #include <cstdio>
@@ -48,20 +50,41 @@ MessageAnswer MessageBoxSink::Show(const QString& text, const QString& reason, M
     // like markup (a server's "<a@b>") must still show as it stands.
     if (!reason.isEmpty())
         box.setInformativeText(Qt::convertFromPlainText(reason, Qt::WhiteSpaceNormal));
-    if (buttons == MessageButtons::YesNo) {
+    const QAbstractButton* go = nullptr; // the button that answers Yes or Send
+    switch (buttons) {
+    case MessageButtons::Ok:
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
+    case MessageButtons::YesNo:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);
-    } else {
-        box.setStandardButtons(QMessageBox::Ok);
+        box.setEscapeButton(QMessageBox::No);
+        go = box.button(QMessageBox::Yes);
+        break;
+    case MessageButtons::SendCancel: {
+        QPushButton* send = box.addButton(LoadResString(IDS_SEND_BUTTON), QMessageBox::AcceptRole);
+        box.setEscapeButton(box.addButton(LoadResString(IDS_CANCEL), QMessageBox::RejectRole));
+        box.setDefaultButton(send);
+        go = send;
+        break;
     }
-    const int answer = box.exec();
+    }
+    box.exec();
     // A box that ended unanswered was never seen (the program is ending on
-    // a signal): its text goes to stderr, which a log keeps.
+    // a signal): its text goes to stderr, which a log keeps, and a question
+    // is answered No.
     if (box.clickedButton() == nullptr)
         std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()), qPrintable(text));
-    if (buttons == MessageButtons::Ok)
-        return MessageAnswer::Ok;
-    return answer == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
+    const bool yes = go != nullptr && box.clickedButton() == go;
+    switch (buttons) {
+    case MessageButtons::Ok:
+        break;
+    case MessageButtons::YesNo:
+        return yes ? MessageAnswer::Yes : MessageAnswer::No;
+    case MessageButtons::SendCancel:
+        return yes ? MessageAnswer::Send : MessageAnswer::Cancel;
+    }
+    return MessageAnswer::Ok;
 }
 
 } // namespace rekol

@@ -6,9 +6,10 @@ namespace rekol {
 
 // Shows each message in a modal message box over the active window,
 // captioned with the application's title (the program file's base name); the
-// reason of a failure is the box's informative text, under the message. A box
-// that ends unanswered, as when the program ends on a signal, leaves its text
-// on stderr.
+// reason of a failure is the box's informative text, under the message. Enter
+// takes Yes or "Enviar", Escape No or "Cancelar". A box that ends unanswered,
+// as when the program ends on a signal, leaves its text on stderr and is
+// answered No or Cancel.
 class MessageBoxSink : public MessageSink {
 public:
     MessageAnswer ShowMessage(const QString& text, MessageButtons buttons = MessageButtons::Ok,

@@ -73,8 +73,16 @@ void CReportsDlg::ConnectControls()
         ShowHelp();
         FocusList();
     });
-    onClick(IDC_SEND_REMINDER, [this] { SendReminder(); });
-    onClick(IDC_PREVIEW_REMINDER, [this] { PreviewReminder(); });
+    // Back on the list, sent or not: the next Enter or name typed is meant
+    // for the list, never for the button, which would send again.
+    onClick(IDC_SEND_REMINDER, [this] {
+        SendReminder();
+        FocusList();
+    });
+    onClick(IDC_PREVIEW_REMINDER, [this] {
+        PreviewReminder();
+        FocusList();
+    });
     // On every change of the tick, not only a click: a screen reader's
     // toggle action changes it without one.
     connect(Item<QCheckBox>(IDC_FILTER_NOT_REPORTED), &QCheckBox::toggled, this, [this] { ToggleFilter(); });

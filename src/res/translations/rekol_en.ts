@@ -795,6 +795,10 @@ If you receive it, e-mail is set up correctly.</translation>
         <translation>Cannot write to %1: it is the same file as the open group, %2.</translation>
     </message>
     <message>
+        <source>Enviar</source>
+        <translation>Send</translation>
+    </message>
+    <message>
         <source>Otro programa tiene abierto este grupo para escribir en él:
 %1
 

@@ -69,6 +69,7 @@ TEST_F(ReminderTest, ShowsTheAddressThenMailsTheReminder)
     EXPECT_EQ(first.notice, QStringLiteral("Recordatorio enviado a eva@example.org;pepe@example.org."))
         << "for the caller to show";
     EXPECT_EQ(sink.messages, QStringList{QStringLiteral("eva@example.org;pepe@example.org")});
+    EXPECT_EQ(sink.lastButtons, MessageButtons::SendCancel) << "the address box asks";
     ASSERT_EQ(transport.sent.size(), 1u);
     const MailMessage& m = transport.sent[0];
     EXPECT_EQ(m.originator.name, QStringLiteral("Rek"));
@@ -81,6 +82,19 @@ TEST_F(ReminderTest, ShowsTheAddressThenMailsTheReminder)
 
     EXPECT_TRUE(SendReminder(group, contacts.selectedEmail, transport, sink).sent);
     EXPECT_EQ(transport.sent.size(), 2u) << "every press sends another";
+}
+
+TEST_F(ReminderTest, CancelAtTheAddressSendsNothing)
+{
+    ASSERT_TRUE(OffersReminder(group, 3, contacts));
+    sink.answers = {MessageAnswer::Cancel};
+    const SendReminderOutcome outcome = SendReminder(group, contacts.selectedEmail, transport, sink);
+    EXPECT_FALSE(outcome.sent);
+    EXPECT_TRUE(outcome.declined);
+    EXPECT_TRUE(outcome.reason.isEmpty());
+    EXPECT_TRUE(outcome.notice.isEmpty());
+    EXPECT_EQ(sink.messages, QStringList{QStringLiteral("eva@example.org;pepe@example.org")}) << "nothing after it";
+    EXPECT_TRUE(transport.sent.empty());
 }
 
 TEST_F(ReminderTest, WithoutMailSystemTheAddressBoxComesFirst)

@@ -7,6 +7,7 @@
 #include "res/string_table.h"
 #include "testing/modal_watcher.h"
 #include "testing/read_all.h"
+#include "testing/languages.h"
 #include "testing/recording_sink.h"
 
 #include <QApplication>
@@ -20,6 +21,8 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -117,6 +120,41 @@ Stroke Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     return {key, modifiers, ascii != 0 ? QString(QChar::fromLatin1(ascii)) : QString()};
 }
 
+// Press and release through the window system's own path (shortcuts and
+// mnemonics first, then the focus widget), with the modifier keys pressed
+// before and released after; a window that has closed meanwhile gets no
+// release.
+void SendKey(QWindow* window, const Stroke& key)
+{
+    static constexpr std::pair<Qt::KeyboardModifier, Qt::Key> kModifierKeys[] = {
+        {Qt::ShiftModifier, Qt::Key_Shift}, {Qt::ControlModifier, Qt::Key_Control}, {Qt::AltModifier, Qt::Key_Alt}};
+    Qt::KeyboardModifiers held;
+    for (const auto& [modifier, modifierKey] : kModifierKeys) {
+        if (key.modifiers & modifier) {
+            qt_handleKeyEvent(window, QEvent::KeyPress, modifierKey, held);
+            held |= modifier;
+        }
+    }
+    const QPointer<QWindow> target(window);
+    qt_handleKeyEvent(window, QEvent::KeyPress, key.key, key.modifiers, key.text);
+    if (!target || !target->isVisible())
+        return;
+    qt_handleKeyEvent(window, QEvent::KeyRelease, key.key, key.modifiers, key.text);
+    for (auto it = std::rbegin(kModifierKeys); it != std::rend(kModifierKeys); ++it) {
+        if (key.modifiers & it->first) {
+            held &= ~it->first;
+            qt_handleKeyEvent(window, QEvent::KeyRelease, it->second, held);
+        }
+    }
+}
+
+// Keys typed into a dialog, each through the window system's path.
+void TypeInto(QWidget& dialog, const std::vector<Stroke>& keys)
+{
+    for (const Stroke& key : keys)
+        SendKey(dialog.windowHandle(), key);
+}
+
 // Keys typed into the running program in order, each through the window
 // system's own path (shortcuts and mnemonics first, modal windows blocking
 // the ones behind them, then the focus widget). The keyboard belongs to the
@@ -157,41 +195,15 @@ private:
         // Scheduled first: a key that opens a dialog returns when it has ended.
         Schedule(pace_);
         if (!key.opensEntry) {
-            Send(target, key);
+            SendKey(target, key);
             return;
         }
-        test::RunModal<CEntryDlg>([&] { Send(target, key); }, [this](CEntryDlg& d) {
+        test::RunModal<CEntryDlg>([&] { SendKey(target, key); }, [this](CEntryDlg& d) {
             entry_ = &d;
             SpinUntil([this, &d] { return d.isHidden() || Done(); });
             EXPECT_TRUE(d.isHidden()) << "the keys left the dialog open";
         });
         entry_ = nullptr;
-    }
-
-    // Press and release, with the modifier keys pressed before and released
-    // after; a window that has closed meanwhile gets no release.
-    static void Send(QWindow* window, const Stroke& key)
-    {
-        static constexpr std::pair<Qt::KeyboardModifier, Qt::Key> kModifierKeys[] = {
-            {Qt::ShiftModifier, Qt::Key_Shift}, {Qt::ControlModifier, Qt::Key_Control}, {Qt::AltModifier, Qt::Key_Alt}};
-        Qt::KeyboardModifiers held;
-        for (const auto& [modifier, modifierKey] : kModifierKeys) {
-            if (key.modifiers & modifier) {
-                qt_handleKeyEvent(window, QEvent::KeyPress, modifierKey, held);
-                held |= modifier;
-            }
-        }
-        const QPointer<QWindow> target(window);
-        qt_handleKeyEvent(window, QEvent::KeyPress, key.key, key.modifiers, key.text);
-        if (!target || !target->isVisible())
-            return;
-        qt_handleKeyEvent(window, QEvent::KeyRelease, key.key, key.modifiers, key.text);
-        for (auto it = std::rbegin(kModifierKeys); it != std::rend(kModifierKeys); ++it) {
-            if (key.modifiers & it->first) {
-                held &= ~it->first;
-                qt_handleKeyEvent(window, QEvent::KeyRelease, it->second, held);
-            }
-        }
     }
 
     QWidget& main_;
@@ -200,6 +212,35 @@ private:
     std::size_t next_ = 0;
     QPointer<CEntryDlg> entry_; // the dialog the last Enter opened
 };
+
+// True when the edit box draws a selection: its picture holds the
+// highlight colour, which nothing else in an edit box is drawn with.
+bool LooksSelected(QLineEdit& edit)
+{
+    const QImage picture = edit.grab().toImage();
+    const QRgb highlight = edit.palette().color(QPalette::Active, QPalette::Highlight).rgb();
+    int found = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            found += picture.pixel(x, y) == highlight ? 1 : 0;
+    return found > 10;
+}
+
+// The number boxes that show where typed digits go: a drawn selection, or
+// the focus, which draws the caret.
+QList<int> BoxesThatLookFocused(const CEntryDlg& d)
+{
+    QList<int> boxes;
+    for (int id : {IdcPubs, IdcVideos, IdcHours, IdcReturnVisits, IdcStudies}) {
+        auto* box = d.Item<QLineEdit>(id);
+        if (box->isVisible() && (box->hasFocus() || LooksSelected(*box)))
+            boxes << id;
+    }
+    return boxes;
+}
+
+// The picture of a control as it is drawn now.
+QImage Picture(QWidget* widget) { return widget->grab().toImage(); }
 
 class EntryDlgTest : public ::testing::Test {
 protected:
@@ -582,6 +623,140 @@ TEST_F(EntryDlgTest, EscapeInTheNoteBoxEndsTheNote)
     QByteArray text;
     window->Group().FindNote(1, kMarch, 0, &text, true);
     EXPECT_EQ(text, QByteArray("Viaje"));
+}
+
+// Digits typed go into the box that shows the selection or the caret, and
+// when none shows one they change nothing: after each way of moving the
+// focus from the hours box, typed through the window system as the user
+// types. The focus the logic keeps is the widgets' focus (Focused).
+TEST_F(EntryDlgTest, DigitsGoWhereTheDialogShowsTheyGo)
+{
+    GroupBuilder b(5, kMarch);
+    b.AddPublisher("Eva", "Soto").StatusAll(StatusRegularPioneer).Report(kMarch, 0, true, 1, 55);
+    b.AddPublisher("Ana", "Ruiz");
+    Open(b);
+    struct Case {
+        const char* name;
+        std::vector<Stroke> keys; // after Enter has focused the hours box
+        int focus;
+        int takesDigits; // 0: no box
+    };
+    const Stroke left = Press(Qt::Key_Left);
+    const Stroke tab = Press(Qt::Key_Tab);
+    const Stroke backtab = Press(Qt::Key_Backtab, Qt::ShiftModifier);
+    const Case cases[] = {
+        {"Left", {left}, IdcParticipated, 0},
+        {"Left, Left", {left, left}, IdcNotes, 0},
+        {"Left, Left, Tab", {left, left, tab}, IdcParticipated, 0},
+        {"Right", {Press(Qt::Key_Right)}, IdcParticipated, 0},
+        {"Tab", {tab}, IdcStudies, IdcStudies},
+        {"Tab, Tab", {tab, tab}, IdcOk, 0},
+        {"Shift+Tab", {backtab}, IdcParticipated, 0},
+        {"Enter, Shift+Tab, Shift+Tab", {Press(Qt::Key_Return), backtab, backtab}, IdcParticipated, 0},
+        {"Alt+N, Escape", {Press(Qt::Key_N, Qt::AltModifier), Press(Qt::Key_Escape)}, IdcParticipated, 0},
+        {"Tab, Alt+M", {tab, Press(Qt::Key_M, Qt::AltModifier)}, IdcMonthList, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Enter(0, [&c](CEntryDlg& d) {
+            TypeInto(d, {Press(Qt::Key_Return)});
+            ASSERT_EQ(Focused(d), IdcHours);
+            ASSERT_TRUE(LooksSelected(*d.Item<QLineEdit>(IdcHours)));
+            TypeInto(d, c.keys);
+            ASSERT_TRUE(d.isVisible());
+            EXPECT_EQ(Focused(d), c.focus);
+            const QList<int> shown = BoxesThatLookFocused(d);
+            EXPECT_EQ(shown, c.takesDigits ? QList<int>{c.takesDigits} : QList<int>{});
+            const QString hours = BoxText(d, IdcHours);
+            const QString studies = BoxText(d, IdcStudies);
+            TypeInto(d, {Press(Qt::Key_4), Press(Qt::Key_5)});
+            EXPECT_EQ(BoxText(d, IdcHours), shown == QList<int>{IdcHours} ? QString("45") : hours);
+            EXPECT_EQ(BoxText(d, IdcStudies), shown == QList<int>{IdcStudies} ? QString("45") : studies);
+            TypeInto(d, {Press(Qt::Key_Escape)});
+            if (d.isVisible())
+                TypeInto(d, {Press(Qt::Key_Escape)});
+        });
+    }
+    EXPECT_EQ(Cell(1, layout::Hours), 55) << "nothing stored";
+}
+
+// The control that has the focus is marked so, check boxes too, whichever
+// style draws the window and whatever language its texts are in: each
+// check box looks different with the focus and without.
+TEST_F(EntryDlgTest, AFocusedCheckBoxShowsItsMark)
+{
+    const QString style = QApplication::style()->name();
+    for (const char* name : {"Fusion", "Windows"}) {
+        QApplication::setStyle(QStyleFactory::create(QString::fromLatin1(name)));
+        for (const QString& language : test::ProgramLanguages()) {
+            SCOPED_TRACE(std::string(name) + " " + language.toStdString());
+            ASSERT_TRUE(test::UseLanguage(language));
+            Open(Mixed());
+            // A publisher: participation and "Precursor Auxiliar" shown.
+            Enter(0, [](CEntryDlg& d) {
+                QWidget* participated = d.GetDlgItem(IdcParticipated);
+                QWidget* aux = d.GetDlgItem(IdcAuxPioneer);
+                ASSERT_EQ(Focused(d), IdcParticipated);
+                const QImage participatedFocused = Picture(participated);
+                TypeInto(d, {Press(Qt::Key_Backtab, Qt::ShiftModifier)});
+                ASSERT_EQ(Focused(d), IdcAuxPioneer);
+                EXPECT_NE(Picture(participated), participatedFocused);
+                const QImage auxFocused = Picture(aux);
+                TypeInto(d, {Press(Qt::Key_Tab)});
+                ASSERT_EQ(Focused(d), IdcParticipated);
+                EXPECT_EQ(Picture(participated), participatedFocused);
+                EXPECT_NE(Picture(aux), auxFocused);
+                Key(Qt::Key_Escape);
+            });
+            window.reset();
+        }
+    }
+    ASSERT_TRUE(test::UseLanguage(test::ProgramLanguages().constFirst()));
+    QApplication::setStyle(QStyleFactory::create(style));
+}
+
+// Alt+O is the OK button's click: from a box, from the participation box,
+// with the note box open, it does what a click on OK does.
+TEST_F(EntryDlgTest, AltOIsAClickOnOk)
+{
+    struct Case {
+        const char* name;
+        std::vector<Stroke> keys; // before OK
+        bool stores;
+    };
+    const Case cases[] = {
+        {"in the hours box", {Press(Qt::Key_Space), Press(Qt::Key_Return), Press(Qt::Key_1), Press(Qt::Key_2)}, true},
+        {"in the studies box",
+         {Press(Qt::Key_Space), Press(Qt::Key_Return), Press(Qt::Key_Return), Press(Qt::Key_3)},
+         true},
+        {"on the participation box", {Press(Qt::Key_Space)}, true},
+        {"in the note box", {Press(Qt::Key_N, Qt::AltModifier), Press(Qt::Key_V)}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PublisherRecord clicked;
+        for (bool mnemonic : {false, true}) {
+            Open(Mixed());
+            bool closed = false;
+            Enter(1, [&](CEntryDlg& d) {
+                TypeInto(d, c.keys);
+                if (mnemonic)
+                    TypeInto(d, {Press(Qt::Key_O, Qt::AltModifier)});
+                else
+                    QTest::mouseClick(d.GetDlgItem(IdcOk), Qt::LeftButton);
+                closed = d.isHidden();
+                if (!closed)
+                    Key(Qt::Key_Escape);
+            });
+            EXPECT_EQ(closed, c.stores) << (mnemonic ? "Alt+O" : "click");
+            if (!mnemonic) {
+                clicked = Record(2);
+            } else {
+                EXPECT_TRUE(Record(2).bytes == clicked.bytes) << "Alt+O stores what a click stores";
+            }
+            window.reset();
+        }
+    }
 }
 
 // An evening's keys typed without a pause land where they land typed one at

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QTextDocumentFragment>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,40 @@ TEST(MessageBoxSink, CaptionIsTheApplicationsTitleAndAnswersComeBack)
         [&] { return sink.ShowMessage("x", MessageButtons::YesNo, MessageIcon::Warning); }, QMessageBox::Yes);
     EXPECT_EQ(yes.answer, MessageAnswer::Yes);
     EXPECT_EQ(yes.icon, QMessageBox::Warning);
+}
+
+// The question before a message is sent: "Enviar", the default, and
+// "Cancelar"; Escape cancels, as Escape answers No to a Yes/No question.
+TEST(MessageBoxSink, KeysAnswerTheQuestionBeforeSending)
+{
+    MessageBoxSink sink;
+    struct Case {
+        MessageButtons buttons;
+        Qt::Key key;
+        MessageAnswer answer;
+    };
+    const Case cases[] = {
+        {MessageButtons::SendCancel, Qt::Key_Escape, MessageAnswer::Cancel},
+        {MessageButtons::SendCancel, Qt::Key_Return, MessageAnswer::Send},
+        {MessageButtons::YesNo, Qt::Key_Escape, MessageAnswer::No},
+        {MessageButtons::YesNo, Qt::Key_Return, MessageAnswer::Yes},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QKeySequence(c.key).toString().toStdString());
+        MessageAnswer answer = MessageAnswer::Ok;
+        QStringList texts;
+        test::RunModal<QMessageBox>(
+            [&] { answer = sink.ShowMessage("ana@ejemplo.org", c.buttons, MessageIcon::Question); },
+            [&](QMessageBox& box) {
+                for (QAbstractButton* button : box.buttons())
+                    texts << button->text();
+                QTest::keyClick(&box, c.key);
+            });
+        EXPECT_EQ(answer, c.answer);
+        if (c.buttons == MessageButtons::SendCancel) {
+            EXPECT_EQ(texts, QStringList({"Enviar", "Cancelar"}));
+        }
+    }
 }
 
 TEST(MessageBoxSink, AFailureShowsTheReasonUnderTheMessageAsItStands)

@@ -539,3 +539,46 @@ TEST_F(ReportsDlgTest, SendingGoesOnInTheBackgroundAndSaysWhatHappened)
     EXPECT_EQ(sink.reasons, QStringList{LoadResString(IDS_MAIL_CANCELLED)});
     EXPECT_TRUE(QFile::exists(dir.filePath("Grupo5.k19"))) << "written before the send, kept after it";
 }
+
+// After a reminder, sent or not, the keys go to the list: the next Enter
+// opens the publisher's entry and does not send the reminder again. The
+// same after the results' question.
+TEST_F(ReportsDlgTest, AfterAReminderTheKeysGoToTheList)
+{
+    rekol::test::SmtpTestServer server;
+    ASSERT_TRUE(server.IsRunning()) << server.Log().toStdString();
+    GroupBuilder group = SixOfGroupFive();
+    group.SecretaryEmail("secretario@ejemplo.org");
+    const QString path = WriteGroup("Grupo5.k09", group);
+    ProfileFile settings(settingsPath);
+    settings.WriteString("Mail", "Server", server.Url());
+    settings.WriteString("Mail", "From", "rek@ejemplo.org");
+    ASSERT_TRUE(settings.Save());
+    Open(path);
+    List().setCurrentRow(0);
+    ASSERT_FALSE(Hidden(IDC_SEND_REMINDER));
+
+    // Sent: the click gave the button the focus.
+    test::RunModal<CSendProgressDlg>([this] { Click(IDC_SEND_REMINDER); }, [](CSendProgressDlg& progress) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !progress.isVisible(); }, 15000));
+    });
+    EXPECT_EQ(sink.messages, QStringList({"zoe@ejemplo.org", QString::fromUtf8("Recordatorio enviado a zoe@ejemplo.org.")}));
+    EXPECT_EQ(dlg->focusWidget(), &List());
+    const QString entry = test::RunModal<QDialog>([this] { QTest::keyClick(dlg->focusWidget(), Qt::Key_Return); }, Reject);
+    EXPECT_EQ(entry, QString("Zoe Zamora"));
+    EXPECT_EQ(server.Messages().size(), 1u) << "one reminder";
+
+    // Cancelled at the address: nothing sent, the list has the keys.
+    sink.messages.clear();
+    sink.answers = {MessageAnswer::Cancel};
+    EXPECT_TRUE(test::OpensNoModal([this] { Click(IDC_SEND_REMINDER); }));
+    EXPECT_EQ(sink.messages, QStringList{"zoe@ejemplo.org"});
+    EXPECT_EQ(dlg->focusWidget(), &List());
+    EXPECT_EQ(server.Messages().size(), 1u);
+
+    // The results, not mailed.
+    sink.answers = {MessageAnswer::No};
+    EXPECT_TRUE(test::OpensNoModal([this] { Click(IDC_SEND_RESULTS); }));
+    EXPECT_EQ(dlg->focusWidget(), &List());
+    EXPECT_EQ(server.Messages().size(), 1u);
+}
