@@ -6,12 +6,13 @@ namespace rekol {
 namespace {
 
 // How many months back from the report month lies month m of the group's
-// year slot: the newest month that MonthsBack names so.
+// year slot: the newest month that MonthsBack names so, one of the months
+// held (R - m, or R - m + 24 after R).
 int MonthsBackTo(const GroupData& group, int m)
 {
     const MonthSlot wanted{m, group.yearSlot};
     int k = 0;
-    while (MonthsBack(group.reportMonth, group.yearSlot, k) != wanted)
+    while (k + 1 < HeldMonths && MonthsBack(group.reportMonth, group.yearSlot, k) != wanted)
         ++k;
     return k;
 }

@@ -108,6 +108,8 @@ QWidget* CSummaryDlg::MakeServiceYearPage()
     layout->addWidget(title);
     layout->addWidget(yearTable_);
     layout->addWidget(note);
+    // The page is as tall as the month's: the rest of it stays below.
+    layout->addStretch();
     return page;
 }
 
