@@ -46,7 +46,8 @@ QJsonObject ServiceYearJson(const ServiceYear& year)
 
 class SummaryCommand : public Command {
 public:
-    SummaryCommand() : Command(QStringLiteral("summary"), QStringLiteral("print the month's totals, or the service year's, as JSON"))
+    SummaryCommand()
+        : Command(QStringLiteral("summary"), QStringLiteral("print the month's totals, or the service year's, as JSON"))
     {
         options = {MonthOption(),
                    {QCommandLineOption(QStringLiteral("service-year"),

@@ -214,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
         // gone (written over by 2023 and 2024), April to August are held.
         YearCase{"AugustTwoYearsBack", 2, 0, QDate(2024, 4, 10), 7, 2022, Join(kSeptemberToDecember1, JanuaryTo(7, 0)),
                  {false, false, false, false, false, false, false, true, true, true, true, true}}),
-    [](const ::testing::TestParamInfo<YearCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<YearCase>& test) { return std::string(test.param.name); });
 
 TEST(ServiceYearAverage, TenthsRoundedHalfUp)
 {

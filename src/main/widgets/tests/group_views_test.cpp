@@ -292,8 +292,7 @@ TEST_F(GroupViewsTest, ServiceYearTabShowsTheYearSoFarAndCopiesIt)
         // The whole table shows: nothing scrolls.
         EXPECT_FALSE(table.horizontalScrollBar()->isVisible());
         EXPECT_FALSE(table.verticalScrollBar()->isVisible());
-        EXPECT_GE(table.viewport()->height(),
-                  table.rowViewportPosition(4) + table.rowHeight(4));
+        EXPECT_GE(table.viewport()->height(), table.rowViewportPosition(4) + table.rowHeight(4));
 
         // Tab goes from the tabs into the table and on to the buttons.
         QWidgetList reached;
@@ -307,7 +306,8 @@ TEST_F(GroupViewsTest, ServiceYearTabShowsTheYearSoFarAndCopiesIt)
 
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
         const QString copied = QApplication::clipboard()->text();
-        EXPECT_TRUE(copied.startsWith(QString::fromUtf8("Año de servicio 2024\nMes\tHan informado\t"))) << copied.toStdString();
+        EXPECT_TRUE(copied.startsWith(QString::fromUtf8("Año de servicio 2024\nMes\tHan informado\t")))
+            << copied.toStdString();
         EXPECT_TRUE(copied.contains("\nSeptiembre\t2\t0\t109\t0\t1\t0,5\t\t109,0\t\n")) << copied.toStdString();
         EXPECT_TRUE(copied.contains("\nEnero\t2\t0\t55\t0\t3\t1,5\t\t55,0\t\n")) << copied.toStdString();
 
