@@ -3,8 +3,11 @@
 # when they are missing. Usage: scripts/deps.sh [run|package|test]
 set -euo pipefail
 
-packages=(cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev libcurl4-openssl-dev
+packages=(cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev libcurl4-openssl-dev
           qtkeychain-qt6-dev fonts-liberation2 fonts-dejavu-core)
+# Keys typed ahead are held where Qt takes the window system's events: its
+# private window-system interface.
+packages+=(qt6-base-private-dev)
 # The translations: lupdate and lrelease with their CMake functions, and
 # Qt's own texts (file and print dialogs, buttons) in the program's language.
 packages+=(qt6-l10n-tools qt6-tools-dev qt6-translations-l10n)
@@ -27,6 +30,13 @@ if [ "$mode" = test ]; then
   packages+=(at-spi2-core python3-pyatspi dbus-x11 openbox)
   # Keys typed through the X server into the real window.
   packages+=(xdotool)
+  # The system calls of a save (the folder synced after the rename).
+  packages+=(strace)
+  # A printer queue that writes PDF files, for printing through CUPS.
+  packages+=(cups printer-driver-cups-pdf)
+  # The same through a Wayland compositor: sway headless, wtype, Qt's Wayland
+  # back end (grim takes a screenshot there).
+  packages+=(sway wtype qt6-wayland grim)
 fi
 
 missing=()

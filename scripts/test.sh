@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Rekol with clang, AddressSanitizer and UndefinedBehaviorSanitizer,
-# then runs every test, the bounded fuzzing runs included; then builds the
+# makes sure a CUPS printer is there (scripts/test-printer.sh), then runs
+# every test, the bounded fuzzing runs included; then builds the
 # Debian package, checks it, installs it, tries it and removes it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -9,6 +10,8 @@ scripts/deps.sh test
 export CC=clang CXX=clang++
 cmake -S . -B build-tests -DCMAKE_BUILD_TYPE=Debug -DREKOL_SANITIZE=ON -DREKOL_FUZZ=ON -DREKOL_BENCH=ON >/dev/null
 cmake --build build-tests -j"$(nproc)"
+
+scripts/test-printer.sh
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1

@@ -1,132 +1,113 @@
 #include "app/type_ahead_keys.h"
 
-#include <QApplication>
-#include <QEvent>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QScopedValueRollback>
 #include <QWidget>
-
-#include <xcb/xcb.h>
+#include <QWindow>
+#include <private/qwindow_p.h>
 
 namespace rekol {
 namespace {
 
-xcb_connection_t* Connection()
+using WindowSystemEvent = QWindowSystemInterfacePrivate::WindowSystemEvent;
+
+// The window Qt would give the key to.
+QWindow* TargetOf(const QWindowSystemInterfacePrivate::KeyEvent& key)
 {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
+    return key.nullWindow() ? QGuiApplication::focusWindow() : key.window.data();
 }
 
-std::uint8_t KindOf(const xcb_generic_event_t* event) { return event->response_type & 0x7F; }
-
-// The server marks an event that a client sent: one of the keys handed on.
-bool IsSent(const xcb_generic_event_t* event) { return (event->response_type & 0x80) != 0; }
-
-xcb_window_t WindowOf(const QWidget* window) { return static_cast<xcb_window_t>(window->winId()); }
-
-bool IsKeyDelivery(const QEvent* event)
+// A dialog over another window of the program, with the keyboard.
+bool IsDialogWithKeyboard(const QObject* object)
 {
-    const QEvent::Type type = event->type();
-    return event->spontaneous() &&
-           (type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride);
+    const auto* widget = qobject_cast<const QWidget*>(object);
+    return widget && widget->isWindow() && widget->parentWidget() && widget->windowHandle() &&
+           widget->windowHandle() == QGuiApplication::focusWindow();
 }
 
 } // namespace
 
 TypeAheadKeys::TypeAheadKeys()
 {
-    if (!Connection())
-        return;
-    watching_ = true;
-    delivering_.setSingleShot(true);
-    delivering_.setInterval(kDeliveryLimitMs);
-    connect(&delivering_, &QTimer::timeout, this, [this] { Delivered(); });
-    qApp->installNativeEventFilter(this);
+    QWindowSystemInterfacePrivate::installWindowSystemEventHandler(this);
     qApp->installEventFilter(this);
 }
 
 TypeAheadKeys::~TypeAheadKeys()
 {
-    if (!watching_)
-        return;
-    qApp->removeNativeEventFilter(this);
     qApp->removeEventFilter(this);
+    QWindowSystemInterfacePrivate::removeWindowSystemEventhandler(this);
 }
 
-bool TypeAheadKeys::Between()
+bool TypeAheadKeys::Takes(QWindow* window)
 {
-    if (const QWidget* modal = QApplication::activeModalWidget(); modal && !modal->isActiveWindow())
-        return true;
-    const QWidget* active = QApplication::activeWindow();
-    return !active || !active->isVisible();
+    return window && window->isVisible() && !QWindowPrivate::get(window)->blockedByModalWindow;
 }
 
-bool TypeAheadKeys::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
+bool TypeAheadKeys::sendEvent(WindowSystemEvent* event)
 {
-    if (eventType != "xcb_generic_event_t")
-        return false;
-    auto* event = static_cast<xcb_generic_event_t*>(message);
-    if (KindOf(event) != XCB_KEY_PRESS && KindOf(event) != XCB_KEY_RELEASE)
-        return false;
-    auto* key = reinterpret_cast<xcb_key_press_event_t*>(event);
-
-    const bool returned = IsSent(event) && inFlight_ > 0;
-    if (returned)
-        --inFlight_;
-    else if (inFlight_ > 0 && releasedAt_.elapsed() > kHoldLimitMs)
-        inFlight_ = 0;
-    if (!held_.empty() && heldSince_.elapsed() > kHoldLimitMs) {
-        held_.clear();
-        returned_ = 0;
+    if (event->type == QWindowSystemInterfacePrivate::Key) {
+        auto* key = static_cast<KeyEvent*>(event);
+        // A shortcut check belongs to a key already on its way to a window.
+        if (key->keyType != QEvent::ShortcutOverride &&
+            (takingAll_ || !held_.empty() || !Takes(TargetOf(*key)))) {
+            held_.push_back({*key, {}});
+            held_.back().since.start();
+            HandOn();
+            return true;
+        }
     }
+    const bool sent = QWindowSystemEventHandler::sendEvent(event);
+    // The event may have made a window active.
+    HandOn();
+    return sent;
+}
 
-    // A key handed on goes ahead of the keys typed after it; a key typed
-    // waits behind those still held or on their way.
-    const bool waits = delivering_.isActive() || Between() || (!returned && (!held_.empty() || inFlight_ > 0));
-    if (waits) {
-        if (held_.empty())
-            heldSince_.start();
-        const auto at = returned ? held_.begin() + static_cast<std::ptrdiff_t>(returned_++) : held_.end();
-        held_.insert(at, *key);
-        return true;
+void TypeAheadKeys::HandOn()
+{
+    while (!held_.empty() && !takingAll_) {
+        if (held_.front().since.hasExpired(kHoldLimitMs)) {
+            held_.pop_front();
+            continue;
+        }
+        QWindow* active = QGuiApplication::focusWindow();
+        if (!Takes(active))
+            return;
+        KeyEvent key = std::move(held_.front().key);
+        held_.pop_front();
+        key.window = active;
+        key.flags &= ~WindowSystemEvent::NullWindow;
+        QWindowSystemEventHandler::sendEvent(&key);
     }
-    // The window the key names may be the dialog that has just closed.
-    key->event = WindowOf(QApplication::activeWindow());
-    delivering_.start();
+}
+
+bool TypeAheadKeys::eventFilter(QObject* watched, QEvent* event)
+{
+    if (takingAll_ || !IsDialogWithKeyboard(watched))
+        return false;
+    // Before the dialog's window goes: keys read after it are dropped.
+    if (event->type() == QEvent::Close)
+        TakeKeysOnTheirWay();
+    else if (event->type() == QEvent::Hide)
+        SayWindowGone();
     return false;
 }
 
-bool TypeAheadKeys::eventFilter(QObject*, QEvent* event)
+void TypeAheadKeys::TakeKeysOnTheirWay()
 {
-    if (delivering_.isActive() && IsKeyDelivery(event))
-        Delivered();
-    else if (event->type() == QEvent::WindowActivate && !delivering_.isActive())
-        Delivered();
-    return false;
+    const QScopedValueRollback taking(takingAll_, true);
+    // Everything the window system has sent so far, read and handled.
+    QGuiApplication::sync();
 }
 
-void TypeAheadKeys::Delivered()
+void TypeAheadKeys::SayWindowGone()
 {
-    delivering_.stop();
-    if (!held_.empty() && inFlight_ == 0 && !Between())
-        Release();
-}
-
-void TypeAheadKeys::Release()
-{
-    xcb_connection_t* connection = Connection();
-    const xcb_window_t target = WindowOf(QApplication::activeWindow());
-    for (xcb_key_press_event_t key : held_) {
-        key.event = target;
-        key.child = XCB_NONE;
-        const std::uint32_t mask = KindOf(reinterpret_cast<xcb_generic_event_t*>(&key)) == XCB_KEY_PRESS
-                                       ? XCB_EVENT_MASK_KEY_PRESS
-                                       : XCB_EVENT_MASK_KEY_RELEASE;
-        xcb_send_event(connection, 0, target, mask, reinterpret_cast<const char*>(&key));
-        ++inFlight_;
-    }
-    held_.clear();
-    returned_ = 0;
-    releasedAt_.start();
-    xcb_flush(connection);
+    const QScopedValueRollback taking(takingAll_, true);
+    // Qt's Wayland back end tells the compositor only as it handles events;
+    // the keys read meanwhile wait, in order, with the rest of the input.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 } // namespace rekol

@@ -1,64 +1,71 @@
 #pragma once
 
-#include <QAbstractNativeEventFilter>
 #include <QElapsedTimer>
 #include <QObject>
-#include <QTimer>
+#include <qpa/qwindowsysteminterface_p.h>
 
-#include <xcb/xproto.h>
+#include <deque>
 
-#include <cstddef>
-#include <vector>
+class QWindow;
 
 namespace rekol {
 
 // Keys typed while the keyboard passes from one window of the program to
 // the next (the entry dialog opening after Enter, or closing after the
 // report is stored) reach the next window, in the order they were typed.
-// The X server delivers them to the window that still has the keyboard: the
-// main window, which the new dialog already blocks, or the dialog that has
-// just closed; Qt drops keys there. So keys go on to Qt one at a time, each
-// once the one before has been delivered (it may have opened a dialog); a
-// key that no window can take yet is held and handed, through the server, to
-// the window that becomes active next. Only on X11.
-class TypeAheadKeys : public QObject, public QAbstractNativeEventFilter {
+// The window system hands them to the window that still has the keyboard:
+// the main window, which the new dialog already blocks, or the dialog that
+// is closing. Qt drops a key for a blocked window before it becomes a
+// QKeyEvent (no event filter sees it), and its X11 and Wayland back ends
+// drop a key for a window that is gone. So the keys are taken where Qt takes
+// every event of the window system (its private QWindowSystemEventHandler):
+// a key that no window can take is held, with the keys typed after it, and
+// handed, in order, to the window that becomes active next, through Qt's own
+// path (shortcuts and mnemonics included). A dialog that starts closing
+// first reads the keys already on their way to it, while the window below
+// is still blocked, and holds them for that window.
+class TypeAheadKeys : public QObject, public QWindowSystemEventHandler {
 public:
-    // Watches the application's keys when it runs on X11.
+    // Watches the application's keys from now until destroyed.
     TypeAheadKeys();
     ~TypeAheadKeys() override;
 
-    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+    bool sendEvent(QWindowSystemInterfacePrivate::WindowSystemEvent* event) override;
 
-    // Keys held longer are let go, so that nothing typed long ago lands
-    // somewhere unexpected; keys handed on that the server has not returned
-    // by then went to a window that is gone.
+    // A key held longer is let go: the window it was typed for did not
+    // come, and it must not land somewhere unexpected later. The slowest
+    // opening measured (a sanitizer build on two busy cores) took half a
+    // second from Enter to the active dialog.
     static constexpr qint64 kHoldLimitMs = 5000;
-    // A key Qt has not delivered by then was dropped: the next may go on.
-    static constexpr int kDeliveryLimitMs = 200;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // True while no window of the program can take a key: a modal window is
-    // not active yet, or the active one is no longer shown.
-    static bool Between();
-    // The key before has reached a window (or was dropped): the held keys go
-    // on when a window can take them.
-    void Delivered();
-    // Hands the held keys to the active window.
-    void Release();
+    using KeyEvent = QWindowSystemInterfacePrivate::KeyEvent;
+    struct HeldKey {
+        KeyEvent key;
+        QElapsedTimer since;
+    };
 
-    bool watching_ = false;
-    std::vector<xcb_key_press_event_t> held_;
-    // Keys handed on and not yet back; the first `returned_` of `held_` came
-    // back while they had to wait, and go before the keys typed later.
-    int inFlight_ = 0;
-    std::size_t returned_ = 0;
-    QElapsedTimer heldSince_;
-    QElapsedTimer releasedAt_;
-    // A key has gone on to Qt and not reached a window yet.
-    QTimer delivering_;
+    // True when the window is there to take a key: shown, and not blocked by
+    // a modal window.
+    static bool Takes(QWindow* window);
+    // Hands the held keys, oldest first, to the active window while it can
+    // take them. A key handed on may open a dialog: the keys after it go on
+    // from that dialog's own event loop once it is active.
+    void HandOn();
+    // Reads the keys already on their way to a dialog that is closing, and
+    // holds them for the window that comes next; other events are handled as
+    // they come.
+    void TakeKeysOnTheirWay();
+    // Lets the window system know at once that a dialog's window is gone, so
+    // that it sends the next keys to the window below.
+    void SayWindowGone();
+
+    std::deque<HeldKey> held_;
+    // Every key is held, whatever window it is for.
+    bool takingAll_ = false;
 };
 
 } // namespace rekol

@@ -43,6 +43,14 @@ QString OptionWord(const QString& name)
     return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
 }
 
+CommandOption OutputOption(const QString& name, const QString& description, const QString& valueName,
+                           bool required)
+{
+    CommandOption o(QCommandLineOption(name, description, valueName), std::nullopt, required);
+    o.output = true;
+    return o;
+}
+
 CommandOption MonthOption()
 {
     return {QCommandLineOption(QStringLiteral("month"), QStringLiteral("the month M, 0 (January) to 11"),

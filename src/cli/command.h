@@ -31,6 +31,7 @@ struct CommandOption {
     QCommandLineOption option;
     std::optional<NumberRule> number;
     bool required = false;
+    bool output = false; // names a file the command writes (OutputOption)
 };
 
 // What a command works on once the steps every command shares are done.
@@ -64,6 +65,7 @@ public:
     QString description;          // one line, for the help
     QList<CommandOption> options; // besides --today, --settings and --help
     bool groupListFileOnly = false; // FILE must end in ".k09"
+    bool writesResults = false;     // writes the results file beside FILE (ResultsPath)
     // Runs under the lock of FILE (GroupFileLock): the command writes FILE
     // or the results file made from it.
     bool locksGroup = false;
@@ -72,6 +74,11 @@ public:
 
 // An option's name as it is typed: "-o", "--month".
 QString OptionWord(const QString& name);
+
+// An option that names a file the command writes; the runner refuses one
+// that is FILE itself.
+CommandOption OutputOption(const QString& name, const QString& description, const QString& valueName,
+                           bool required);
 
 // The options that several commands share.
 CommandOption MonthOption();

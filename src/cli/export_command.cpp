@@ -10,8 +10,7 @@ public:
     ExportCommand() : Command(QStringLiteral("export"), QStringLiteral("write the month as CSV for a spreadsheet"))
     {
         options = {
-            {QCommandLineOption(QStringLiteral("o"), QStringLiteral("the CSV file to write"), QStringLiteral("OUT.csv")),
-             std::nullopt, true},
+            OutputOption(QStringLiteral("o"), QStringLiteral("the CSV file to write"), QStringLiteral("OUT.csv"), true),
             MonthOption(),
         };
     }

@@ -33,15 +33,14 @@ public:
     FormCommand() : Command(QStringLiteral("form"), QStringLiteral("print the Report Collection Form into a PDF"))
     {
         options = {
-            {QCommandLineOption(QStringLiteral("o"), QStringLiteral("the PDF to write"), QStringLiteral("OUT.pdf")),
-             std::nullopt, true},
+            OutputOption(QStringLiteral("o"), QStringLiteral("the PDF to write"), QStringLiteral("OUT.pdf"), true),
             MonthOption(),
             {QCommandLineOption(QStringLiteral("dpi"),
                                 QStringLiteral("the device resolution N in pixels per inch (default 600)"),
                                 QStringLiteral("N")),
              NumberRule{NumberSyntax::Digits, 36, 4800, QStringLiteral("a resolution 36..4800")}},
-            {QCommandLineOption(QStringLiteral("trace"), QStringLiteral("also write every drawing call there"),
-                                QStringLiteral("OUT.txt"))},
+            OutputOption(QStringLiteral("trace"), QStringLiteral("also write every drawing call there"),
+                         QStringLiteral("OUT.txt"), false),
         };
         drawsText = true;
     }

@@ -1,5 +1,6 @@
 #include "cli/commands.h"
 #include "data/local_bytes.h"
+#include "data/posix_file.h"
 #include "res/program_language.h"
 #include "res/version.h"
 
@@ -13,6 +14,7 @@
 
 int main(int argc, char** argv)
 {
+    rekol::posix::FailWritesPastTheSizeLimit();
     const rekol::cli::CommandList commands = rekol::cli::AllCommands();
     // Only the form draws text, and the font database needs a GUI
     // application; it runs without a display.

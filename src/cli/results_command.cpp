@@ -12,6 +12,7 @@ public:
     ResultsCommand() : Command(QStringLiteral("results"), QStringLiteral("write the results file (.k19) beside FILE"))
     {
         groupListFileOnly = true;
+        writesResults = true;
         locksGroup = true;
     }
 

@@ -5,6 +5,7 @@
 #include "data/group_lock.h"
 #include "data/regular_file.h"
 #include "data/results_path.h"
+#include "data/same_file.h"
 #include "res/string_table.h"
 #include "settings/settings_path.h"
 
@@ -36,6 +37,24 @@ void PrintHelp(const QCommandLineParser& parser, const QString& usage)
     text.replace(0, text.indexOf(QLatin1Char('\n')),
                  QStringLiteral("Usage: %1 %2").arg(QCoreApplication::applicationName(), usage));
     std::fputs(text.toUtf8().constData(), stdout);
+}
+
+// Why the command must not run: a file it would write is FILE itself, which
+// it would destroy. Empty when none is.
+QString OutputOverFile(const QCommandLineParser& parser, const Command& command, const QString& file)
+{
+    QStringList outputs;
+    for (const CommandOption& o : command.options) {
+        if (o.output && parser.isSet(o.option.names().first()))
+            outputs << parser.value(o.option.names().first());
+    }
+    if (command.writesResults)
+        outputs << ResultsPath(file);
+    for (const QString& output : outputs) {
+        if (const QString why = OutputOverGroupMessage(output, file); !why.isEmpty())
+            return why;
+    }
+    return {};
 }
 
 QString ProgramDescription(const CommandList& commands)
@@ -94,6 +113,8 @@ int RunCommand(Command& command, const QStringList& words)
         if (const QString why = NotRegularFileMessage(path); !why.isEmpty())
             return Usage(why);
     }
+    if (const QString why = OutputOverFile(parser, command, file); !why.isEmpty())
+        return Usage(why);
     // Held until the command has written what it writes.
     GroupFileLock lock;
     QString busy;

@@ -21,6 +21,7 @@ public:
         options = {{QCommandLineOption(QStringLiteral("yes"),
                                        QStringLiteral("answer Yes to mailing the results file"))}};
         groupListFileOnly = true;
+        writesResults = true;
         locksGroup = true;
     }
 

@@ -2,6 +2,7 @@
 #include "data/code_page.h"
 #include "data/month_report.h"
 #include "data/safe_write.h"
+#include "data/same_file.h"
 
 namespace rekol {
 namespace {
@@ -9,6 +10,15 @@ namespace {
 const char kByteOrderMark[] = "\xEF\xBB\xBF";
 
 QString YesNo(bool value) { return value ? QStringLiteral("Sí") : QStringLiteral("No"); }
+
+// A spreadsheet takes a cell that begins with one of these for a formula (a
+// tab or a carriage return in front can hide one); after an apostrophe it is
+// text.
+bool ReadAsFormula(const QString& field)
+{
+    static const QString starts = QStringLiteral("=+-@\t\r");
+    return !field.isEmpty() && starts.contains(field.front());
+}
 
 QString QuotedField(const QString& field)
 {
@@ -39,7 +49,7 @@ QByteArray CsvRecord(const QStringList& fields)
 {
     QStringList quoted;
     for (const QString& field : fields)
-        quoted << QuotedField(field);
+        quoted << QuotedField(ReadAsFormula(field) ? QLatin1Char('\'') + field : field);
     return quoted.join(QLatin1Char(',')).toUtf8() + "\r\n";
 }
 
@@ -64,6 +74,11 @@ QByteArray MonthCsv(GroupData& group, int m)
 
 bool ExportMonthCsv(GroupData& group, int m, const QString& path, QString* error)
 {
+    if (const QString refused = OutputOverGroupMessage(path, group.groupPath); !refused.isEmpty()) {
+        if (error)
+            *error = refused;
+        return false;
+    }
     return WriteFileSafely(path, MonthCsv(group, m), error);
 }
 

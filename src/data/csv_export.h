@@ -15,7 +15,10 @@ QString ActivityCsvWord(Activity activity);
 
 // One record of a CSV file (RFC 4180): fields separated by commas, a field
 // holding a comma, a double quote or a line break enclosed in double quotes
-// with its quotes doubled, the record ended by CR LF.
+// with its quotes doubled, the record ended by CR LF. A field that a
+// spreadsheet would take for a formula (one that begins with "=", "+", "-",
+// "@", a tab or a carriage return) is written after an apostrophe, so that a
+// name or a note is shown as typed and never evaluated.
 QByteArray CsvRecord(const QStringList& fields);
 
 // Month m of the group's year slot as a spreadsheet reads it: UTF-8 with a
@@ -28,7 +31,8 @@ QByteArray CsvRecord(const QStringList& fields);
 QByteArray MonthCsv(GroupData& group, int m);
 
 // Writes MonthCsv to `path` through a temporary file renamed over it; on
-// failure `error` says why and no partial file is left.
+// failure `error` says why and no partial file is left. A `path` that is the
+// group's own file is refused (OutputOverGroupMessage).
 bool ExportMonthCsv(GroupData& group, int m, const QString& path, QString* error);
 
 } // namespace rekol

@@ -1,12 +1,14 @@
 #include "data/group_lock.h"
 #include "data/local_bytes.h"
 #include "data/posix_file.h"
+#include "res/string_table.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QSysInfo>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,22 +31,77 @@ QByteArray HolderText()
         .toUtf8();
 }
 
-// Names the holder in its lock file; the lock holds also when it cannot.
+// Names the holder in the lock file it has just made; the lock holds also
+// when it cannot.
 bool NameHolder(int fd)
 {
     const QByteArray text = HolderText();
-    return ::ftruncate(fd, 0) == 0 && ::write(fd, text.constData(), static_cast<size_t>(text.size())) == text.size();
+    return ::write(fd, text.constData(), static_cast<size_t>(text.size())) == text.size();
+}
+
+// Only a regular file with one link is fit to be a lock file: what is written
+// into it then lands nowhere else.
+bool IsPlainFile(int fd)
+{
+    struct stat st {};
+    return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1;
+}
+
+// Lets go of an opened lock file that is not kept; one this open made goes.
+void Drop(const posix::Locked& locked, const QByteArray& lockFile)
+{
+    if (locked.created)
+        ::unlink(lockFile.constData());
+    ::close(locked.fd);
+}
+
+// The lock file, opened and locked, or fd -1 with the errno why there is
+// none to use (EWOULDBLOCK: its holder kept it until the deadline). A file
+// left by a holder that ended without letting go is replaced, so that the
+// holder it names is the one that holds it.
+posix::Locked OpenLockFile(const QByteArray& lockFile, QDeadlineTimer deadline)
+{
+    for (bool replaced = false;; replaced = true) {
+        // O_NONBLOCK: a FIFO at the name must not stop the program.
+        posix::Locked locked = posix::OpenLocked(lockFile, O_RDWR | O_CREAT | O_NONBLOCK | O_NOCTTY, deadline);
+        // Another user's lock file: locking it needs only reading it.
+        if (locked.fd < 0 && locked.error == EACCES)
+            locked = posix::OpenLocked(lockFile, O_RDONLY | O_NONBLOCK | O_NOCTTY, deadline);
+        if (locked.fd < 0)
+            return locked;
+        if (!IsPlainFile(locked.fd)) {
+            Drop(locked, lockFile);
+            return {-1, false, EEXIST};
+        }
+        if (locked.created || replaced || ::unlink(lockFile.constData()) != 0)
+            return locked;
+        ::close(locked.fd);
+    }
+}
+
+// What a lock file holds is anybody's to write: it is shown as one line
+// with every character that could steer a terminal replaced.
+QString Printable(const QString& text)
+{
+    QString shown;
+    for (const uint c : text.toUcs4()) {
+        const char32_t kept = QChar::isPrint(c) ? c : char32_t{QChar::ReplacementCharacter};
+        shown += QString::fromUcs4(&kept, 1);
+    }
+    return shown;
 }
 
 QString ReadHolder(const QByteArray& lockFile)
 {
-    const int fd = ::open(lockFile.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    const int fd = ::open(lockFile.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
         return {};
     char text[256];
-    const ssize_t length = ::read(fd, text, sizeof text);
+    const ssize_t length = IsPlainFile(fd) ? ::read(fd, text, sizeof text) : -1;
     ::close(fd);
-    return length > 0 ? QString::fromUtf8(text, length).trimmed() : QString();
+    if (length <= 0)
+        return {};
+    return Printable(QString::fromUtf8(text, length).section(QLatin1Char('\n'), 0, 0)).trimmed();
 }
 
 bool Busy(QString* why, const QString& path, const QString& holder)
@@ -56,11 +113,20 @@ bool Busy(QString* why, const QString& path, const QString& holder)
     return false;
 }
 
+// The system takes no lock on folders there (a network file system may
+// not): then nobody holds one, and the lock file alone excludes.
+bool NoFolderLocks(int error)
+{
+    return error == ENOLCK || error == EOPNOTSUPP || error == EINVAL || error == EBADF;
+}
+
 } // namespace
 
 GroupFileLock::GroupFileLock(GroupFileLock&& other) noexcept
     : fd_(std::exchange(other.fd_, -1))
+    , folderFd_(std::exchange(other.folderFd_, -1))
     , lockFile_(std::move(other.lockFile_))
+    , unavailable_(other.unavailable_)
 {
 }
 
@@ -69,7 +135,9 @@ GroupFileLock& GroupFileLock::operator=(GroupFileLock&& other) noexcept
     if (this != &other) {
         Release();
         fd_ = std::exchange(other.fd_, -1);
+        folderFd_ = std::exchange(other.folderFd_, -1);
         lockFile_ = std::move(other.lockFile_);
+        unavailable_ = other.unavailable_;
     }
     return *this;
 }
@@ -79,45 +147,53 @@ GroupFileLock::~GroupFileLock() { Release(); }
 bool GroupFileLock::Take(const QString& path, std::chrono::milliseconds wait, QString* why)
 {
     Release();
+    unavailable_ = false;
     const QByteArray target = posix::FollowLinks(EncodeLocalBytes(path));
-    const QByteArray lockFile = posix::HiddenBeside(target, ".lock");
+    const QByteArray lockFile = posix::LockFileBeside(target);
     const QDeadlineTimer deadline(wait);
 
-    posix::Locked locked = posix::OpenLocked(lockFile, O_RDWR | O_CREAT, deadline);
-    // A lock file of another user: locking it needs only reading it.
-    if (locked.fd < 0 && locked.error == EACCES)
-        locked = posix::OpenLocked(lockFile, O_RDONLY, deadline);
-    if (locked.fd >= 0) {
-        fd_ = locked.fd;
-        lockFile_ = lockFile;
-        NameHolder(fd_);
-        return true;
-    }
-    if (locked.error == EWOULDBLOCK)
+    const posix::Locked file = OpenLockFile(lockFile, deadline);
+    if (file.error == EWOULDBLOCK)
         return Busy(why, path, ReadHolder(lockFile));
-
-    locked = posix::OpenLocked(target, O_RDONLY | O_NONBLOCK, deadline);
-    if (locked.fd < 0)
-        return locked.error == EWOULDBLOCK ? Busy(why, path, {}) : true;
-    struct stat st {};
-    if (::fstat(locked.fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(locked.fd);
+    // Every holder of a lock file shares the folder; one without excludes
+    // them all.
+    const posix::Locked folder = posix::LockFolderOf(target, file.fd >= 0 ? LOCK_SH : LOCK_EX, deadline);
+    if (folder.fd >= 0 || (file.fd >= 0 && NoFolderLocks(folder.error))) {
+        fd_ = file.fd;
+        folderFd_ = folder.fd;
+        if (fd_ >= 0) {
+            lockFile_ = lockFile;
+            if (file.created)
+                NameHolder(fd_);
+        }
         return true;
     }
-    fd_ = locked.fd;
-    return true;
+    if (file.fd >= 0)
+        Drop(file, lockFile);
+    if (folder.error == EWOULDBLOCK)
+        return Busy(why, path, {});
+    if (folder.error == ENOENT || folder.error == ENOTDIR)
+        return true;
+    unavailable_ = true;
+    if (why) {
+        *why = FormatMessage(LoadResString(IDS_LOCK_UNAVAILABLE), QDir::toNativeSeparators(path),
+                             posix::Reason(folder.error));
+    }
+    return false;
 }
 
 void GroupFileLock::Release()
 {
-    if (fd_ < 0)
-        return;
     // Removed while still locked, so that a program waiting on this file
     // sees that the name leads elsewhere now and opens it again.
-    if (!lockFile_.isEmpty())
+    if (fd_ >= 0) {
         ::unlink(lockFile_.constData());
-    ::close(fd_);
+        ::close(fd_);
+    }
+    if (folderFd_ >= 0)
+        ::close(folderFd_);
     fd_ = -1;
+    folderFd_ = -1;
     lockFile_.clear();
 }
 

@@ -16,13 +16,17 @@ inline constexpr std::chrono::milliseconds kLockWait{3000};
 // programs that save the same file at once each write the group they read,
 // and one of them loses the other's report.
 //
-// It is an advisory lock (flock) on a hidden file beside the group file,
-// ".NAME.lock", which also names the holder for the message another program
-// shows. The system lets go of the lock when its holder ends, so a program
-// that crashed holds nothing; the file it leaves is simply reused. In a
-// folder where no such file can be made (read-only media, a folder the user
-// may not write), the group file itself is locked: every save there writes
-// the file in place, so the lock stays on the file each program opens.
+// It is an advisory lock (flock) on a hidden lock file beside the group file
+// (posix::LockFileBeside), which also names the holder for the message
+// another program shows, with a shared lock on the folder that holds them.
+// The system lets go of both when their holder ends, so a program that
+// crashed holds nothing; the lock file it leaves is replaced. Only a regular
+// file with one link is used as the lock file, and only one this program
+// made is written. Where there is none to use (a folder the user may not
+// write, or something else at its name: a folder, a link, a FIFO, another
+// user's file he may not read), the folder itself is locked exclusively: a
+// save never replaces the folder, so that keeps every other writer out for
+// as long as it is held, holders of a lock file in that folder included.
 // Symbolic links are followed: every path to one file shares its lock.
 class GroupFileLock {
 public:
@@ -35,16 +39,23 @@ public:
 
     // Lets go of a lock held before, then takes the one of `path`, waiting up
     // to `wait` while another program holds it. False when that program
-    // still holds it: `why` then names the file and the holder. True also
-    // when there is nothing to lock (no lock file can be made and the group
-    // file cannot be opened): then no save can write it either.
+    // still holds it, or when neither a lock file nor the folder can be
+    // locked (IsUnavailable): `why` then names the file and the holder or
+    // the reason. True also when there is nothing to lock (the folder is
+    // missing): then no save can write it either.
     bool Take(const QString& path, std::chrono::milliseconds wait, QString* why = nullptr);
     void Release();
-    bool IsHeld() const { return fd_ >= 0; }
+    bool IsHeld() const { return fd_ >= 0 || folderFd_ >= 0; }
+    // The last Take found no way to keep other programs out, rather than
+    // another program holding the file.
+    bool IsUnavailable() const { return unavailable_; }
 
 private:
-    int fd_ = -1;
-    QByteArray lockFile_; // removed on release; empty when the group file itself is locked
+    int fd_ = -1;       // the lock file; -1 when the folder is held alone
+    int folderFd_ = -1; // the folder: exclusive alone, shared beside a lock file
+                        // (-1 beside one where the system locks no folders)
+    QByteArray lockFile_; // removed on release
+    bool unavailable_ = false;
 };
 
 } // namespace rekol

@@ -1,4 +1,7 @@
 #include "data/posix_file.h"
+#include "data/local_bytes.h"
+
+#include <QCryptographicHash>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -6,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -22,6 +26,19 @@ bool SameFile(int fd, const QByteArray& path)
     struct stat named {};
     return ::fstat(fd, &opened) == 0 && ::stat(path.constData(), &named) == 0 && opened.st_dev == named.st_dev &&
            opened.st_ino == named.st_ino;
+}
+
+// Takes the flock `operation` on `fd`, waiting until `deadline` while
+// another open file holds one that excludes it: 0, or the errno why not.
+int WaitForLock(int fd, int operation, QDeadlineTimer deadline)
+{
+    while (::flock(fd, operation | LOCK_NB) != 0) {
+        const int error = errno;
+        if ((error != EWOULDBLOCK && error != EINTR) || deadline.hasExpired())
+            return error;
+        std::this_thread::sleep_for(kPoll);
+    }
+    return 0;
 }
 
 } // namespace
@@ -51,6 +68,14 @@ QByteArray HiddenBeside(const QByteArray& file, const char* suffix)
     return file.left(slash + 1) + '.' + file.mid(slash + 1) + suffix;
 }
 
+QByteArray LockFileBeside(const QByteArray& file)
+{
+    const qsizetype slash = file.lastIndexOf('/');
+    const QByteArray name = EncodeLocalBytes(DecodeLocalBytes(file.mid(slash + 1)).toCaseFolded());
+    const QByteArray hash = QCryptographicHash::hash(name, QCryptographicHash::Sha256).left(8).toHex();
+    return file.left(slash + 1) + ".rekol-" + hash + ".lock";
+}
+
 bool MakeFolders(const QByteArray& path)
 {
     for (qsizetype end = path.indexOf('/', 1); ; end = path.indexOf('/', end + 1)) {
@@ -63,6 +88,8 @@ bool MakeFolders(const QByteArray& path)
     struct stat st {};
     return ::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
+
+void FailWritesPastTheSizeLimit() { std::signal(SIGXFSZ, SIG_IGN); }
 
 QString Reason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
@@ -87,13 +114,9 @@ Locked OpenLocked(const QByteArray& path, int flags, QDeadlineTimer deadline)
                 return {-1, false, errno};
             }
         }
-        while (::flock(locked.fd, LOCK_EX | LOCK_NB) != 0) {
-            const int error = errno;
-            if ((error != EWOULDBLOCK && error != EINTR) || deadline.hasExpired()) {
-                ::close(locked.fd);
-                return {-1, false, error};
-            }
-            std::this_thread::sleep_for(kPoll);
+        if (const int error = WaitForLock(locked.fd, LOCK_EX, deadline); error != 0) {
+            ::close(locked.fd);
+            return {-1, false, error};
         }
         if (SameFile(locked.fd, path))
             return locked;
@@ -101,6 +124,20 @@ Locked OpenLocked(const QByteArray& path, int flags, QDeadlineTimer deadline)
         if (deadline.hasExpired())
             return {-1, false, EWOULDBLOCK};
     }
+}
+
+Locked LockFolderOf(const QByteArray& file, int operation, QDeadlineTimer deadline)
+{
+    const qsizetype slash = file.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : file.left(slash);
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return {-1, false, errno};
+    if (const int error = WaitForLock(fd, operation, deadline); error != 0) {
+        ::close(fd);
+        return {-1, false, error};
+    }
+    return {fd, false, 0};
 }
 
 } // namespace rekol::posix

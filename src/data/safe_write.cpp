@@ -2,6 +2,7 @@
 #include "data/local_bytes.h"
 #include "data/posix_file.h"
 #include "data/regular_file.h"
+#include "data/save_temporary.h"
 
 #include <QDir>
 
@@ -11,13 +12,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 
 namespace rekol {
 namespace {
-
-// How long a save waits while another program saves the same file.
-constexpr std::chrono::milliseconds kOtherSaveWait{3000};
 
 bool Fail(QString* error, const QString& path, int errnoValue)
 {
@@ -41,31 +38,6 @@ bool WriteAt(int fd, QByteArrayView bytes, off_t offset)
         offset += done;
     }
     return true;
-}
-
-// A new, empty, locked temporary file at `temp`. A leftover of an
-// interrupted save is removed first; its lock tells it from a save that is
-// still under way, which is waited for.
-int MakeTemporary(const QByteArray& temp, int* error)
-{
-    const QDeadlineTimer deadline(kOtherSaveWait);
-    for (;;) {
-        const posix::Locked locked = posix::OpenLocked(temp, O_WRONLY | O_CREAT, deadline);
-        if (locked.created)
-            return locked.fd;
-        if (locked.fd >= 0) {
-            ::unlink(temp.constData());
-            ::close(locked.fd);
-            continue;
-        }
-        // A leftover this user may not open (another user's), or a link put
-        // in its place: removed, as it is no save's.
-        if ((locked.error == EACCES || locked.error == ELOOP) && !deadline.hasExpired() &&
-            ::unlink(temp.constData()) == 0)
-            continue;
-        *error = locked.error;
-        return -1;
-    }
 }
 
 // The new file takes the old one's owner and group where the process may
@@ -128,24 +100,33 @@ bool WriteFileSafely(const QString& path, const QByteArray& bytes, QString* erro
     // Renaming over a file needs no right to write it: asked first.
     if (exists && ::access(target.constData(), W_OK) != 0)
         return Fail(error, path, errno);
+    // A rename would leave the file's other names (hard links) with the old
+    // contents.
+    if (exists && old.st_nlink > 1)
+        return WriteInPlace(path, target, bytes, error);
 
-    const QByteArray temp = posix::HiddenBeside(target, ".saving");
-    int why = 0;
-    const int fd = MakeTemporary(temp, &why);
-    if (fd < 0) {
-        if (exists && why != EWOULDBLOCK)
-            return WriteInPlace(path, target, bytes, error);
-        return Fail(error, path, why);
-    }
+    posix::RemoveLeftoversBeside(target);
+    // Nobody else may read the new contents before they get the old mode.
+    const posix::Temporary temp = posix::MakeTemporaryBeside(target, exists ? 0600 : 0666);
+    if (temp.fd < 0)
+        return exists ? WriteInPlace(path, target, bytes, error) : Fail(error, path, temp.error);
     if (exists)
-        KeepOwnerAndMode(fd, old);
-    const bool ok = WriteAt(fd, bytes, 0) && ::fsync(fd) == 0 && ::rename(temp.constData(), target.constData()) == 0;
-    const int reason = errno;
-    if (!ok)
-        ::unlink(temp.constData());
-    // Closed only now: the lock kept other saves off the temporary file.
-    ::close(fd);
-    return ok || Fail(error, path, reason);
+        KeepOwnerAndMode(temp.fd, old);
+    const bool written = WriteAt(temp.fd, bytes, 0) && ::fsync(temp.fd) == 0;
+    int reason = errno;
+    const bool renamed = written && ::rename(temp.path.constData(), target.constData()) == 0;
+    if (written && !renamed)
+        reason = errno;
+    if (!renamed)
+        ::unlink(temp.path.constData());
+    ::close(temp.fd);
+    // A folder that takes new files but keeps this one from being replaced:
+    // a sticky folder (such as /tmp) and another user's file.
+    if (written && !renamed && exists && (reason == EPERM || reason == EACCES))
+        return WriteInPlace(path, target, bytes, error);
+    if (renamed)
+        reason = posix::SyncFolderOf(target);
+    return (renamed && reason == 0) || Fail(error, path, reason);
 }
 
 } // namespace rekol

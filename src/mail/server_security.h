@@ -37,7 +37,8 @@ struct ServerCheck {
 // host and no user or password in it (those belong in "User" and
 // "Password"); "Security" empty or "none". TLS is required for every server
 // that is not on the loopback address, and wherever a password is sent,
-// unless "Security" is "none".
+// unless "Security" is "none". A reason never shows a user or password
+// written into "Server", whatever else is wrong with it.
 ServerCheck CheckServer(const MailSettings& settings);
 
 } // namespace rekol

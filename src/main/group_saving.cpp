@@ -175,7 +175,8 @@ bool ReportsModel::TellAboutOpenedGroup(Questions& ask)
 {
     if (tellReadOnly_) {
         tellReadOnly_ = false;
-        messages_.ShowMessage(FormatMessage(LoadResString(IDS_READ_ONLY_OPENED), readOnlyReason_), MessageButtons::Ok,
+        const StringId text = lock_.IsUnavailable() ? IDS_READ_ONLY_UNLOCKED : IDS_READ_ONLY_OPENED;
+        messages_.ShowMessage(FormatMessage(LoadResString(text), readOnlyReason_), MessageButtons::Ok,
                               MessageIcon::Warning);
     }
     if (notFound_.isEmpty())

@@ -181,7 +181,8 @@ bool ReportsModel::AllowsEntry()
 {
     if (readOnlyReason_.isEmpty())
         return true;
-    messages_.ShowMessage(FormatMessage(LoadResString(IDS_READ_ONLY_ENTRY), readOnlyReason_), MessageButtons::Ok,
+    const StringId text = lock_.IsUnavailable() ? IDS_READ_ONLY_UNLOCKED : IDS_READ_ONLY_ENTRY;
+    messages_.ShowMessage(FormatMessage(LoadResString(text), readOnlyReason_), MessageButtons::Ok,
                           MessageIcon::Warning);
     return false;
 }

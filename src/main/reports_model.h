@@ -57,8 +57,9 @@ enum class SaveOutcome {
 // shows that the file is not saved, and every report stays in memory. A file
 // that another program replaced since it was read is never written over
 // without asking: the user keeps this group as a copy, loads the other
-// file, or puts the question off. A group whose file another program holds
-// (ReadOnlyReason) is only read: it takes no reports and is never saved.
+// file, or puts the question off. A group whose file another program holds,
+// or whose file cannot be locked at all (ReadOnlyReason), is only read: it
+// takes no reports and is never saved.
 class ReportsModel {
 public:
     ReportsModel(MessageSink& messages, QString settingsPath);
@@ -123,8 +124,9 @@ public:
     bool OpenGroup(const QString& path, Questions& ask);
 
     // Why the open group is only read and never saved: another program had
-    // its file open for writing when it was opened (GroupFileLock names it).
-    // Empty while the group is saved as usual.
+    // its file open for writing when it was opened (GroupFileLock names it),
+    // or there was no way to keep other programs out. Empty while the group
+    // is saved as usual.
     const QString& ReadOnlyReason() const { return readOnlyReason_; }
     // The group holds reports that its file does not: a save failed or was
     // put off.

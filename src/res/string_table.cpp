@@ -209,6 +209,13 @@ constexpr Entry kStrings[] = {
     {2316, QT_TRANSLATE_NOOP("StringTable", "%1 (copia)")},
     {2317, QT_TRANSLATE_NOOP("StringTable", "%1 (copia %2)")},
     {2318, QT_TRANSLATE_NOOP("StringTable", "No se puede guardar la copia en ese archivo:\n%1")},
+    // The lock on the group file, where none can be had.
+    {2340, QT_TRANSLATE_NOOP("StringTable",
+            "Rekol no puede impedir que otro programa escriba en %1 a la vez: no se puede bloquear su "
+            "carpeta (%2).")},
+    {2341, QT_TRANSLATE_NOOP("StringTable",
+            "%1\n\nRekol abre este grupo solo para leer: no se pueden entrar informes y no se guardará "
+            "nada en él.")},
     // Sending mail: what happened, how the server is reached, addresses.
     {2400, QT_TRANSLATE_NOOP("StringTable", "Se canceló el envío: el mensaje no se envió.")},
     {2401, QT_TRANSLATE_NOOP("StringTable", "Resultados enviados a %1.")},
@@ -282,6 +289,9 @@ constexpr Entry kStrings[] = {
     {2536, QT_TRANSLATE_NOOP("StringTable", "Mensaje de prueba enviado a %1.")},
     {2537, QT_TRANSLATE_NOOP("StringTable", "Escriba primero el servidor.")},
     {2538, QT_TRANSLATE_NOOP("StringTable", "No se pudo enviar el mensaje de prueba: %1")},
+    // An output that would replace the open group file.
+    {2600, QT_TRANSLATE_NOOP("StringTable",
+            "No se puede escribir en %1: es el mismo archivo que el grupo abierto, %2.")},
 };
 
 const QHash<int, const char*>& Table()

@@ -110,6 +110,9 @@ enum StringId : int {
     IDS_COPY_NAME = 2316,
     IDS_COPY_NAME_NTH = 2317,
     IDS_COPY_IN_USE = 2318,
+    // The lock on the group file, where none can be had.
+    IDS_LOCK_UNAVAILABLE = 2340,
+    IDS_READ_ONLY_UNLOCKED = 2341,
     IDS_MAIL_CANCELLED = 2400,
     IDS_RESULTS_SENT = 2401,
     IDS_REMINDER_SENT = 2402,
@@ -163,6 +166,9 @@ enum StringId : int {
     IDS_MAIL_TEST_SENT = 2536,
     IDS_MAIL_NO_SERVER = 2537,
     IDS_MAIL_TEST_FAILED = 2538,
+    // An output (a PDF, a trace, a spreadsheet, the results) refused because
+    // it is the open group file.
+    IDS_OUTPUT_IS_GROUP = 2600,
     IDS_MAIL_LOAD_FAILED = 61840,
     IDS_MAIL_DLL_INVALID = 61841,
     IDS_MAIL_SEND_FAILED = 61842,

@@ -3,6 +3,7 @@
 #include "data/code_page.h"
 #include "data/report_period.h"
 #include "data/results_path.h"
+#include "data/same_file.h"
 #include "mail/cmapi_mail.h"
 #include "res/string_table.h"
 
@@ -14,6 +15,11 @@ SendResultsOutcome SendResults(const GroupData& group, MailTransport& transport,
         return {SendOutcome::NotGroupFile, {}, {}};
     // Only the ending changes: a folder named like a group file stays as it is.
     const QString results = ResultsPath(group.groupPath);
+    // "NAME.k19" may be a link to the group file itself.
+    if (const QString refused = OutputOverGroupMessage(results, group.groupPath); !refused.isEmpty()) {
+        messages.ShowMessage(refused, MessageButtons::Ok, MessageIcon::Warning);
+        return {SendOutcome::NotSaved, {}, {}};
+    }
     if (!group.SaveGroupFile(results))
         return {SendOutcome::NotSaved, {}, {}};
 

@@ -9,7 +9,7 @@ namespace rekol {
 // How a send of the results ended.
 enum class SendOutcome {
     NotGroupFile,    // the open file is not a group list file: nothing happened
-    NotSaved,        // the results file could not be written (already reported)
+    NotSaved,        // the results file could not be written or is the group file (already reported)
     SavedNoAddress,  // written; the group file holds no secretary's address
     SavedDeclined,   // written; the user chose to send it later
     MailUnavailable, // written; no usable mail system (already reported)

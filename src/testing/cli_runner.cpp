@@ -45,6 +45,21 @@ CliRun RunCli(const QStringList& args, const QString& language)
     return Finish(*process);
 }
 
+CliRun RunCliWith(const QStringList& args, const std::function<void()>& inChild)
+{
+    const std::unique_ptr<QProcess> process = CliProcess();
+    process->setChildProcessModifier(inChild);
+    process->start(QStringLiteral(REKOL_CLI), args);
+    return Finish(*process);
+}
+
+CliRun RunCliUnder(const QStringList& wrapper, const QStringList& args)
+{
+    const std::unique_ptr<QProcess> process = CliProcess();
+    process->start(wrapper.first(), wrapper.mid(1) << QStringLiteral(REKOL_CLI) << args);
+    return Finish(*process);
+}
+
 std::vector<CliRun> RunCliTogether(const std::vector<QStringList>& runs)
 {
     std::vector<std::unique_ptr<QProcess>> processes;

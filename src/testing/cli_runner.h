@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 namespace rekol::test {
@@ -23,6 +24,14 @@ struct CliRun {
 // Runs the rekol-cli of this build with `args` and waits up to a minute
 // (sanitized builds are slow) for it to end.
 CliRun RunCli(const QStringList& args, const QString& language = QStringLiteral("es"));
+
+// Runs rekol-cli like RunCli, calling `inChild` in the new process just
+// before it becomes rekol-cli: to lower a limit, to reset a signal.
+CliRun RunCliWith(const QStringList& args, const std::function<void()>& inChild);
+
+// Runs rekol-cli under another program, such as a tracer: `wrapper` (the
+// program and its arguments), then rekol-cli and `args`.
+CliRun RunCliUnder(const QStringList& wrapper, const QStringList& args);
 
 // Runs one rekol-cli per entry of `runs`, all at once, and waits for all.
 std::vector<CliRun> RunCliTogether(const std::vector<QStringList>& runs);

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <csignal>
 
 using namespace rekol;
@@ -127,6 +129,28 @@ TEST_F(TerminationTest, ASaveThatFailsAtASignalIsLeftOnStderr)
     EXPECT_TRUE(err.contains("Incapaz crear el archivo nuevo: " + path + ".")) << err.toStdString();
     EXPECT_EQ(Setting("LoadPath"), path);
     EXPECT_TRUE(IsFree(path));
+}
+
+// Under a file size limit (ulimit -f) the save at the end fails with its
+// reason instead of the system ending the program: said on stderr, the
+// file as it was, no temporary file left, the lock let go, exit 0.
+TEST_F(TerminationTest, AFileSizeLimitFailsTheSaveNotTheProgram)
+{
+    ASSERT_TRUE(Group(5).WriteTo(path));
+    const QByteArray before = ReadAll(path);
+    const auto limit = static_cast<rlim_t>(before.size() / 2);
+    rekol.setChildProcessModifier([limit] {
+        const struct rlimit lowered {limit, limit};
+        ::setrlimit(RLIMIT_FSIZE, &lowered);
+        std::signal(SIGXFSZ, SIG_DFL);
+    });
+    Start(path, true);
+    EndWith(SIGTERM);
+    const QString err = QString::fromUtf8(rekol.readAllStandardError());
+    EXPECT_TRUE(err.contains("Incapaz crear el archivo nuevo: " + path + ".")) << err.toStdString();
+    EXPECT_EQ(ReadAll(path), before);
+    EXPECT_TRUE(IsFree(path));
+    EXPECT_TRUE(QDir(dir.path()).entryList({".rekol-*"}, QDir::Files | QDir::Hidden).isEmpty());
 }
 
 // A signal while a message box is open (the file was not found): the box's

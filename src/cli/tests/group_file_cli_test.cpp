@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -143,6 +144,44 @@ TEST_F(GroupFileCliTest, OnlyRegularFilesAreOpened)
     }
     EXPECT_FALSE(QFile::exists(dir.filePath("Grupo.k19")));
     EXPECT_EQ(RunCli({"show", "/dev/zero"}).exitCode, 2);
+}
+
+// An output that is the group file itself, by its name, another spelling of
+// it or a link, would replace the group: it is refused before anything is
+// written, the results file "Grupo.k19" that links to "Grupo.k09" too.
+TEST_F(GroupFileCliTest, AnOutputThatIsTheGroupFileIsRefused)
+{
+    ASSERT_TRUE(QFile::link(file, dir.filePath("Grupo.k19")));
+    ASSERT_TRUE(QFile::link(file, dir.filePath("Grupo.csv")));
+    const QByteArray before = ReadAll(file);
+    const QString pdf = dir.filePath("form.pdf");
+    const QString respelled = dir.path() + "/./Grupo.k09";
+    const QString settings = dir.filePath("none.ini");
+    const QStringList cases[] = {
+        {"form", file, "-o", file},
+        {"form", file, "-o", respelled},
+        {"form", file, "-o", pdf, "--trace", "Grupo.k09"}, // from the working folder
+        {"export", file, "-o", file},
+        {"export", file, "-o", dir.filePath("Grupo.csv")},
+        {"results", file},
+        {"send", file, "--yes", "--settings", settings},
+    };
+    const QString workingFolder = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    for (const QStringList& args : cases) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        ASSERT_TRUE(Group().WriteTo(file)); // each case on the whole group
+        const CliRun run = RunCli(args);
+        EXPECT_EQ(run.exitCode, 2) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("es el mismo archivo que el grupo abierto, %1.").arg(file)))
+            << run.err.toStdString();
+        EXPECT_EQ(run.err.count('\n'), 1);
+        EXPECT_EQ(ReadAll(file), before);
+    }
+    QDir::setCurrent(workingFolder);
+    EXPECT_FALSE(QFile::exists(pdf));
+    for (const char* link : {"Grupo.k19", "Grupo.csv"})
+        EXPECT_TRUE(QFileInfo(dir.filePath(link)).isSymLink()) << link;
 }
 
 // A file name made on a Latin-1 system reaches the program as bytes that

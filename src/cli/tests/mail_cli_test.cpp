@@ -107,6 +107,8 @@ TEST_F(MailCliTest, SendFailuresKeepTheResultsFile)
         {"http://127.0.0.1", {}, "Mail system DLL is invalid.", "http://127.0.0.1"},
         {"smtp://rek:clave@127.0.0.1:25", {}, "Mail system DLL is invalid.",
          FormatMessage(LoadResString(IDS_SERVER_CREDENTIALS), "smtp://127.0.0.1:25")},
+        {"http://rek:clave@127.0.0.1", {}, "Mail system DLL is invalid.", "\"http://127.0.0.1\""},
+        {"smtp://rek:clave@127.0.0.1:99999", {}, "Mail system DLL is invalid.", "\"smtp://127.0.0.1:99999\""},
         {"smtp://127.0.0.1:25", "Security=ssl\n", "Mail system DLL is invalid.",
          FormatMessage(LoadResString(IDS_BAD_SECURITY), "ssl")},
         {QStringLiteral("smtp://127.0.0.1:%1").arg(rekol::test::FreeLoopbackPort()), {},

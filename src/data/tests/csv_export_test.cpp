@@ -2,6 +2,7 @@
 #include "group_fixture.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
@@ -52,6 +53,30 @@ TEST(CsvRecord, QuotesOnlyWhatNeedsIt)
     EXPECT_EQ(CsvRecord({QString::fromUtf8("Muñoz")}), QByteArray("Mu\xC3\xB1oz\r\n"));
 }
 
+// A spreadsheet evaluates a cell that begins with "=", "+", "-" or "@" (also
+// after a tab or a carriage return); such a cell is written as text.
+TEST(CsvRecord, ACellThatWouldBeAFormulaIsWrittenAsText)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"=1+1", "'=1+1"},
+        {"+34 555", "'+34 555"},
+        {"-Ruiz", "'-Ruiz"},
+        {"@SUM(A1)", "'@SUM(A1)"},
+        {"\tx", "'\tx"},
+        {"\r=1", "\"'\r=1\""},
+        {"=HYPERLINK(\"http://x\",\"y\")", "\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\""},
+        // Left as they are: the sign is not the cell's first character, or
+        // there is none.
+        {"a=b", "a=b"},
+        {" =1", " =1"},
+        {"1-2", "1-2"},
+        {"'=1", "'=1"},
+        {"", ""},
+    };
+    for (const auto& [cell, written] : cases)
+        EXPECT_EQ(CsvRecord({QString::fromUtf8(cell)}), QByteArray(written) + "\r\n") << cell;
+}
+
 // Names with commas, quotes and accents survive a spreadsheet's reading.
 TEST_F(CsvExportTest, ReadBackByPythonsCsvModule)
 {
@@ -87,6 +112,51 @@ TEST_F(CsvExportTest, ReadBackByPythonsCsvModule)
         {"Domínguez", "Ángel", "No", "15", "0", "0", "Sí", "Sí", "", "irregular"},
     };
     EXPECT_EQ(rows, expected);
+}
+
+// Names and notes that a spreadsheet would evaluate are read back as text,
+// after the apostrophe that keeps them so.
+TEST_F(CsvExportTest, FormulasInNamesAndNotesAreReadBackAsText)
+{
+    GroupBuilder b(5, kMarch);
+    const int hyperlink = b.AddNote("=HYPERLINK(\"http://x.org\",\"ver\")");
+    const int sum = b.AddNote("@SUM(1+1)");
+    b.AddPublisher("=Ana", "-Ruiz").Report(kMarch, 0, true, 2).NoteLink(kMarch, 0, hyperlink);
+    b.AddPublisher("+Luis", "Ortiz").Report(kMarch, 0, true, 1).NoteLink(kMarch, 0, sum);
+    Load(b, kMarch, 0);
+
+    const QString path = dir.filePath("Marzo.csv");
+    QString error;
+    ASSERT_TRUE(ExportMonthCsv(group, kMarch, path, &error)) << error.toStdString();
+    const QList<QStringList> rows = ReadWithPython(path);
+    ASSERT_EQ(rows.size(), 3);
+    // Last name, first name and note of each publisher.
+    auto cells = [&](int row) { return QStringList{rows[row][0], rows[row][1], rows[row][8]}.join('|').toStdString(); };
+    EXPECT_EQ(cells(1), "'-Ruiz|'=Ana|'=HYPERLINK(\"http://x.org\",\"ver\")");
+    EXPECT_EQ(cells(2), "Ortiz|'+Luis|'@SUM(1+1)");
+}
+
+// The group's own file, by another spelling of its name or through a link,
+// is never replaced by the export.
+TEST_F(CsvExportTest, TheOpenGroupFileIsRefusedAndKept)
+{
+    GroupBuilder b(5, kMarch);
+    b.AddPublisher("Ana", "Ruiz");
+    b.AddPublisher("Luis", "Ortiz");
+    const QString file = dir.filePath("Grupo.k09");
+    ASSERT_TRUE(b.WriteTo(file));
+    ASSERT_EQ(group.LoadGroupFile(file), LoadStatus::Loaded);
+    ASSERT_TRUE(QFile::link(file, dir.filePath("Grupo.csv")));
+    const QByteArray before = b.Build();
+    for (const QString& path : {file, dir.path() + "/./Grupo.k09", dir.filePath("Grupo.csv")}) {
+        QString error;
+        EXPECT_FALSE(ExportMonthCsv(group, kMarch, path, &error)) << path.toStdString();
+        EXPECT_TRUE(error.contains(path)) << error.toStdString();
+        QFile kept(file);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), before);
+    }
+    EXPECT_TRUE(QFileInfo(dir.filePath("Grupo.csv")).isSymLink());
 }
 
 TEST_F(CsvExportTest, AFailedWriteSaysWhyAndLeavesNoFile)

@@ -1,23 +1,124 @@
 #include "data/group_lock.h"
+#include "data/local_bytes.h"
+#include "data/posix_file.h"
 #include "data/safe_write.h"
+#include "res/string_table.h"
 #include "testing/file_system_cases.h"
+#include "testing/read_all.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <pwd.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 using namespace rekol;
 using namespace std::chrono_literals;
+using test::ReadAll;
 
 namespace {
+
+QByteArray Bytes(const QString& path) { return EncodeLocalBytes(path); }
+
+QString LockFileOf(const QString& path) { return DecodeLocalBytes(posix::LockFileBeside(Bytes(path))); }
+
+// Puts a new file in place of `path`, as a save that renames does.
+bool Replace(const QString& path, const QByteArray& bytes)
+{
+    const QString next = QFileInfo(path).dir().filePath("next");
+    QFile file(next);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() &&
+           ::rename(Bytes(next).constData(), Bytes(path).constData()) == 0;
+}
+
+ino_t InodeOf(const QString& path)
+{
+    struct stat st {};
+    return ::stat(Bytes(path).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
+// Another program that takes the lock of a file, in a process of its own,
+// as user `uid` (as root when 0), and holds it while this lives.
+class Holder {
+public:
+    Holder(const QString& path, uid_t uid, gid_t gid)
+    {
+        int up[2];
+        int down[2];
+        if (::pipe(up) != 0 || ::pipe(down) != 0)
+            return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(up[0]);
+            ::close(down[1]);
+            if (uid != 0 && (::setresgid(gid, gid, gid) != 0 || ::setresuid(uid, uid, uid) != 0))
+                ::_exit(1);
+            GroupFileLock lock;
+            const char taken = lock.Take(path, 0ms) && lock.IsHeld() ? 'y' : 'n';
+            const bool told = ::write(up[1], &taken, 1) == 1;
+            char end = 0;
+            const bool ended = ::read(down[0], &end, 1) == 0; // the test lets go
+            lock.Release();
+            ::_exit(told && ended ? 0 : 1);
+        }
+        ::close(up[1]);
+        ::close(down[0]);
+        down_ = down[1];
+        // A program that hangs while it takes the lock does not answer.
+        pollfd answer{up[0], POLLIN, 0};
+        char taken = 0;
+        answered = ::poll(&answer, 1, 5000) == 1 && ::read(up[0], &taken, 1) == 1;
+        held = taken == 'y';
+        ::close(up[0]);
+    }
+    ~Holder() { End(); }
+    Holder(const Holder&) = delete;
+    Holder& operator=(const Holder&) = delete;
+
+    void End()
+    {
+        if (pid_ <= 0)
+            return;
+        ::close(down_);
+        if (!answered)
+            ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+
+    bool answered = false;
+    bool held = false;
+
+private:
+    pid_t pid_ = -1;
+    int down_ = -1;
+};
+
+struct User {
+    uid_t uid = 0;
+    gid_t gid = 0;
+};
+
+// An ordinary user for the tests that run as root.
+User Nobody()
+{
+    const passwd* entry = ::getpwnam("nobody");
+    return entry ? User{entry->pw_uid, entry->pw_gid} : User{};
+}
 
 class GroupLockTest : public ::testing::Test {
 protected:
@@ -93,10 +194,12 @@ TEST_F(GroupLockTest, AProgramThatCrashedHoldsNothing)
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    EXPECT_EQ(Listing(dir.path()), QStringList({".g.k09.lock", "g.k09"}));
+    EXPECT_EQ(Listing(dir.path()), QStringList({QFileInfo(LockFileOf(path)).fileName(), "g.k09"}));
 
     GroupFileLock lock;
     EXPECT_TRUE(lock.Take(path, 0ms));
+    // A new lock file, which names the one that holds it now.
+    EXPECT_TRUE(ReadAll(LockFileOf(path)).contains(QStringLiteral("(process %1 on ").arg(::getpid()).toUtf8()));
     lock.Release();
     EXPECT_EQ(Listing(dir.path()), QStringList{"g.k09"});
 }
@@ -112,9 +215,9 @@ TEST_F(GroupLockTest, ASaveKeepsTheLock)
     EXPECT_FALSE(second.Take(path, 0ms));
 }
 
-// In a folder that takes no lock file the group file itself is locked, and
-// a save there, written in place, keeps it locked.
-TEST_F(GroupLockTest, WithoutALockFileTheGroupFileItselfIsLocked)
+// In a folder that takes no lock file the folder itself is locked, and a
+// save there, written in place, keeps it locked.
+TEST_F(GroupLockTest, WithoutALockFileTheFolderIsLocked)
 {
     const test::LockedFolder locked(dir.path());
     if (!locked.made)
@@ -132,9 +235,10 @@ TEST_F(GroupLockTest, WithoutALockFileTheGroupFileItselfIsLocked)
 
     first.Release();
     EXPECT_TRUE(second.Take(path, 0ms));
-    // No file and no lock file: nothing to lock, and nothing can be saved there.
+    second.Release();
+    // No folder: nothing to lock, and nothing can be saved there.
     GroupFileLock none;
-    EXPECT_TRUE(none.Take(dir.filePath("missing.k09"), 0ms));
+    EXPECT_TRUE(none.Take(dir.filePath("missing/g.k09"), 0ms));
     EXPECT_FALSE(none.IsHeld());
 }
 
@@ -149,4 +253,227 @@ TEST_F(GroupLockTest, MovedLocksStayHeld)
     EXPECT_FALSE(other.Take(path, 0ms));
     moved = GroupFileLock();
     EXPECT_TRUE(other.Take(path, 0ms));
+}
+
+// The lock file's name is short whatever the group file's name, the same
+// for the name in any case (a file system may ignore case), another for
+// another name.
+TEST(LockFileName, IsShortAndFollowsTheFileName)
+{
+    const QByteArray lock = posix::LockFileBeside("/groups/Peña.k09");
+    EXPECT_TRUE(QRegularExpression("^/groups/\\.rekol-[0-9a-f]{16}\\.lock$").match(QString::fromUtf8(lock)).hasMatch())
+        << lock.toStdString();
+    EXPECT_EQ(posix::LockFileBeside("/groups/PEÑA.K09"), lock);
+    EXPECT_EQ(posix::LockFileBeside("Peña.k09"), lock.sliced(8));
+    EXPECT_NE(posix::LockFileBeside("/groups/Pena.k09"), lock);
+    EXPECT_NE(posix::LockFileBeside("/groups/Pe\xF1" "a.k09"), lock);
+    EXPECT_EQ(posix::LockFileBeside("/groups/" + QByteArray(255, 'n')).size(), lock.size());
+}
+
+// Names as long as the file system takes: the lock file still fits beside
+// them, and keeps a second program out (by any path to the file) across
+// saves that put a new file in place.
+TEST_F(GroupLockTest, NamesOfAnyLengthAreLocked)
+{
+    for (const int length : {248, 250, 255}) {
+        SCOPED_TRACE(length);
+        const QString file = dir.filePath(QString(length - 4, QLatin1Char('n')) + ".k09");
+        ASSERT_TRUE(Replace(file, "group"));
+        const QString link = dir.filePath(QStringLiteral("link%1.k09").arg(length));
+        ASSERT_TRUE(QFile::link(file, link));
+
+        GroupFileLock first;
+        ASSERT_TRUE(first.Take(file, 0ms));
+        EXPECT_TRUE(QFileInfo::exists(LockFileOf(file)));
+        for (int save = 0; save <= 2; ++save) {
+            GroupFileLock second;
+            EXPECT_FALSE(second.Take(link, 0ms)) << "after save " << save;
+            if (save < 2) {
+                const ino_t before = InodeOf(file);
+                ASSERT_TRUE(Replace(file, "saved"));
+                ASSERT_NE(InodeOf(file), before);
+            }
+        }
+        first.Release();
+        GroupFileLock second;
+        EXPECT_TRUE(second.Take(link, 0ms));
+    }
+}
+
+// Something else at the lock file's name, put there by mistake or by
+// another user, is neither written nor used: the folder is locked instead,
+// which keeps a second program out across saves that put new files in place.
+TEST_F(GroupLockTest, SomethingElseAtTheLockFileNameIsLeftAloneAndTheFolderLocked)
+{
+    const User nobody = Nobody();
+    ASSERT_NE(nobody.uid, 0u);
+    ASSERT_EQ(::chmod(Bytes(dir.path()).constData(), 0755), 0);
+    using Plant = std::function<bool(const char* lockFile, const char* outside)>;
+    struct Case {
+        const char* what;
+        bool asAnotherUser; // the first program runs as nobody, the second as root
+        Plant plant;
+        mode_t kept; // the type the name keeps; 0: a lock file the second program may replace
+    };
+    const Case cases[] = {
+        {"a hard link to another file", false, [](auto lock, auto outside) { return ::link(outside, lock) == 0; },
+         S_IFREG},
+        {"a folder", false, [](auto lock, auto) { return ::mkdir(lock, 0755) == 0; }, S_IFDIR},
+        {"a symbolic link to another file", false, [](auto lock, auto outside) { return ::symlink(outside, lock) == 0; },
+         S_IFLNK},
+        {"a FIFO", false, [](auto lock, auto) { return ::mkfifo(lock, 0644) == 0; }, S_IFIFO},
+        {"a FIFO the first may only read", true, [](auto lock, auto) { return ::mkfifo(lock, 0644) == 0; }, S_IFIFO},
+        {"a file of the second the first may not read", true,
+         [](auto lock, auto) {
+             const int fd = ::open(lock, O_WRONLY | O_CREAT | O_EXCL, 0600);
+             return fd >= 0 && ::write(fd, "root\n", 5) == 5 && ::close(fd) == 0;
+         },
+         0},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Only root can play another user.
+        if (c.asAnotherUser && ::geteuid() != 0)
+            continue;
+        const QString folder = dir.filePath(QString::number(++n));
+        ASSERT_TRUE(QDir().mkdir(folder));
+        ASSERT_EQ(::chmod(Bytes(folder).constData(), 0777), 0);
+        const QString group = folder + "/g.k09";
+        ASSERT_TRUE(Replace(group, "group"));
+        ASSERT_EQ(::chmod(Bytes(group).constData(), 0666), 0);
+        const QString outside = dir.filePath(QStringLiteral("outside%1").arg(n));
+        ASSERT_TRUE(Replace(outside, "precious"));
+        const QByteArray lockFile = posix::LockFileBeside(Bytes(group));
+        ASSERT_TRUE(c.plant(lockFile.constData(), Bytes(outside).constData()));
+
+        const User first = c.asAnotherUser ? nobody : User{};
+        Holder holder(group, first.uid, first.gid);
+        ASSERT_TRUE(holder.answered) << "the first program hangs";
+        EXPECT_TRUE(holder.held);
+        for (int save = 0; save <= 2; ++save) {
+            GroupFileLock second;
+            QString why;
+            EXPECT_FALSE(second.Take(group, 0ms, &why)) << "after save " << save;
+            EXPECT_EQ(why, group + " is in use: another program has it open for writing");
+            if (save < 2) {
+                const ino_t before = InodeOf(group);
+                ASSERT_TRUE(WriteFileSafely(group, "saved"));
+                ASSERT_NE(InodeOf(group), before);
+            }
+        }
+        holder.End();
+        EXPECT_EQ(ReadAll(outside), "precious");
+        struct stat st {};
+        if (c.kept != 0) {
+            EXPECT_EQ(::lstat(lockFile.constData(), &st), 0);
+            EXPECT_EQ(st.st_mode & S_IFMT, c.kept);
+        }
+        GroupFileLock after;
+        EXPECT_TRUE(after.Take(group, 0ms));
+    }
+}
+
+// Two users share a folder: one may make files in it, the other may not.
+// Whoever opens the group first keeps the other out, also across a save.
+TEST_F(GroupLockTest, TwoUsersWhereOnlyOneMayMakeFiles)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can play two users";
+    const User nobody = Nobody();
+    ASSERT_NE(nobody.uid, 0u);
+    ASSERT_EQ(::chmod(Bytes(dir.path()).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(Bytes(path).constData(), 0666), 0);
+
+    // Root holds a lock file the other may read, or may not.
+    for (const mode_t mask : {022, 077}) {
+        SCOPED_TRACE(mask);
+        const mode_t before = ::umask(mask);
+        GroupFileLock owner;
+        const bool taken = owner.Take(path, 0ms);
+        ::umask(before);
+        ASSERT_TRUE(taken);
+        Holder other(path, nobody.uid, nobody.gid);
+        ASSERT_TRUE(other.answered);
+        EXPECT_FALSE(other.held);
+    }
+
+    // The other, who may make no lock file, holds the folder.
+    Holder other(path, nobody.uid, nobody.gid);
+    ASSERT_TRUE(other.answered);
+    ASSERT_TRUE(other.held);
+    GroupFileLock owner;
+    QString why;
+    EXPECT_FALSE(owner.Take(path, 0ms, &why));
+    EXPECT_EQ(why, path + " is in use: another program has it open for writing");
+    ASSERT_TRUE(WriteFileSafely(path, "saved"));
+    EXPECT_FALSE(owner.Take(path, 0ms));
+    EXPECT_EQ(Listing(dir.path()), QStringList{"g.k09"});
+    other.End();
+    EXPECT_TRUE(owner.Take(path, 0ms));
+}
+
+// What a lock file says is anybody's to write who may write the folder: it
+// is shown as one line of printable characters, whatever it holds.
+TEST_F(GroupLockTest, TheHolderIsShownWithoutControlCharacters)
+{
+    const QByteArray texts[] = {
+        "rekol\x1b]0;title\x07 (process 1)\x1b[2J\n",
+        "rekol\r\x1b[1A\x1b[Kfake\n",
+        "rekol \xc2\x9b" "31m(C1)\n",
+        "rekol \xe2\x80\xae(reversed)\n",
+        "rekol\tand\bback\x7f\n",
+        "rekol \xff\xfe\n",
+    };
+    for (const QByteArray& text : texts) {
+        SCOPED_TRACE(text.toHex().toStdString());
+        QFile planted(LockFileOf(path));
+        ASSERT_TRUE(planted.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(planted.write(text + "a second line\n"), text.size() + 14);
+        ASSERT_TRUE(planted.flush());
+        ASSERT_EQ(::flock(planted.handle(), LOCK_EX), 0);
+
+        GroupFileLock second;
+        QString why;
+        ASSERT_FALSE(second.Take(path, 0ms, &why));
+        EXPECT_TRUE(why.startsWith(path + " is in use: rekol")) << why.toStdString();
+        EXPECT_TRUE(why.endsWith(" has it open for writing")) << why.toStdString();
+        EXPECT_FALSE(why.contains("second line")) << why.toStdString();
+        for (const char32_t c : why.toUcs4())
+            EXPECT_TRUE(QChar::isPrint(c)) << "U+" << std::hex << static_cast<unsigned>(c);
+    }
+}
+
+// Where neither a lock file nor the folder can be locked (here a folder the
+// program may write but not read), nothing is taken, and `why` says so
+// rather than blaming another program.
+TEST_F(GroupLockTest, WithNeitherALockFileNorItsFolderNothingIsTaken)
+{
+    for (const bool planted : {true, false}) {
+        SCOPED_TRACE(planted ? "a folder at the lock file's name" : "nothing at the lock file's name");
+        const QString folder = dir.filePath(planted ? "planted" : "empty");
+        ASSERT_TRUE(QDir().mkdir(folder));
+        const QString group = folder + "/g.k09";
+        ASSERT_TRUE(Replace(group, "group"));
+        if (planted) {
+            ASSERT_TRUE(QDir().mkdir(LockFileOf(group)));
+        }
+        ASSERT_EQ(::chmod(Bytes(folder).constData(), 0300), 0);
+        {
+            const test::ObeyPermissionBits obey;
+            if (!obey.made)
+                GTEST_SKIP() << "cannot drop the right to read any folder";
+            GroupFileLock lock;
+            QString why;
+            EXPECT_FALSE(lock.Take(group, 0ms, &why));
+            EXPECT_FALSE(lock.IsHeld());
+            EXPECT_TRUE(lock.IsUnavailable());
+            EXPECT_EQ(why, FormatMessage(LoadResString(IDS_LOCK_UNAVAILABLE), group, posix::Reason(EACCES)));
+        }
+        ASSERT_EQ(::chmod(Bytes(folder).constData(), 0700), 0);
+        EXPECT_EQ(Listing(folder), QStringList{"g.k09"});
+        GroupFileLock lock;
+        EXPECT_TRUE(lock.Take(group, 0ms));
+        EXPECT_FALSE(lock.IsUnavailable());
+    }
 }

@@ -4,11 +4,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -17,9 +20,13 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <ctime>
+#include <functional>
 #include <thread>
 
 using namespace rekol;
+using namespace std::chrono_literals;
 using rekol::test::ReadAll;
 
 namespace {
@@ -46,6 +53,22 @@ protected:
     QTemporaryDir dir;
     const QByteArray newBytes = QByteArray(3000, 'n');
 };
+
+// The name of a save's temporary file.
+bool IsTemporary(const QString& name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^\\.rekol-[0-9A-Za-z]{8}\\.saving$"));
+    return pattern.match(name).hasMatch();
+}
+
+// Dates the last change of `path` (not of a link's target) `age` ago.
+void Age(const QString& path, std::chrono::seconds age)
+{
+    const timespec then{std::time(nullptr) - age.count(), 0};
+    const timespec times[2] = {then, then};
+    EXPECT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW), 0)
+        << path.toStdString();
+}
 
 // Runs `save` under a file size limit of `limit` bytes, with the signal the
 // limit raises ignored, so that the write fails instead.
@@ -119,8 +142,9 @@ TEST_F(SafeWriteTest, AFileThatMayNotBeWrittenIsLeftAlone)
     const bool immutable = ::geteuid() == 0 && test::SetImmutable(path, true);
     if (::geteuid() == 0 && !immutable)
         GTEST_SKIP() << "running as root on a file system without the immutable attribute";
-    if (!immutable)
+    if (!immutable) {
         ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
+    }
     QString error;
     const bool saved = WriteFileSafely(path, newBytes, &error);
     if (immutable)
@@ -202,7 +226,8 @@ TEST_F(SafeWriteTest, InPlaceGrowthThatFailsLeavesTheOldFile)
 }
 
 // A save killed half-way (here by the file size limit's signal) leaves its
-// temporary file; the next save removes it.
+// temporary file. A save at once leaves it (it could be a save that has
+// just made it); one a minute later removes it.
 TEST_F(SafeWriteTest, AnInterruptedSaveLeavesNothingAfterTheNextOne)
 {
     const QString path = Path("g.k09");
@@ -221,53 +246,208 @@ TEST_F(SafeWriteTest, AnInterruptedSaveLeavesNothingAfterTheNextOne)
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
-    EXPECT_EQ(Listing(dir.path()), QStringList({".g.k09.saving", "g.k09"}));
+    const QStringList left = Listing(dir.path());
+    ASSERT_EQ(left.size(), 2) << left.join(' ').toStdString();
+    EXPECT_TRUE(IsTemporary(left[0])) << left[0].toStdString();
+    EXPECT_EQ(left[1], "g.k09");
     EXPECT_EQ(ReadAll(path), QByteArray("old"));
 
+    ASSERT_TRUE(WriteFileSafely(path, "at once"));
+    EXPECT_EQ(Listing(dir.path()), left);
+    Age(Path(left[0]), 61s);
     ASSERT_TRUE(WriteFileSafely(path, newBytes));
     EXPECT_EQ(ReadAll(path), newBytes);
     EXPECT_EQ(Listing(dir.path()), QStringList{"g.k09"});
 }
 
-// Another program's save of the same file is under way while its temporary
-// file is locked: it is waited for, never written over.
-TEST_F(SafeWriteTest, ASaveUnderWayIsWaitedFor)
+// Of what lies beside the file under a temporary file's name, only what an
+// interrupted save of this user left is removed: a regular file, a minute
+// old, that no save holds locked.
+TEST_F(SafeWriteTest, OnlyLeftoversOfInterruptedSavesAreRemoved)
 {
     const QString path = Path("g.k09");
     ASSERT_TRUE(Write(path, "old"));
-    const QByteArray temp = QFile::encodeName(Path(".g.k09.saving"));
-    const auto startOtherSave = [&] {
-        const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-        EXPECT_GE(fd, 0);
-        EXPECT_EQ(::write(fd, "theirs", 6), 6);
-        EXPECT_EQ(::flock(fd, LOCK_EX), 0);
-        return fd;
+    ASSERT_TRUE(Write(Path("victim"), "victim"));
+    int held = -1;
+    struct Case {
+        QString name;
+        std::function<void(const QString&)> make;
+        bool removed;
     };
-
-    // It does not end in time: this save gives up and touches nothing.
-    const int held = startOtherSave();
+    const auto file = [](const QString& at) { EXPECT_TRUE(Write(at, "left")); };
+    const Case cases[] = {
+        {".rekol-Left0ver.saving", file, true},
+        {".rekol-Young000.saving", file, false},
+        {".rekol-Locked00.saving",
+         [&](const QString& at) {
+             file(at);
+             held = ::open(QFile::encodeName(at).constData(), O_RDONLY);
+             EXPECT_EQ(::flock(held, LOCK_EX), 0);
+         },
+         false},
+        {".rekol-Fifo0000.saving",
+         [](const QString& at) { EXPECT_EQ(::mkfifo(QFile::encodeName(at).constData(), 0600), 0); }, false},
+        {".rekol-Link0000.saving", [&](const QString& at) { EXPECT_TRUE(QFile::link(Path("victim"), at)); }, false},
+        {".rekol-Theirs00.saving",
+         [&](const QString& at) {
+             file(at);
+             // Only root may give a file away; for a user it stays his own.
+             if (::geteuid() == 0) {
+                 EXPECT_EQ(::chown(QFile::encodeName(at).constData(), 4242, 4242), 0);
+             }
+         },
+         ::geteuid() != 0},
+        {".rekol-Short.saving", file, false},
+        {".g.k09.saving", file, false},
+    };
+    for (const Case& c : cases) {
+        c.make(Path(c.name));
+        if (c.name != ".rekol-Young000.saving")
+            Age(Path(c.name), 2min);
+    }
     QString error;
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_FALSE(WriteFileSafely(path, newBytes, &error));
-    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
-    EXPECT_TRUE(error.startsWith(path + ": ")) << error.toStdString();
-    EXPECT_EQ(ReadAll(path), QByteArray("old"));
-    EXPECT_EQ(ReadAll(Path(".g.k09.saving")), QByteArray("theirs"));
-    ::unlink(temp.constData());
-    ::close(held);
-
-    // It ends after a moment: this save follows it.
-    const int other = startOtherSave();
-    std::thread finish([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        ::rename(temp.constData(), QFile::encodeName(path).constData());
-        ::close(other);
-    });
+    // A save that opened the FIFO would wait for a reader and end the test here.
+    ::alarm(20);
     const bool saved = WriteFileSafely(path, newBytes, &error);
-    finish.join();
+    ::alarm(0);
+    ::close(held);
     EXPECT_TRUE(saved) << error.toStdString();
     EXPECT_EQ(ReadAll(path), newBytes);
+    EXPECT_EQ(ReadAll(Path("victim")), QByteArray("victim"));
+    QStringList kept{"g.k09", "victim"};
+    for (const Case& c : cases) {
+        if (!c.removed)
+            kept << c.name;
+    }
+    kept.sort();
+    EXPECT_EQ(Listing(dir.path()), kept);
+}
+
+// Nothing planted beside the file makes a save wait or write elsewhere: a
+// FIFO or a link under the temporary name an older version used, for a
+// file that exists and one that is new.
+TEST_F(SafeWriteTest, NothingPlantedBesideTheFileHoldsOrMisdirectsASave)
+{
+    ASSERT_TRUE(Write(Path("victim"), "victim"));
+    ASSERT_TRUE(Write(Path("g.k09"), "old"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Path(".g.k09.saving")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(Path("victim"), Path(".new.k09.saving")));
+    for (const QString& name : {QString("g.k09"), QString("new.k09")}) {
+        SCOPED_TRACE(name.toStdString());
+        QString error;
+        // A save that opened the FIFO would wait for a reader and end the test here.
+        ::alarm(20);
+        const bool saved = WriteFileSafely(Path(name), newBytes, &error);
+        ::alarm(0);
+        EXPECT_TRUE(saved) << error.toStdString();
+        EXPECT_EQ(ReadAll(Path(name)), newBytes);
+    }
+    EXPECT_TRUE(S_ISFIFO(Stat(Path(".g.k09.saving")).st_mode));
+    EXPECT_TRUE(S_ISLNK(Stat(Path(".new.k09.saving")).st_mode));
+    EXPECT_EQ(ReadAll(Path("victim")), QByteArray("victim"));
+    EXPECT_EQ(Listing(dir.path()), QStringList({".g.k09.saving", ".new.k09.saving", "g.k09", "new.k09", "victim"}));
+}
+
+// Saves of the same file at the same time each use a temporary file of
+// their own: the file is always one of them whole, and nothing is left.
+TEST_F(SafeWriteTest, SavesAtTheSameTimeEachLeaveAWholeFile)
+{
+    const QString path = Path("g.k09");
+    ASSERT_TRUE(Write(path, "old"));
+    const QByteArray other(5000, 'x');
+    std::thread second([&] {
+        for (int i = 0; i < 20; ++i)
+            EXPECT_TRUE(WriteFileSafely(path, other));
+    });
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_TRUE(WriteFileSafely(path, newBytes));
+        const QByteArray now = ReadAll(path);
+        EXPECT_TRUE(now == newBytes || now == other) << now.size();
+    }
+    second.join();
     EXPECT_EQ(Listing(dir.path()), QStringList{"g.k09"});
+}
+
+// A file with more than one name (hard links) is written in place, growing
+// or shrinking: every name sees the saved contents.
+TEST_F(SafeWriteTest, EveryNameOfAFileWithHardLinksSeesTheSave)
+{
+    const QString path = Path("g.k09");
+    const QString other = Path("copia.k09");
+    for (const qsizetype oldSize : {100, 5000}) {
+        SCOPED_TRACE(oldSize);
+        ASSERT_TRUE(Write(path, QByteArray(oldSize, 'o')));
+        ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()), 0);
+        const ino_t inode = Stat(path).st_ino;
+        QString error;
+        ASSERT_TRUE(WriteFileSafely(path, newBytes, &error)) << error.toStdString();
+        EXPECT_EQ(ReadAll(path), newBytes);
+        EXPECT_EQ(ReadAll(other), newBytes);
+        EXPECT_EQ(Stat(path).st_ino, inode);
+        EXPECT_EQ(Listing(dir.path()), QStringList({"copia.k09", "g.k09"}));
+        ASSERT_TRUE(QFile::remove(other));
+    }
+}
+
+// Up to the longest name the file system takes, a file is made, and
+// replaced through a rename (a new inode), not written in place.
+TEST_F(SafeWriteTest, TheLongestNamesAreSavedWhole)
+{
+    for (const qsizetype length : {248, 255}) {
+        SCOPED_TRACE(length);
+        const QString name = QString(length - 4, QLatin1Char('g')) + ".k09";
+        const QString path = Path(name);
+        QString error;
+        ASSERT_TRUE(WriteFileSafely(path, "new", &error)) << error.toStdString();
+        EXPECT_EQ(ReadAll(path), QByteArray("new"));
+        const ino_t inode = Stat(path).st_ino;
+        ASSERT_TRUE(WriteFileSafely(path, newBytes, &error)) << error.toStdString();
+        EXPECT_EQ(ReadAll(path), newBytes);
+        EXPECT_NE(Stat(path).st_ino, inode) << "written in place";
+        EXPECT_EQ(Listing(dir.path()), QStringList{name});
+        ASSERT_TRUE(QFile::remove(path));
+    }
+}
+
+// In a sticky folder (such as /tmp) a user may make files but not replace
+// another user's, even one he may write: that file is written in place,
+// and keeps its owner.
+TEST_F(SafeWriteTest, AnotherUsersFileInAStickyFolderIsWrittenInPlace)
+{
+    const passwd* nobody = ::getpwnam("nobody");
+    if (::geteuid() != 0 || !nobody)
+        GTEST_SKIP() << "only root may make a file for one user and save it as another";
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                      QFile::ExeGroup | QFile::ExeOther));
+    const QString folder = Path("shared");
+    ASSERT_TRUE(QDir(dir.path()).mkdir("shared"));
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 01777), 0);
+    const QString path = Path("shared/g.k09");
+    ASSERT_TRUE(Write(path, "old"));
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0666), 0);
+    const ino_t inode = Stat(path).st_ino;
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setresgid(nobody->pw_gid, nobody->pw_gid, nobody->pw_gid) != 0 ||
+            ::setresuid(nobody->pw_uid, nobody->pw_uid, nobody->pw_uid) != 0)
+            ::_exit(2);
+        QString error;
+        const bool saved = WriteFileSafely(path, newBytes, &error);
+        if (!saved)
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+        ::_exit(saved ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(ReadAll(path), newBytes);
+    const struct stat st = Stat(path);
+    EXPECT_EQ(st.st_ino, inode);
+    EXPECT_EQ(st.st_uid, 0u);
+    EXPECT_EQ(st.st_mode & 07777, 0666u);
+    EXPECT_EQ(Listing(folder), QStringList{"g.k09"});
 }
 
 TEST_F(SafeWriteTest, OnlyARegularFileIsWritten)

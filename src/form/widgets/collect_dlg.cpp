@@ -1,6 +1,7 @@
 #include "form/widgets/collect_dlg.h"
 
 #include "data/group_data.h"
+#include "data/same_file.h"
 #include "form/painter_device.h"
 #include "form/widgets/preview_panel.h"
 #include "form/widgets/printer_selection.h"
@@ -109,6 +110,12 @@ void CCollectDlg::OnPrint()
     QPrinter* printer = printers_.Acquire();
     if (!printer) {
         messages_.ShowMessage(LoadResString(IDS_NO_PRINTER));
+        return;
+    }
+    // A PDF file chosen in the print setup may be the group file itself.
+    if (const QString refused = OutputOverGroupMessage(printer->outputFileName(), group_.groupPath);
+        !refused.isEmpty()) {
+        messages_.ShowMessage(refused, MessageButtons::Ok, MessageIcon::Warning);
         return;
     }
     printer->setDocName(CollectionForm::DocumentName());

@@ -79,7 +79,9 @@ void PrinterSelection::PrintSetup(QWidget* parent)
         followed_.clear();
     }
     auto chosen = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    bool toFile = true;
     if (printer_) {
+        toFile = !IsSystemPrinter();
         chosen->setOutputFormat(printer_->outputFormat());
         if (IsSystemPrinter())
             chosen->setPrinterName(printer_->printerName());
@@ -89,13 +91,24 @@ void PrinterSelection::PrintSetup(QWidget* parent)
         chosen->setDuplex(printer_->duplex());
         chosen->setColorMode(printer_->colorMode());
     } else if (const QString system = systemPrinter(); !system.isEmpty()) {
+        toFile = false;
         chosen->setPrinterName(system);
     }
+    const QString file = chosen->outputFileName();
 
     // Names the PDF file the dialog proposes.
     chosen->setDocName(CollectionForm::DocumentName());
 
     QPrintDialog dialog(chosen.get(), parent);
+    // The dialog has set its printer to the system's default, where there is
+    // one: a PDF file, chosen before or for want of a system printer, is the
+    // choice it must start from.
+    if (toFile) {
+        chosen->setOutputFormat(QPrinter::PdfFormat);
+        // An empty name would make it a printer again.
+        if (!file.isEmpty())
+            chosen->setOutputFileName(file);
+    }
     dialog.setWindowTitle(LoadResString(IDS_PRINT_SETUP_TITLE));
     // Setting up, not printing: every page, no ranges or selection; a PDF
     // file may stand for the printer.

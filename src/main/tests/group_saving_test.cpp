@@ -2,8 +2,11 @@
 // when it cannot be saved as it stands.
 #include "data/builder/group_builder.h"
 #include "data/group_lock.h"
+#include "data/local_bytes.h"
+#include "data/posix_file.h"
 #include "main/reports_model.h"
 #include "main/tests/recording_questions.h"
+#include "res/string_table.h"
 #include "settings/profile_file.h"
 #include "testing/file_system_cases.h"
 #include "testing/read_all.h"
@@ -11,10 +14,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <memory>
 
 using namespace rekol;
@@ -107,7 +114,8 @@ TEST_F(GroupSavingTest, EachStoreSavesTheFileInPlace)
     EXPECT_TRUE(ask.texts.isEmpty());
     // Nothing else is left in the folder (no temporary file).
     EXPECT_EQ(QDir(dir.filePath("grupos")).entryList(QDir::Files | QDir::Hidden),
-              QStringList({".Cinco.k09.lock", "Cinco.k09"}));
+              QStringList({QFileInfo(DecodeLocalBytes(posix::LockFileBeside(EncodeLocalBytes(path)))).fileName(),
+                           "Cinco.k09"}));
 }
 
 // A group that is never saved at exit is not saved after a store either.
@@ -424,6 +432,40 @@ TEST_F(GroupSavingTest, AReadOnlyGroupSaysSoAndTakesNoReports)
     second->Exit();
     EXPECT_EQ(ReadAll(path), before);
     EXPECT_TRUE(ask.texts.isEmpty());
+}
+
+// A group whose file cannot be locked at all (here a folder at the lock
+// file's name, in a folder the program may not read) is only read, and the
+// window says why rather than blaming another program.
+TEST_F(GroupSavingTest, AGroupThatCannotBeLockedIsOnlyReadAndSaysWhy)
+{
+    const QByteArray folder = QFile::encodeName(dir.filePath("grupos"));
+    ASSERT_TRUE(QDir().mkdir(DecodeLocalBytes(posix::LockFileBeside(EncodeLocalBytes(path)))));
+    ASSERT_EQ(::chmod(folder.constData(), 0300), 0);
+    {
+        const test::ObeyPermissionBits obey;
+        if (!obey.made)
+            GTEST_SKIP() << "cannot drop the right to read any folder";
+        ASSERT_TRUE(model->Start(path));
+    }
+    ASSERT_EQ(::chmod(folder.constData(), 0700), 0);
+    const QString why = FormatMessage(LoadResString(IDS_LOCK_UNAVAILABLE), path, posix::Reason(EACCES));
+    EXPECT_EQ(model->ReadOnlyReason(), why);
+    EXPECT_EQ(model->group.publisherCount, 5);
+
+    EXPECT_FALSE(model->TellAboutOpenedGroup(ask));
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_EQ(sink.messages[0], FormatMessage(LoadResString(IDS_READ_ONLY_UNLOCKED), why));
+    EXPECT_EQ(model->Status().title, QString("Informes Marzo - Grupo 7 (solo lectura)"));
+    EXPECT_FALSE(model->AllowsEntry());
+    ASSERT_EQ(sink.messages.size(), 2);
+    EXPECT_EQ(sink.messages[1], sink.messages[0]);
+
+    const QByteArray before = ReadAll(path);
+    Store(3);
+    EXPECT_TRUE(model->ReadyToLeave(&ask));
+    model->Exit();
+    EXPECT_EQ(ReadAll(path), before);
 }
 
 // A group file named at start-up that is not there: nothing is loaded or

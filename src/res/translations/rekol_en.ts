@@ -880,6 +880,10 @@ If you receive it, e-mail is set up correctly.</translation>
         <translation>The test message could not be sent: %1</translation>
     </message>
     <message>
+        <source>No se puede escribir en %1: es el mismo archivo que el grupo abierto, %2.</source>
+        <translation>Cannot write to %1: it is the same file as the open group, %2.</translation>
+    </message>
+    <message>
         <source>Otro programa tiene abierto este grupo para escribir en él:
 %1
 
@@ -988,6 +992,18 @@ Close that program and open the file again with &quot;Open the Secretary&apos;s 
 %1</source>
         <translation>The copy cannot be saved in that file:
 %1</translation>
+    </message>
+    <message>
+        <source>Rekol no puede impedir que otro programa escriba en %1 a la vez: no se puede bloquear su carpeta (%2).</source>
+        <translation>Rekol cannot keep other programs from writing %1 at the same time: its folder cannot be locked (%2).</translation>
+    </message>
+    <message>
+        <source>%1
+
+Rekol abre este grupo solo para leer: no se pueden entrar informes y no se guardará nada en él.</source>
+        <translation>%1
+
+Rekol opens this group read-only: no reports can be entered and nothing will be saved in it.</translation>
     </message>
 </context>
 </TS>

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QTemporaryDir>
 
@@ -91,6 +92,25 @@ TEST_F(SendResultsTest, AnsweringNoKeepsTheFileForLaterAndAsksAgainNextTime)
     EXPECT_EQ(SendResults(group, transport, sink).outcome, SendOutcome::SavedDeclined);
     EXPECT_TRUE(QFile::exists(Results())) << "written again";
     EXPECT_EQ(sink.messages.size(), 2);
+    EXPECT_EQ(transport.opens, 0);
+    EXPECT_TRUE(transport.sent.empty());
+}
+
+// "Grupo.k19" that links to "Grupo.k09" would have the results written over
+// the group file: refused with a message, nothing written, nothing mailed.
+TEST_F(SendResultsTest, AResultsFileThatIsTheGroupFileIsRefused)
+{
+    Load("secretario@example.org");
+    ASSERT_TRUE(QFile::link(groupPath, Results()));
+    const QByteArray before = ReadAll(groupPath);
+    group.SetLateFlag(1, 2); // a change the results file would carry
+    EXPECT_EQ(SendResults(group, transport, sink).outcome, SendOutcome::NotSaved);
+    EXPECT_EQ(sink.messages,
+              QStringList{QStringLiteral("No se puede escribir en %1: es el mismo archivo que el grupo abierto, %2.")
+                              .arg(Results(), groupPath)});
+    EXPECT_EQ(sink.lastIcon, MessageIcon::Warning);
+    EXPECT_EQ(ReadAll(groupPath), before);
+    EXPECT_TRUE(QFileInfo(Results()).isSymLink());
     EXPECT_EQ(transport.opens, 0);
     EXPECT_TRUE(transport.sent.empty());
 }

@@ -7,14 +7,23 @@
 #include "data/builder/demo_group.h"
 #include "testing/modal_watcher.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <pwd.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <tuple>
@@ -22,6 +31,48 @@
 using namespace rekol;
 
 namespace {
+
+// The output of a command, or nothing when it cannot run.
+QString Output(const QString& program, const QStringList& args)
+{
+    const QString path = QStandardPaths::findExecutable(program);
+    if (path.isEmpty())
+        return {};
+    QProcess p;
+    p.start(path, args);
+    return p.waitForFinished(30000) ? QString::fromUtf8(p.readAllStandardOutput()) : QString();
+}
+
+// A CUPS queue that writes PDF files (cups-pdf) whose text pdftotext reads
+// back: one that renders through pdftocairo, as scripts/test-printer.sh sets
+// it up (through Ghostscript the glyphs lose their characters). Empty where
+// there is none, or no CUPS.
+QString CupsPdfQueue()
+{
+    static const QRegularExpression device(QStringLiteral("^device for (\\S+): cups-pdf:"),
+                                           QRegularExpression::MultilineOption);
+    const QString devices = Output(QStringLiteral("lpstat"), {QStringLiteral("-v")});
+    QRegularExpressionMatchIterator queues = device.globalMatch(devices);
+    while (queues.hasNext()) {
+        const QString queue = queues.next().captured(1);
+        const QString options = Output(QStringLiteral("lpoptions"), {QStringLiteral("-p"), queue});
+        if (options.contains(QStringLiteral("pdftops-renderer=pdftocairo")))
+            return queue;
+    }
+    return {};
+}
+
+// A PDF file in `folder`, written since `since`, whose text holds `text`;
+// empty when there is none (yet).
+QString PdfHolding(const QString& folder, const QDateTime& since, const QString& text)
+{
+    for (const QFileInfo& file : QDir(folder).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files)) {
+        if (file.lastModified() >= since &&
+            Output(QStringLiteral("pdftotext"), {file.filePath(), QStringLiteral("-")}).contains(text))
+            return file.filePath();
+    }
+    return {};
+}
 
 class CollectDlgTest : public test::FormFixture {
 protected:
@@ -245,6 +296,66 @@ TEST_F(CollectDlgTest, PrintsOnTheChosenPdfFile)
     EXPECT_EQ(dlg->Form().phoneHeading, QStringLiteral("Telephone"));
 }
 
+// Printed through a real CUPS queue that writes PDF files: the job reaches
+// the queue and the file it makes holds the first publisher. Skipped where
+// no such queue exists (scripts/test-printer.sh adds one).
+TEST_F(CollectDlgTest, PrintsTheFormThroughACupsPdfQueue)
+{
+    const QString queue = CupsPdfQueue();
+    if (queue.isEmpty())
+        GTEST_SKIP() << "no CUPS queue writes PDF files with their text (cups-pdf through pdftocairo); "
+                        "scripts/test-printer.sh adds one";
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    // A surname of this run only, so no earlier job's file can stand for it.
+    const QString surname = QStringLiteral("Cupsprueba%1").arg(QRandomGenerator::global()->bounded(1000000));
+    GroupBuilder b(5, 2);
+    b.AddPublisher(QStringLiteral("Ana"), surname);
+    b.AddPublisher(QStringLiteral("Luis"), QStringLiteral("Vega"));
+    Load(b);
+    printers.systemPrinter = [queue] { return queue; };
+    // File times may be a second coarse.
+    const QDateTime since = QDateTime::currentDateTime().addSecs(-2);
+    const auto dlg = Open();
+    Click(*dlg, IDC_COLLECT_PRINT);
+    EXPECT_TRUE(sink.messages.isEmpty());
+    EXPECT_EQ(dlg->GetDlgItemText(IDC_COLLECT_PRINTED), QString::fromUtf8("Enviado a %1 (1 página)").arg(queue));
+
+    // cups-pdf writes the job into ~/PDF of the user who printed, as the
+    // system knows that user (not $HOME, which tests may move).
+    const QString folder = QFile::decodeName(::getpwuid(::geteuid())->pw_dir) + QStringLiteral("/PDF");
+    QString printed;
+    const bool found = QTest::qWaitFor(
+        [&] {
+            printed = PdfHolding(folder, since, surname);
+            return !printed.isEmpty();
+        },
+        120000);
+    EXPECT_TRUE(found)
+        << "no PDF in " << folder.toStdString() << " holds " << surname.toStdString();
+    if (!printed.isEmpty())
+        QFile::remove(printed);
+}
+
+// A PDF file chosen in the print setup stays the choice when the setup is
+// opened again and confirmed, also where Qt's dialog starts on a printer.
+TEST(PrinterSelection, APdfFileStaysChosenThroughPrintSetup)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("form.pdf"));
+    PrinterSelection printers;
+    auto pdf = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    pdf->setOutputFormat(QPrinter::PdfFormat);
+    pdf->setOutputFileName(path);
+    printers.Select(std::move(pdf));
+    test::RunModal<QDialog>([&] { printers.PrintSetup(nullptr); }, [](QDialog& dialog) { dialog.accept(); });
+    QPrinter* chosen = printers.Acquire();
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_EQ(chosen->outputFormat(), QPrinter::PdfFormat);
+    EXPECT_EQ(chosen->outputFileName(), path);
+    EXPECT_EQ(printers.Name(), path);
+}
+
 TEST_F(CollectDlgTest, APrintedJobIsNamedUnderTheButtons)
 {
     struct Case {
@@ -293,6 +404,36 @@ TEST_F(CollectDlgTest, AltCOpensThePrinterSetupAtOnce)
         });
     EXPECT_EQ(title, QStringLiteral("Configurar Impresora"));
     EXPECT_TRUE(dlg->isVisible());
+}
+
+// A PDF file chosen in the print setup that is the open group file, by its
+// name or through a link, would replace the group: nothing is printed.
+TEST_F(CollectDlgTest, APdfFileThatIsTheGroupFileIsRefused)
+{
+    const QString file = dir.filePath(QStringLiteral("Grupo.k09"));
+    ASSERT_TRUE(Numbered(3).WriteTo(file));
+    ASSERT_EQ(group.LoadGroupFile(file), LoadStatus::Loaded);
+    const QString link = dir.filePath(QStringLiteral("form.pdf"));
+    ASSERT_TRUE(QFile::link(file, link));
+    const QByteArray before = Numbered(3).Build();
+    for (const QString& path : {file, link}) {
+        SCOPED_TRACE(path.toStdString());
+        sink.messages.clear();
+        auto pdf = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        pdf->setOutputFormat(QPrinter::PdfFormat);
+        pdf->setOutputFileName(path);
+        printers.Select(std::move(pdf));
+        const auto dlg = Open();
+        Click(*dlg, IDC_COLLECT_PRINT);
+        EXPECT_EQ(sink.messages, QStringList{QStringLiteral("No se puede escribir en %1: es el mismo archivo que el "
+                                                            "grupo abierto, %2.").arg(path, file)});
+        EXPECT_EQ(sink.lastIcon, MessageIcon::Warning);
+        EXPECT_TRUE(dlg->GetDlgItemText(IDC_COLLECT_PRINTED).isEmpty());
+        QFile kept(file);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), before);
+    }
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
 }
 
 TEST_F(CollectDlgTest, DeviceThatCannotOpenIsNoHdc)

@@ -121,6 +121,26 @@ TEST_F(MailSettingsDlgTest, ACredentialInTheServerAddressIsRefusedWithoutShowing
     EXPECT_FALSE(QFile::exists(path));
 }
 
+// A server address that is wrong in more than one way shows no password
+// either, on OK or on the test button.
+TEST_F(MailSettingsDlgTest, AServerAddressWrongInOtherWaysShowsNoPassword)
+{
+    for (const char* server : {"http://bob:s3cret@smtp.example.org", "smtp://bob:s3cret@smtp.example.org:99999",
+                               "bob:s3cret@smtp.example.org", "smtp://bob:s3cret@"}) {
+        SCOPED_TRACE(server);
+        CMailSettingsDlg dlg(path, sink, nullptr);
+        Fill(dlg, QString::fromUtf8(server), QStringLiteral("rek@example.org"));
+        dlg.accept();
+        EXPECT_EQ(dlg.result(), QDialog::Rejected);
+        EXPECT_FALSE(dlg.statusLabel->text().isEmpty());
+        EXPECT_TRUE(test::OpensNoModal([&] { QTest::mouseClick(dlg.testButton, Qt::LeftButton); }));
+        for (const QLabel* label : dlg.findChildren<QLabel*>())
+            EXPECT_FALSE(label->text().contains(QStringLiteral("s3cret"))) << label->text().toStdString();
+        EXPECT_FALSE(sink.messages.join('\n').contains(QStringLiteral("s3cret")));
+    }
+    EXPECT_FALSE(QFile::exists(path));
+}
+
 // A keyring that cannot be reached.
 class LockedKeyring : public PasswordStore {
 public:

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -395,6 +396,42 @@ TEST_F(GroupViewsTest, AFailedExportSaysWhy)
     EXPECT_GT(sink.messages[0].size(), QString::fromUtf8("No se pudo guardar el archivo %1:\n").arg(path).size());
     EXPECT_EQ(sink.lastIcon, MessageIcon::Warning);
     EXPECT_FALSE(QFile::exists(path));
+}
+
+// Ctrl+E onto the open group's own file, or a link to it, is refused, even
+// when the user agrees to replace it: the group stays as it was.
+TEST_F(GroupViewsTest, AnExportOntoTheGroupFileIsRefused)
+{
+    Open(FourOfGroupFive());
+    const QString group = dir.filePath("Grupo5.k09");
+    const QString link = dir.filePath("enero.csv");
+    ASSERT_TRUE(QFile::link(group, link));
+    QFile opened(group);
+    ASSERT_TRUE(opened.open(QIODevice::ReadOnly));
+    const QByteArray before = opened.readAll();
+    for (const QString& path : {group, link}) {
+        SCOPED_TRACE(path.toStdString());
+        sink.messages.clear();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), 30000));
+        RunModal<QFileDialog>([&] { QTest::keyClick(&List(), Qt::Key_E, Qt::ControlModifier); },
+                              [&](QFileDialog& d) {
+                                  d.setOption(QFileDialog::DontConfirmOverwrite); // as if "Yes, replace it"
+                                  d.findChild<QLineEdit*>("fileNameEdit")->setText(path);
+                                  static_cast<QDialog&>(d).accept();
+                              });
+        ASSERT_EQ(sink.messages.size(), 1);
+        EXPECT_TRUE(sink.messages[0].endsWith(
+            QString::fromUtf8("No se puede escribir en %1: es el mismo archivo que el grupo abierto, %2.")
+                .arg(path, group)))
+            << sink.messages[0].toStdString();
+        EXPECT_EQ(sink.lastIcon, MessageIcon::Warning);
+        QFile file(group);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), before);
+        EXPECT_EQ(window->focusWidget(), &List());
+    }
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
 }
 
 // The history of the demo group's regular pioneer fits its content; the
