@@ -2,12 +2,16 @@
 
 namespace rekol {
 
-MonthSlot MonthsBack(int reportMonth, int yearSlot, int k)
+int YearsBack(int reportMonth, int k)
 {
     const int back = reportMonth - k;
-    if (back >= 0)
-        return {back, yearSlot};
-    return {back + layout::MonthCount, 1 - yearSlot};
+    return back >= 0 ? 0 : (layout::MonthCount - 1 - back) / layout::MonthCount;
+}
+
+MonthSlot MonthsBack(int reportMonth, int yearSlot, int k)
+{
+    const int years = YearsBack(reportMonth, k);
+    return {reportMonth - k + years * layout::MonthCount, years % 2 == 0 ? yearSlot : 1 - yearSlot};
 }
 
 int ParticipatedMonthsBefore(const GroupData& group, int i)

@@ -17,9 +17,23 @@ struct MonthSlot {
     friend bool operator==(const MonthSlot&, const MonthSlot&) = default;
 };
 
-// The month k months back (k = 0 .. 11) from report month R in year slot s:
+// How many months back from the report month the file still holds: k = 0 ..
+// 23. A record keeps two years side by side, each in the slot of its
+// parity: slot s holds the report year up to R, and after R the months of
+// two years before, which the report year has not yet written over; the
+// other slot holds the whole year before. So month R - 24, the report month
+// two years before, is the first one gone.
+constexpr int HeldMonths = 2 * layout::MonthCount;
+
+// How many calendar years before the report year the month k months back
+// from report month R lies: 0 while R - k >= 0, 1 for the twelve months
+// before, and so on.
+int YearsBack(int reportMonth, int k);
+
+// The month k months back (k >= 0) from report month R in year slot s:
 // month (R - k) mod 12, in slot s while R - k >= 0, else in the other slot,
-// which holds the year before.
+// which holds the year before, and in slot s again two years back. Only
+// months k < HeldMonths are still the ones named.
 MonthSlot MonthsBack(int reportMonth, int yearSlot, int k);
 
 enum class Activity {

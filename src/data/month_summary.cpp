@@ -17,15 +17,18 @@ MonthSummary SummarizeMonth(GroupData& group, int m, int s)
         switch (r.status) {
         case StatusAuxPioneer:
             ++sum.auxiliaryPioneers;
+            sum.auxiliaryPioneersReported += r.reported ? 1 : 0;
             sum.auxiliaryHours += r.hours;
             break;
         case StatusRegularPioneer:
             ++sum.regularPioneers;
+            sum.regularPioneersReported += r.reported ? 1 : 0;
             sum.regularHours += r.hours;
             sum.credit += r.credit;
             break;
         case StatusSpecialPioneer:
             ++sum.specialPioneers;
+            sum.specialPioneersReported += r.reported ? 1 : 0;
             sum.specialHours += r.hours;
             break;
         case StatusPublisher:

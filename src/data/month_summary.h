@@ -16,6 +16,10 @@ struct MonthSummary {
     int auxiliaryPioneers = 0;
     int regularPioneers = 0;
     int specialPioneers = 0;
+    // Of those, the ones who reported.
+    int auxiliaryPioneersReported = 0;
+    int regularPioneersReported = 0;
+    int specialPioneersReported = 0;
     // The hours cells of the pioneers of each kind, whether or not the
     // participation bit is set; a publisher's hours are not summed.
     int auxiliaryHours = 0;

@@ -28,4 +28,10 @@ QString GetMonthName(int m, bool withArticle, const QString& language)
     return withArticle ? WithMonthArticle(name, language) : name;
 }
 
+int ReportYear(QDate today, int yearSlot)
+{
+    const int year = today.year();
+    return year % 2 == yearSlot ? year : year - 1;
+}
+
 } // namespace rekol

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 namespace rekol {
@@ -10,5 +11,11 @@ QString GetMonthName(int m, bool withArticle, const QString& language);
 
 // The article rule on its own, for any month name.
 QString WithMonthArticle(const QString& name, const QString& language);
+
+// The calendar year of the report month on `today`: the file keeps only its
+// parity (the year slot), and the month collected is this year's or last
+// year's (December, collected in January), so it is whichever of the two has
+// that parity.
+int ReportYear(QDate today, int yearSlot);
 
 } // namespace rekol

@@ -79,6 +79,15 @@ enum StringId : int {
     IDS_EXPORT_TITLE = 2127,
     IDS_EXPORT_FILTER = 2128,
     IDS_EXPORT_FAILED = 2129,
+    // The summary's two tabs: the month and the service year so far.
+    IDS_MONTH_TAB = 2140,
+    IDS_SERVICE_YEAR_TAB = 2141,
+    IDS_SERVICE_YEAR_TITLE = 2142,
+    IDS_NOT_AVAILABLE = 2143,
+    IDS_DECIMAL = 2144,
+    IDS_SERVICE_YEAR_HEADING_FIRST = 2145, // the table's figure columns in order, to 2153
+    IDS_SERVICE_YEAR_HEADING_LAST = 2153,
+    IDS_SERVICE_YEAR_AVERAGES = 2154,
     IDS_PUBLISHER_LIST = 2200,
     IDS_MONTH_LIST = 2201,
     // Saving as reports are entered, and what to do when a save cannot be.

@@ -183,7 +183,7 @@ TEST_F(HistoryCommandsTest, RefusalsExit2WithAReason)
 TEST_F(HistoryCommandsTest, HelpNamesTheThreeCommands)
 {
     const QString help = RunCli({"--help"}).out;
-    for (const QString& usage : {QString("history FILE --publisher I"), QString("summary FILE [--month M]"),
+    for (const QString& usage : {QString("history FILE --publisher I"), QString("summary FILE [--month M] [--service-year]"),
                                  QString("export FILE -o OUT.csv [--month M]")}) {
         EXPECT_TRUE(help.contains("  " + usage + "\n")) << usage.toStdString();
         const CliRun run = RunCli({usage.section(' ', 0, 0), "--help"});

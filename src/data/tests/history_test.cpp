@@ -147,3 +147,27 @@ TEST_F(HistoryTest, MonthReportReadsEachCell)
     EXPECT_EQ(january.status, StatusPublisher);
     EXPECT_FALSE(january.reported);
 }
+
+// Beyond the twelve months of the history the months go on back through the
+// slots: the year before in the other slot, two years before in the report's
+// own slot again.
+TEST(MonthsBack, TwoYearsAcrossTheSlots)
+{
+    struct Case {
+        int reportMonth;
+        int k;
+        MonthSlot at; // for report slot 0
+        int yearsBack;
+    };
+    const Case cases[] = {
+        {2, 0, {2, 0}, 0},   {2, 2, {0, 0}, 0},  {2, 3, {11, 1}, 1}, {2, 14, {0, 1}, 1},
+        {2, 15, {11, 0}, 2}, {2, 23, {3, 0}, 2}, {2, 24, {2, 0}, 2}, {2, 27, {11, 1}, 3},
+        {11, 11, {0, 0}, 0}, {11, 12, {11, 1}, 1}, {11, 23, {0, 1}, 1}, {0, 1, {11, 1}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "R " << c.reportMonth << ", k " << c.k);
+        EXPECT_EQ(MonthsBack(c.reportMonth, 0, c.k), c.at);
+        EXPECT_EQ(MonthsBack(c.reportMonth, 1, c.k), (MonthSlot{c.at.month, 1 - c.at.yearSlot}));
+        EXPECT_EQ(YearsBack(c.reportMonth, c.k), c.yearsBack);
+    }
+}

@@ -40,6 +40,10 @@ TEST_F(MonthSummaryTest, TotalsOfASmallGroup)
     EXPECT_EQ(sum.auxiliaryPioneers, 2);
     EXPECT_EQ(sum.regularPioneers, 1);
     EXPECT_EQ(sum.specialPioneers, 1);
+    // Eva, with hours but neither the bit nor a note, has not reported.
+    EXPECT_EQ(sum.auxiliaryPioneersReported, 1);
+    EXPECT_EQ(sum.regularPioneersReported, 1);
+    EXPECT_EQ(sum.specialPioneersReported, 1);
     EXPECT_EQ(sum.auxiliaryHours, 42);
     EXPECT_EQ(sum.regularHours, 50);
     EXPECT_EQ(sum.specialHours, 130);
@@ -53,6 +57,8 @@ TEST_F(MonthSummaryTest, TotalsOfASmallGroup)
     EXPECT_EQ(other.participated, 1);
     EXPECT_EQ(other.regularPioneers, 2);
     EXPECT_EQ(other.specialPioneers, 1);
+    EXPECT_EQ(other.regularPioneersReported, 1);
+    EXPECT_EQ(other.specialPioneersReported, 0);
     EXPECT_EQ(other.regularHours, 70);
     EXPECT_EQ(other.studies, 9);
 }

@@ -39,3 +39,22 @@ TEST(ReportPeriod, MonthNamesAndTheFrenchArticle)
     EXPECT_EQ(WithMonthArticle("mai", "french"), QString("de mai"));
     EXPECT_EQ(WithMonthArticle("avril", "French"), QString("avril"));
 }
+
+// The year of the report month on any day: the year the start-up derivation
+// collects a month of, and in the slot a load may have kept, the year of that
+// parity.
+TEST(ReportPeriod, ReportYearFromTheSlot)
+{
+    for (QDate day(2023, 1, 1); day < QDate(2027, 1, 1); day = day.addDays(9)) {
+        test::RecordingSink sink;
+        GroupData g(sink);
+        g.DeriveReportPeriod(day);
+        const int collected = day.month() == 1 ? day.year() - 1 : day.year();
+        EXPECT_EQ(ReportYear(day, g.yearSlot), collected) << day.toString(Qt::ISODate).toStdString();
+    }
+    // Started in January 2024 and loading a January file: the slot of 2024.
+    EXPECT_EQ(ReportYear(QDate(2024, 1, 20), 0), 2024);
+    // Started in February 2025 and loading a December file: the slot stays
+    // the one of 2025.
+    EXPECT_EQ(ReportYear(QDate(2025, 2, 3), 1), 2025);
+}

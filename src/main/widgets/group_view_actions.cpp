@@ -1,6 +1,6 @@
 // The main window's views of the group that only read it: one publisher's
-// history, the month's summary, the month as a spreadsheet, and the activity
-// marks in the publisher list.
+// history, the summary of the month and of the service year, the month as a
+// spreadsheet, and the activity marks in the publisher list.
 #include "data/csv_export.h"
 #include "main/history_view.h"
 #include "main/month_views.h"
@@ -58,7 +58,7 @@ void CReportsDlg::ShowMonthSummary()
 {
     if (Group().publisherCount == 0)
         return;
-    CSummaryDlg summary(MakeSummaryView(Group()), this);
+    CSummaryDlg summary(MakeSummaryView(Group()), MakeServiceYearView(Group()), this);
     summary.exec();
     FocusList();
 }

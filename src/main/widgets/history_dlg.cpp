@@ -1,4 +1,5 @@
 #include "main/widgets/history_dlg.h"
+#include "main/widgets/fit_table.h"
 #include "main/widgets/title_width.h"
 #include "res/string_table.h"
 
@@ -52,7 +53,7 @@ CHistoryDlg::CHistoryDlg(const HistoryView& view, QWidget* parent)
         }
     }
     table_->setCurrentCell(0, 0);
-    FitTable();
+    FitTableToContents(*table_);
 
     activity_->setWordWrap(true);
     activity_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -69,25 +70,6 @@ CHistoryDlg::CHistoryDlg(const HistoryView& view, QWidget* parent)
     layout->addStrut(TitleWidth(*this, windowTitle()));
     layout->setSizeConstraint(QLayout::SetFixedSize);
     table_->setFocus();
-}
-
-void CHistoryDlg::FitTable()
-{
-    QHeaderView* header = table_->horizontalHeader();
-    table_->resizeColumnsToContents();
-    table_->resizeRowsToContents();
-    // Some room on each side of a figure or a word, so the columns read apart.
-    const int padding = fontMetrics().horizontalAdvance(QLatin1Char('0'));
-    int width = 0;
-    for (int column = 0; column < table_->columnCount(); ++column) {
-        table_->setColumnWidth(column, table_->columnWidth(column) + padding);
-        width += table_->columnWidth(column);
-    }
-    int height = header->sizeHint().height();
-    for (int row = 0; row < table_->rowCount(); ++row)
-        height += table_->rowHeight(row);
-    const int frame = 2 * table_->frameWidth();
-    table_->setFixedSize(width + frame, height + frame);
 }
 
 } // namespace rekol

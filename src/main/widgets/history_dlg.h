@@ -21,9 +21,6 @@ public:
     QLabel* ActivityLabel() const { return activity_; }
 
 private:
-    // Sizes the table to its whole content, so nothing scrolls.
-    void FitTable();
-
     QTableWidget* table_;
     QLabel* activity_;
 };

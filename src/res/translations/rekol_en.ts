@@ -565,6 +565,95 @@ It was not opened.</translation>
 %2</translation>
     </message>
     <message>
+        <source>&amp;Mes</source>
+        <translation>&amp;Month</translation>
+    </message>
+    <message>
+        <source>&amp;Año de servicio</source>
+        <translation>&amp;Service Year</translation>
+    </message>
+    <message>
+        <source>Año de servicio %1</source>
+        <translation>Service Year %1</translation>
+    </message>
+    <message>
+        <source>no disponible</source>
+        <translation>not available</translation>
+    </message>
+    <message>
+        <source>%1,%2</source>
+        <translation>%1.%2</translation>
+    </message>
+    <message>
+        <source>Han
+informado</source>
+        <translation>Reported</translation>
+    </message>
+    <message>
+        <source>Horas de
+precursores
+auxiliares</source>
+        <translation>Auxiliary
+pioneer
+hours</translation>
+    </message>
+    <message>
+        <source>Horas de
+precursores
+regulares</source>
+        <translation>Regular
+pioneer
+hours</translation>
+    </message>
+    <message>
+        <source>Horas de
+precursores
+especiales</source>
+        <translation>Special
+pioneer
+hours</translation>
+    </message>
+    <message>
+        <source>Cursos
+bíblicos</source>
+        <translation>Bible
+studies</translation>
+    </message>
+    <message>
+        <source>Cursos por
+publicador</source>
+        <translation>Studies per
+publisher</translation>
+    </message>
+    <message>
+        <source>Horas por
+precursor
+auxiliar</source>
+        <translation>Hours per
+auxiliary
+pioneer</translation>
+    </message>
+    <message>
+        <source>Horas por
+precursor
+regular</source>
+        <translation>Hours per
+regular
+pioneer</translation>
+    </message>
+    <message>
+        <source>Horas por
+precursor
+especial</source>
+        <translation>Hours per
+special
+pioneer</translation>
+    </message>
+    <message>
+        <source>Los promedios son por publicador que informó en el mes; los de horas, por precursor de esa clase que informó.</source>
+        <translation>The averages are per publisher who reported in the month; those of hours, per pioneer of that kind who reported.</translation>
+    </message>
+    <message>
         <source>Mes del informe</source>
         <translation>Report month</translation>
     </message>

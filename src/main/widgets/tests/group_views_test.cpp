@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -26,6 +27,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -250,6 +253,108 @@ TEST_F(GroupViewsTest, SummaryShowsTheMonthsTotalsAndCopiesThem)
     EXPECT_TRUE(copied.startsWith("Resumen del mes - Enero\nPublicadores: 4\nHan informado: 2\n")) << copied.toStdString();
     EXPECT_TRUE(copied.endsWith(QString::fromUtf8("Cursos bíblicos: 3\n")));
     EXPECT_EQ(window->focusWidget(), &List());
+}
+
+// The service year 2024 so far: September to December 2023 in slot 1,
+// January in slot 0, counted by hand; reached with Alt+A and the Tab key,
+// copied as the tab shown.
+TEST_F(GroupViewsTest, ServiceYearTabShowsTheYearSoFarAndCopiesIt)
+{
+    Open(FourOfGroupFive());
+    QApplication::clipboard()->clear();
+    RunModal<CSummaryDlg>([&] { QTest::keyClick(&List(), Qt::Key_R, Qt::ControlModifier); }, [](CSummaryDlg& d) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d, 30000));
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            const QWidget* focus = QApplication::focusWidget();
+            return focus && focus->window() == &d;
+        }, 30000));
+        QTabWidget& tabs = *d.Tabs();
+        EXPECT_EQ(tabs.count(), 2);
+        EXPECT_EQ(tabs.tabText(CSummaryDlg::MonthTab), QString("&Mes"));
+        EXPECT_EQ(tabs.tabText(CSummaryDlg::ServiceYearTab), QString::fromUtf8("&Año de servicio"));
+        EXPECT_EQ(tabs.currentIndex(), CSummaryDlg::MonthTab);
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+        EXPECT_EQ(tabs.currentIndex(), CSummaryDlg::ServiceYearTab);
+        const QTableWidget& table = *d.YearTable();
+        EXPECT_TRUE(table.isVisible());
+        EXPECT_EQ(table.accessibleName(), QString::fromUtf8("Año de servicio 2024"));
+        ASSERT_EQ(table.rowCount(), 5);
+        ASSERT_EQ(table.columnCount(), ServiceYearColumnCount);
+        EXPECT_EQ(Column(table, ServiceYearMonthColumn),
+                  (QStringList{"Septiembre", "Octubre", "Noviembre", "Diciembre", "Enero"}));
+        EXPECT_EQ(Column(table, ServiceYearReportedColumn), (QStringList{"2", "2", "2", "2", "2"}));
+        EXPECT_EQ(Column(table, ServiceYearRegularHoursColumn), (QStringList{"109", "110", "111", "112", "55"}));
+        EXPECT_EQ(Column(table, ServiceYearStudiesColumn), (QStringList{"1", "1", "1", "1", "3"}));
+        EXPECT_EQ(Column(table, ServiceYearStudiesAverageColumn), (QStringList{"0,5", "0,5", "0,5", "0,5", "1,5"}));
+        EXPECT_EQ(Column(table, ServiceYearRegularAverageColumn),
+                  (QStringList{"109,0", "110,0", "111,0", "112,0", "55,0"}));
+        EXPECT_EQ(Column(table, ServiceYearAuxiliaryAverageColumn), (QStringList{"", "", "", "", ""}));
+        // The whole table shows: nothing scrolls.
+        EXPECT_FALSE(table.horizontalScrollBar()->isVisible());
+        EXPECT_FALSE(table.verticalScrollBar()->isVisible());
+        EXPECT_GE(table.viewport()->height(), table.rowViewportPosition(4) + table.rowHeight(4));
+
+        // Tab goes from the tabs into the table and on to the buttons.
+        QWidgetList reached;
+        for (int press = 0; press < 6; ++press) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            reached << QApplication::focusWidget();
+        }
+        EXPECT_TRUE(reached.contains(tabs.tabBar()));
+        EXPECT_TRUE(reached.contains(d.YearTable()));
+        EXPECT_TRUE(reached.contains(d.CopyButton()));
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+        const QString copied = QApplication::clipboard()->text();
+        EXPECT_TRUE(copied.startsWith(QString::fromUtf8("Año de servicio 2024\nMes\tHan informado\t")))
+            << copied.toStdString();
+        EXPECT_TRUE(copied.contains("\nSeptiembre\t2\t0\t109\t0\t1\t0,5\t\t109,0\t\n")) << copied.toStdString();
+        EXPECT_TRUE(copied.contains("\nEnero\t2\t0\t55\t0\t3\t1,5\t\t55,0\t\n")) << copied.toStdString();
+
+        // Back on the month, "Copiar" copies the month.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::AltModifier);
+        EXPECT_EQ(tabs.currentIndex(), CSummaryDlg::MonthTab);
+        QTest::mouseClick(d.CopyButton(), Qt::LeftButton);
+        EXPECT_TRUE(QApplication::clipboard()->text().startsWith("Resumen del mes - Enero\nPublicadores: 4\n"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_EQ(window->focusWidget(), &List());
+}
+
+// Months the file no longer holds read "no disponible" across their row,
+// never zeros.
+TEST(SummaryDialog, MonthsNoLongerHeldAcrossTheirRow)
+{
+    test::RecordingSink sink;
+    GroupData group(sink);
+    GroupBuilder b(5, 9);
+    b.AddPublisher("Ana", "Ruiz").Report(10, 0, true, 1).Report(11, 0, true, 2);
+    QByteArray bytes = b.Build();
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    ASSERT_EQ(group.LoadGroupFrom(buffer, "Grupo5.k09"), LoadStatus::Loaded);
+    group.yearSlot = 0;
+    group.clock = [] { return QDate(2024, 11, 5); };
+    CSummaryDlg d(MakeSummaryView(group), MakeServiceYearView(SummarizeServiceYear(group, 11), group.language));
+    d.show();
+    d.Tabs()->setCurrentIndex(CSummaryDlg::ServiceYearTab);
+    const QTableWidget& table = *d.YearTable();
+    ASSERT_EQ(table.rowCount(), 4);
+    for (int row : {0, 1}) {
+        EXPECT_EQ(table.item(row, ServiceYearReportedColumn)->text(), QString("no disponible"));
+        EXPECT_EQ(table.columnSpan(row, ServiceYearReportedColumn), ServiceYearColumnCount - 1);
+        for (int column = ServiceYearReportedColumn + 1; column < ServiceYearColumnCount; ++column)
+            EXPECT_EQ(table.item(row, column), nullptr);
+    }
+    EXPECT_EQ(table.item(3, ServiceYearStudiesColumn)->text(), QString("2"));
+    EXPECT_EQ(table.columnSpan(3, ServiceYearReportedColumn), 1);
+    // The span leaves the figures' columns as narrow as their figures.
+    EXPECT_LT(table.columnWidth(ServiceYearReportedColumn),
+              table.fontMetrics().horizontalAdvance(QString("no disponible")) * 2);
+    d.CopyToClipboard();
+    EXPECT_TRUE(QApplication::clipboard()->text().contains("\nSeptiembre\tno disponible\nOctubre\tno disponible\n"));
 }
 
 // Ctrl+E offers the file beside the group and writes what rekol-cli export
