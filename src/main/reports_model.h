@@ -89,7 +89,9 @@ public:
     // releases it and its lock, and writes the settings.
     void Exit();
     // Remembers the group file and the last registered publisher in the
-    // settings. A file that was not found at start-up is not remembered.
+    // settings. A file that was not found at start-up is not remembered in
+    // place of the one remembered before, which stays (a drive not plugged
+    // in: the group opens again once it is back).
     void WriteSettings();
 
     // Rebuilds the lines in record order, only the publishers who have not
