@@ -48,11 +48,11 @@ GroupBuilder FourOfGroup(int groupNumber)
     return b;
 }
 
-void Key(Qt::Key key)
+void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     QWidget* target = QApplication::focusWidget();
     ASSERT_NE(target, nullptr) << "no widget has the focus";
-    QTest::keyClick(target, key);
+    QTest::keyClick(target, key, modifiers);
 }
 
 // Clicks the button of `box` that reads `text`.
@@ -412,4 +412,25 @@ TEST_F(SaveWindowTest, TheSessionMayNotEndWhileTheGroupCannotBeSaved)
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle(), QString("Informes Marzo - Grupo 5 (sin guardar)"));
     EXPECT_EQ(CreateFileErrors(), 1);
+}
+
+// A note kept by an entry that is then cancelled (Alt+N, the note, Escape,
+// Escape) is in the file at once, as a stored report is.
+TEST_F(SaveWindowTest, ACancelledEntryKeepsItsNoteInTheFileAtOnce)
+{
+    Open(path);
+    List().setCurrentRow(1);
+    test::RunModal<CEntryDlg>([this] { QTest::keyClick(&List(), Qt::Key_Return); }, [&](CEntryDlg& d) {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&d, kPatience));
+        EXPECT_TRUE(QTest::qWaitFor([&d] { return QApplication::focusWidget() && QApplication::focusWidget()->window() == &d; },
+                                    kPatience));
+        Key(Qt::Key_N, Qt::AltModifier);
+        QTest::keyClicks(QApplication::focusWidget(), "de viaje");
+        Key(Qt::Key_Escape);
+        Key(Qt::Key_Escape);
+    });
+    QByteArray note;
+    Read(path)->FindNote(2, kMarch, 0, &note, true);
+    EXPECT_EQ(note, QByteArray("de viaje"));
+    EXPECT_EQ(window->windowTitle(), QString("Informes Marzo - Grupo 5 "));
 }
