@@ -224,6 +224,10 @@ bool ReportsModel::OpenGroup(const QString& path, Questions& ask)
     if (status == LoadStatus::Loaded || status == LoadStatus::NotOpened || status == LoadStatus::LowMemory) {
         unsaved_ = false;
         failureShown_ = false;
+        // What was kept for the group before stays for the next time it opens.
+        recoveryCopy_.clear();
+        recoveredFrom_.clear();
+        endsUnsaved_ = false;
     }
     lastRegistered.clear();
     return true;

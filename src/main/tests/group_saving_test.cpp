@@ -5,6 +5,7 @@
 #include "main/reports_model.h"
 #include "main/tests/recording_questions.h"
 #include "settings/profile_file.h"
+#include "testing/data_home.h"
 #include "testing/file_system_cases.h"
 #include "testing/read_all.h"
 #include "testing/recording_sink.h"
@@ -79,6 +80,7 @@ protected:
         return g;
     }
 
+    test::TemporaryDataHome dataHome;
     QTemporaryDir dir;
     QString settingsPath = dir.filePath("rekol.ini");
     QString path;
