@@ -53,7 +53,9 @@ int CReportsApp::InitInstance()
         CloseAfterFirstPaint(dialog);
     dialog.exec();
     dialog.ExitWithoutQuestions();
-    return 0;
+    // Reports left in a recovery copy (or lost) are a failure to whoever
+    // ended the program.
+    return dialog.EndsUnsaved() ? 1 : 0;
 }
 
 } // namespace rekol

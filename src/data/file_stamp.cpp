@@ -29,6 +29,25 @@ FileStamp FileStamp::Of(QIODevice& device)
     return stamp;
 }
 
+QString FileStamp::Text() const
+{
+    return IsTaken() ? QStringLiteral("%1:%2").arg(size_).arg(QString::fromLatin1(hash_.toHex())) : QString();
+}
+
+FileStamp FileStamp::FromText(const QString& text)
+{
+    const qsizetype colon = text.indexOf(QLatin1Char(':'));
+    bool sized = false;
+    const qint64 size = text.left(colon).toLongLong(&sized);
+    const QByteArray hash = QByteArray::fromHex(text.mid(colon + 1).toLatin1());
+    FileStamp stamp;
+    if (colon < 0 || !sized || size < 0 || hash.size() != QCryptographicHash::hashLength(kHash))
+        return stamp;
+    stamp.size_ = size;
+    stamp.hash_ = hash;
+    return stamp;
+}
+
 DiskState CompareWithDisk(const QString& path, const FileStamp& stamp)
 {
     if (!stamp.IsTaken())

@@ -21,6 +21,10 @@ public:
     static FileStamp Of(QIODevice& device);
 
     bool IsTaken() const { return !hash_.isEmpty(); }
+    // The stamp as one line of text ("SIZE:HEX"), to be kept in a file, and
+    // back; a text that is no stamp gives none.
+    QString Text() const;
+    static FileStamp FromText(const QString& text);
     friend bool operator==(const FileStamp&, const FileStamp&) = default;
 
 private:

@@ -137,6 +137,10 @@ void EntryLogic::Cancel()
     // typed is stored, whichever way the dialog is cancelled.
     if (!ended && IsShown(IdcNoteEdit))
         CloseNoteEditor();
+    // A note kept is in the group already: the owner saves it now, as it
+    // does a stored report.
+    if (!ended && changed)
+        owner_.UpdateStatus();
     ended = true;
     stored = false;
 }

@@ -210,6 +210,8 @@ void EntryLogic::LoadMonth()
     SyncParticipation();
     ShowStatusLabels();
     ShowWarnings();
+    pendingNote_.reset();
+    loaded_ = Draft();
 }
 
 void EntryLogic::SyncParticipation()

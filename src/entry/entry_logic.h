@@ -2,6 +2,7 @@
 
 #include "data/group_data.h"
 #include "entry/entry_controls.h"
+#include "entry/entry_draft.h"
 #include "entry/entry_owner.h"
 #include "entry/report_store.h"
 
@@ -9,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace rekol {
 
@@ -68,6 +70,16 @@ public:
     void SetEditText(int id, const QString& text);
     void SetSelection(int id, int start, int length);
 
+    // --- a report left unfinished ---
+    // What is typed, while the entry has not ended and it differs from what
+    // the month shown holds: the draft kept when the program must end with
+    // the dialog open.
+    std::optional<EntryDraft> Unfinished() const;
+    // After Open: goes on with `draft`, on its month, with its ticks, texts
+    // and note, and the focus on OK, so that Enter stores it. Its note is
+    // stored with the report, or when the note editor closes on it.
+    void Resume(const EntryDraft& draft);
+
     // --- outputs ---
     const EntryControl& Control(int id) const;
     // The tooltip of a control, empty when it has none.
@@ -125,6 +137,11 @@ private:
     void FailOn(int id);
     void SelectAll(int id);
     void Deselect(int id);
+    // What the boxes hold now, as a draft.
+    EntryDraft Draft() const;
+    // Stores `text` as the month's note, as closing the note editor does;
+    // false when the file cannot hold it.
+    bool KeepNote(const QString& text);
 
     GroupData& group_;
     EntryOwner& owner_;
@@ -158,6 +175,10 @@ private:
     bool notCounted = false;
     bool monthListMode = false;
     QString creditText;
+    // The boxes as the month shown holds them (LoadMonth, a note kept).
+    EntryDraft loaded_;
+    // The note of a resumed draft, not stored yet.
+    std::optional<QString> pendingNote_;
 
     // Checks and stores the report in recordCopy and the group.
     ReportStore store_;

@@ -31,6 +31,12 @@ bool EntryLogic::FinishEntry()
         return false;
     }
     hoursValue = *hours;
+    // The note of a resumed draft goes in with its report; one the file
+    // cannot hold opens the note editor to be mended.
+    if (pendingNote_ && !KeepNote(*pendingNote_)) {
+        OpenNoteEditor();
+        return false;
+    }
 
     const MonthReport report{.pubs = pubsValue,
                              .videos = videosValue,

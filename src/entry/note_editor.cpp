@@ -17,7 +17,7 @@ void EntryLogic::OpenNoteEditor()
     enterState = 1;
     Show(IdcMonthButton, false);
     Show(IdcNoteEdit, true);
-    SetText(IdcNoteEdit, note);
+    SetText(IdcNoteEdit, pendingNote_.value_or(note));
     SetFocus(IdcNoteEdit);
 }
 
@@ -25,16 +25,23 @@ void EntryLogic::CloseNoteEditor()
 {
     if (ended || !IsShown(IdcNoteEdit))
         return;
-    const QString s = Control(IdcNoteEdit).text;
     // A refused note keeps the editor open so that it can be mended.
-    noteRefused = !store_.CheckNote(s.left(layout::NoteTextMax));
-    if (noteRefused) {
+    if (!KeepNote(Control(IdcNoteEdit).text)) {
         enterState = 1;
         SetFocus(IdcNoteEdit);
         return;
     }
     Show(IdcNoteEdit, false);
     Show(IdcMonthButton, true);
+    OnEnter();
+}
+
+bool EntryLogic::KeepNote(const QString& s)
+{
+    noteRefused = !store_.CheckNote(s.left(layout::NoteTextMax));
+    if (noteRefused)
+        return false;
+    pendingNote_.reset();
     if (s != note)
         changed = true;
     note = s.left(layout::NoteTextMax);
@@ -42,7 +49,8 @@ void EntryLogic::CloseNoteEditor()
     if (std::all_of(s.begin(), s.end(), IsBlank))
         credit = 0;
     ApplyCreditRule(DecimalValue(Control(IdcHours).text));
-    OnEnter();
+    loaded_.note = note;
+    return true;
 }
 
 } // namespace rekol

@@ -43,6 +43,8 @@ SaveOutcome ReportsModel::SaveOpenGroup(Questions* ask)
 SaveOutcome ReportsModel::Note(SaveOutcome outcome, const QString& why)
 {
     unsaved_ = outcome == SaveOutcome::Failed || outcome == SaveOutcome::PutOff;
+    if (outcome == SaveOutcome::Saved)
+        ForgetRecoveryCopies();
     if (outcome != SaveOutcome::Failed) {
         failureShown_ = false;
     } else if (!failureShown_) {
@@ -142,8 +144,10 @@ bool ReportsModel::ReadyToLeave(Questions* ask)
     case SaveOutcome::PutOff:
         return false;
     case SaveOutcome::Failed:
-        // Said already; with no one to ask there is nothing more to do.
-        if (ask && !GoOnUnsaved(*ask, IDS_UNSAVED_BEFORE_EXIT, IDS_EXIT_WITHOUT_SAVING))
+        // Said already; with no one to ask the reports go where they can.
+        if (!ask)
+            KeepForRecovery();
+        else if (!GoOnUnsaved(*ask, IDS_UNSAVED_BEFORE_EXIT, IDS_EXIT_WITHOUT_SAVING))
             return false;
         break;
     }

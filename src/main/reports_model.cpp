@@ -96,11 +96,11 @@ void ReportsModel::Exit()
 void ReportsModel::WriteSettings()
 {
     QString loadPath = group.groupPath;
-    // Remembering a file that was not there would open the same empty
-    // window at every start; the file remembered before stays, unless it is
-    // the one not found.
+    // A file named but not there is not remembered in place of the one
+    // remembered before, which stays, even when it is the one not found: a
+    // USB stick not plugged in at this start may be at the next.
     if (!missingAtStart_.isEmpty() && group.groupPath == missingAtStart_)
-        loadPath = rememberedPath_ == missingAtStart_ ? QString() : rememberedPath_;
+        loadPath = rememberedPath_;
     ProfileFile settings(settingsPath_);
     settings.WriteString(kSection, kLoadPath, loadPath);
     settings.WriteString(kSection, kPost, lastRegistered);
@@ -225,6 +225,10 @@ bool ReportsModel::OpenGroup(const QString& path, Questions& ask)
     if (status == LoadStatus::Loaded || status == LoadStatus::NotOpened || status == LoadStatus::LowMemory) {
         unsaved_ = false;
         failureShown_ = false;
+        // What was kept for the group before stays for the next time it opens.
+        recoveryCopy_.clear();
+        recoveredFrom_.clear();
+        endsUnsaved_ = false;
     }
     lastRegistered.clear();
     return true;

@@ -2,11 +2,14 @@
 
 #include "data/group_data.h"
 #include "data/group_lock.h"
+#include "entry/entry_draft.h"
 #include "main/questions.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace rekol {
@@ -60,6 +63,12 @@ enum class SaveOutcome {
 // file, or puts the question off. A group whose file another program holds,
 // or whose file cannot be locked at all (ReadOnlyReason), is only read: it
 // takes no reports and is never saved.
+//
+// When the program must end with no one to ask (a signal, the end of the
+// desktop session) and the group cannot be saved, it goes to a recovery copy
+// in the user's data folder (RecoveryFolder) instead, said on stderr; the
+// next time the group is opened the copy is offered. So is the draft of a
+// report the program had to leave unfinished.
 class ReportsModel {
 public:
     ReportsModel(MessageSink& messages, QString settingsPath);
@@ -84,14 +93,46 @@ public:
     // to save a copy, to leave without saving or to stay. False when the
     // user stays. With no one to ask (the program ends by a signal, or the
     // desktop session ends without letting it ask), a changed file is kept
-    // as it is and this group is saved beside it as a copy.
+    // as it is and this group is saved beside it as a copy, and a group that
+    // cannot be saved at all goes to a recovery copy (TakeNotices says
+    // where), unless its file still holds it as it stands.
     bool ReadyToLeave(Questions* ask);
     // Leaving: saves the group unless ReadyToLeave has decided already,
     // releases it and its lock, and writes the settings.
     void Exit();
     // Remembers the group file and the last registered publisher in the
-    // settings. A file that was not found at start-up is not remembered.
+    // settings. A file that was not found at start-up is not remembered in
+    // place of the one remembered before, which stays (a drive not plugged
+    // in: the group opens again once it is back).
     void WriteSettings();
+
+    // What an earlier run left for the group just opened (at start-up or by
+    // OpenGroup), offered once the window shows it. A recovery copy holding
+    // publishers the group file holds otherwise is offered, the newest
+    // first: opened (the window goes on with the copy's group as the group
+    // of its file and saves it at once, by the usual rules; the copy goes
+    // once it is saved), discarded, or kept for later. A copy that holds
+    // nothing the file lacks is removed. True when the window shows another
+    // group.
+    bool OfferRecoveryCopy(Questions& ask);
+    // The report left unfinished in this group, when the user wants to go on
+    // with it: the window opens the entry on it (record, for a publisher
+    // found by the name the draft gives). Discarded, it is removed; put off,
+    // it waits for the next start, as does a draft whose publisher the group
+    // no longer has, which is not offered.
+    std::optional<EntryDraft> OfferDraft(Questions& ask);
+    // The entry dialog is closed from outside (the program ending) with
+    // `draft` typed: it is kept for the next start, never stored.
+    void KeepDraft(const EntryDraft& draft);
+    // An entry has ended by the user's hand: the draft kept or offered for
+    // it is needed no more.
+    void DropDraft();
+    // What the user must read on stderr since the last call: where a
+    // recovery copy went, or why nothing could be kept.
+    QStringList TakeNotices() { return std::exchange(notices_, {}); }
+    // The program ends with reports its group file does not hold (they are
+    // in a recovery copy, or lost): it exits with a failure status.
+    bool EndsUnsaved() const { return endsUnsaved_; }
 
     // Rebuilds the lines in record order, only the publishers who have not
     // reported while the filter is on; keeps `selectedIndex` unless it lies
@@ -164,6 +205,15 @@ private:
     QString CopyPathBeside() const;
     // Notes how the last save went: the title mark and the one message.
     SaveOutcome Note(SaveOutcome outcome, const QString& why = {});
+    // No one can be asked and the group cannot be saved: it goes to a
+    // recovery copy (over the one this run wrote before).
+    void KeepForRecovery();
+    // The group is in a file now: the recovery copies of this run, and the
+    // one it was opened from, are needed no more.
+    void ForgetRecoveryCopies();
+    // The recovered group in the copy at `path` becomes the open group of
+    // its file, with the stamp of the file as the copy knew it.
+    bool TakeRecoveredGroup(const QByteArray& bytes, const QString& path, const FileStamp& stamp);
     // Takes the lock on the file of the group about to be read from `path`,
     // or lets go of the one held when `path` is no group list file.
     void LockGroupFile(const QString& path);
@@ -181,6 +231,11 @@ private:
     QString missingAtStart_;     // the group file start-up did not find
     QString notFound_;           // a file opened but not found, still to be told
     bool tellReadOnly_ = false;  // the read-only group is still to be told
+    QString recoveryCopy_;       // the recovery copy this run wrote
+    QString recoveredFrom_;      // the recovery copy the open group came from
+    QString keptDraft_;          // the draft file of the entry open, or resumed
+    QStringList notices_;
+    bool endsUnsaved_ = false;
 };
 
 } // namespace rekol

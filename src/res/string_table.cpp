@@ -216,6 +216,32 @@ constexpr Entry kStrings[] = {
     {2341, QT_TRANSLATE_NOOP("StringTable",
             "%1\n\nRekol abre este grupo solo para leer: no se pueden entrar informes y no se guardará "
             "nada en él.")},
+    // Reports the group file could not take when the program had to end, and
+    // a report left unfinished, kept for the next start.
+    {2800, QT_TRANSLATE_NOOP("StringTable",
+            "Se recuperaron %1 informes sin guardar de este grupo: Rekol tuvo que cerrarse sin poder "
+            "escribirlos en su archivo y los guardó en la copia de recuperación %2.")},
+    {2801, QT_TRANSLATE_NOOP("StringTable",
+            "Se recuperó %1 informe sin guardar de este grupo: Rekol tuvo que cerrarse sin poder "
+            "escribirlo en su archivo y lo guardó en la copia de recuperación %2.")},
+    {2802, QT_TRANSLATE_NOOP("StringTable",
+            "\"Abrir la copia\": esta ventana sigue con el grupo de la copia, que se guarda en el archivo "
+            "del grupo.\n"
+            "\"Descartar la copia\": la borra; lo que tiene de más se pierde.\n"
+            "\"Conservar la copia\": la deja como está; se volverá a ofrecer al abrir este grupo.")},
+    {2803, QT_TRANSLATE_NOOP("StringTable", "Abrir la copia")},
+    {2804, QT_TRANSLATE_NOOP("StringTable", "Descartar la copia")},
+    {2805, QT_TRANSLATE_NOOP("StringTable", "Conservar la copia")},
+    {2806, QT_TRANSLATE_NOOP("StringTable",
+            "No se pudo guardar el archivo %1: los informes sin guardar quedaron en la copia de "
+            "recuperación %2, que se ofrecerá la próxima vez que se abra este grupo.")},
+    {2807, QT_TRANSLATE_NOOP("StringTable",
+            "No se pudo guardar el archivo %1 ni una copia de recuperación: los informes sin guardar se "
+            "perdieron.\n%2")},
+    {2808, QT_TRANSLATE_NOOP("StringTable", "¿Continuar el informe sin terminar de %1 (%2)?")},
+    {2809, QT_TRANSLATE_NOOP("StringTable", "No se pudo guardar el informe sin terminar de %1:\n%2")},
+    {2810, QT_TRANSLATE_NOOP("StringTable", "No, descartarlo")},
+    {2811, QT_TRANSLATE_NOOP("StringTable", "Más tarde")},
     // Sending mail: what happened, how the server is reached, addresses.
     {2400, QT_TRANSLATE_NOOP("StringTable", "Se canceló el envío: el mensaje no se envió.")},
     {2401, QT_TRANSLATE_NOOP("StringTable", "Resultados enviados a %1.")},

@@ -1,5 +1,7 @@
 // Test main for tests that need a QApplication: runs headless unless a
-// platform is chosen, and fails a test on a modal window it does not wait for.
+// platform is chosen, keeps the user's data folder out of reach, and fails a
+// test on a modal window it does not wait for.
+#include "testing/data_home.h"
 #include "testing/modal_watcher.h"
 
 #include <QApplication>
@@ -12,6 +14,9 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // What the program keeps for the user (recovery copies, drafts) goes
+    // to a folder of this run's own.
+    const rekol::test::TemporaryDataHome dataHome;
     QApplication app(argc, argv);
     rekol::test::GuardModalWindows();
     ::testing::InitGoogleTest(&argc, argv);

@@ -52,7 +52,8 @@ def run(session, work, rekol, make_demo_group):
     # The names looked for are the Spanish ones, whatever the machine's
     # language (LANGUAGE decides before LANG and LC_*).
     env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-               REKOL_SETTINGS=os.path.join(work, "rekol.ini"), XDG_RUNTIME_DIR=runtime, LANGUAGE="es")
+               REKOL_SETTINGS=os.path.join(work, "rekol.ini"), XDG_DATA_HOME=os.path.join(work, "data"),
+               XDG_RUNTIME_DIR=runtime, LANGUAGE="es")
     # Under the sanitizers: a leak of Qt's bridge is left out by name, which
     # needs whole stacks through Qt.
     suppressions = os.path.join(os.path.dirname(os.path.abspath(__file__)), "lsan_suppressions.txt")

@@ -29,7 +29,7 @@ def run(session, work, rekol, rekol_cli, make_demo_group):
     runtime = os.path.join(work, "runtime")
     os.mkdir(runtime, 0o700)
     env = dict(os.environ, QT_QPA_PLATFORM="xcb", REKOL_SETTINGS=os.path.join(work, "rekol.ini"),
-               XDG_RUNTIME_DIR=runtime, LANGUAGE="es")
+               XDG_DATA_HOME=os.path.join(work, "data"), XDG_RUNTIME_DIR=runtime, LANGUAGE="es")
 
     publishers = publishers_to_enter(rekol_cli, group, env)
 

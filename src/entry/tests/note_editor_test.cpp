@@ -2,6 +2,7 @@
 #include "entry/tests/entry_fixture.h"
 
 #include <cstring>
+#include <functional>
 
 using namespace rekol;
 using namespace rekol::test;
@@ -150,6 +151,47 @@ TEST_F(NoteEditorTest, CancelledEntryKeepsTheNote)
     EXPECT_TRUE(again.Ended());
     EXPECT_EQ(NoteText(group.Record(2).Cell(layout::NoteIndex, 2, 0)), QByteArray("enfermo"));
     EXPECT_FALSE(group.IsNotReported(2, 2, 0));
+}
+
+// A cancelled entry that kept a note has changed the group: the owner is
+// told at once, as after a stored report, so that the window saves it.
+TEST_F(NoteEditorTest, ACancelledEntryThatKeptANoteTellsItsOwner)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> type;
+        int updates;
+    };
+    const Case cases[] = {
+        {"note ended, then Escape", [this] { EnterNote("de viaje"); }, 1},
+        {"Escape with the editor open",
+         [this] {
+             entry->OpenNoteEditor();
+             entry->SetEditText(IdcNoteEdit, "enfermo");
+         },
+         1},
+        {"note removed", [this] { EnterNote(""); }, 1},
+        {"note looked at, not changed", [this] { EnterNote("mayo"); }, 0},
+        {"nothing", [] {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GroupBuilder b;
+        b.AddPublisher("Ana", "Ruiz").NoteLink(2, 0, b.AddNote("mayo"));
+        b.AddPublisher("Luis", "Vega");
+        Load(b);
+        owner = {};
+        EntryLogic& e = Open(1);
+        c.type();
+        EXPECT_EQ(owner.statusUpdates, 0) << "not before the entry ends";
+        e.Escape();
+        if (!e.Ended())
+            e.Escape();
+        ASSERT_TRUE(e.Ended());
+        EXPECT_FALSE(e.Stored());
+        EXPECT_EQ(owner.statusUpdates, c.updates);
+        EXPECT_EQ(owner.lastRegistered, QString("nadie"));
+    }
 }
 
 // An evening of dialogs leaves the note table as it was; the next note

@@ -53,6 +53,11 @@ CEntryDlg::CEntryDlg(GroupData& group, EntryOwner& owner, int recordIndex, QWidg
     Forward([this] { logic_.Open(); });
 }
 
+void CEntryDlg::Resume(const EntryDraft& draft)
+{
+    Forward([this, &draft] { logic_.Resume(draft); });
+}
+
 void CEntryDlg::ConnectControls()
 {
     auto onClick = [this](int id, auto command) {

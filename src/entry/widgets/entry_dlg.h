@@ -24,6 +24,8 @@ public:
     CEntryDlg(GroupData& group, EntryOwner& owner, int recordIndex, QWidget* parent = nullptr);
 
     const EntryLogic& Logic() const { return logic_; }
+    // Goes on with a report left unfinished (EntryLogic::Resume).
+    void Resume(const EntryDraft& draft);
 
     void reject() override;
 

@@ -8,6 +8,7 @@
 #include "main/tests/recording_questions.h"
 #include "res/string_table.h"
 #include "settings/profile_file.h"
+#include "testing/data_home.h"
 #include "testing/file_system_cases.h"
 #include "testing/read_all.h"
 #include "testing/recording_sink.h"
@@ -86,6 +87,7 @@ protected:
         return g;
     }
 
+    test::TemporaryDataHome dataHome;
     QTemporaryDir dir;
     QString settingsPath = dir.filePath("rekol.ini");
     QString path;
@@ -470,8 +472,9 @@ TEST_F(GroupSavingTest, AGroupThatCannotBeLockedIsOnlyReadAndSaysWhy)
 
 // A group file named at start-up that is not there: nothing is loaded or
 // made, the user is told once with the choice to open another file, and it
-// is not remembered in place of the file remembered before.
-TEST_F(GroupSavingTest, AMissingFileIsToldAndNotRemembered)
+// is not remembered in place of the file remembered before; a remembered
+// file not there stays remembered (a USB stick not plugged in).
+TEST_F(GroupSavingTest, AMissingFileIsToldAndTheRememberedOneStays)
 {
     const QString missing = dir.filePath("Falta.k09");
     struct Case {
@@ -483,8 +486,9 @@ TEST_F(GroupSavingTest, AMissingFileIsToldAndNotRemembered)
     };
     const Case cases[] = {
         {"named, another file remembered", missing, path, 1, path},
-        {"remembered", "", missing, 1, ""},
-        {"remembered, another file wanted", "", missing, 0, ""},
+        {"named, nothing remembered", missing, "", 1, ""},
+        {"remembered", "", missing, 1, missing},
+        {"remembered, another file wanted", "", missing, 0, missing},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

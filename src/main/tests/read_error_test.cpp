@@ -1,6 +1,7 @@
 #include "data/builder/group_builder.h"
 #include "main/reports_model.h"
 #include "main/tests/recording_questions.h"
+#include "testing/data_home.h"
 #include "testing/failing_device.h"
 #include "testing/recording_sink.h"
 
@@ -48,6 +49,7 @@ protected:
             << sink.messages[0].toStdString();
     }
 
+    test::TemporaryDataHome dataHome;
     QTemporaryDir dir;
     test::RecordingSink sink;
     ReportsModel model{sink, dir.filePath("rekol.ini")};

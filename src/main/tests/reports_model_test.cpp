@@ -5,6 +5,7 @@
 #include "main/reports_model.h"
 #include "main/tests/recording_questions.h"
 #include "res/string_table.h"
+#include "testing/data_home.h"
 #include "testing/file_system_cases.h"
 #include "testing/read_all.h"
 #include "testing/recording_sink.h"
@@ -67,6 +68,7 @@ protected:
         r.SetCell(layout::StudyWord, 2, 0, static_cast<std::uint16_t>(r.Cell(layout::StudyWord, 2, 0) | layout::ParticipatedBit));
     }
 
+    test::TemporaryDataHome dataHome;
     QTemporaryDir dir;
     QString settingsPath = dir.filePath("config/rekol.ini");
     test::RecordingSink sink;

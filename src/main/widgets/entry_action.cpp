@@ -4,7 +4,7 @@
 
 namespace rekol {
 
-void CReportsDlg::RunEntryDialog(int recordIndex)
+void CReportsDlg::RunEntryDialog(int recordIndex, const EntryDraft* draft)
 {
     // The entry tells its owner who reported last and when to refresh, which
     // is when it has stored a report: the group is saved then.
@@ -15,7 +15,16 @@ void CReportsDlg::RunEntryDialog(int recordIndex)
         CReportsDlg& window;
     } owner(*this);
     CEntryDlg entry(Group(), owner, recordIndex, this);
+    if (draft)
+        entry.Resume(*draft);
+    openEntry_ = &entry.Logic();
     entry.exec();
+    openEntry_ = nullptr;
+    // Only the program's end closes the dialog without its logic ending.
+    if (const std::optional<EntryDraft> unfinished = entry.Logic().Unfinished())
+        model_.KeepDraft(*unfinished);
+    else
+        model_.DropDraft();
 }
 
 } // namespace rekol

@@ -1,5 +1,6 @@
 #include "main/widgets/reports_dlg.h"
 #include "data/results_path.h"
+#include "entry/entry_logic.h"
 #include "main/reports_ids.h"
 #include "main/widgets/about_dlg.h"
 #include "main/widgets/file_dlg.h"
@@ -19,6 +20,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdio>
 #include <new>
 #include <utility>
 
@@ -137,8 +139,26 @@ void CReportsDlg::showEvent(QShowEvent* event)
 
 void CReportsDlg::TellAboutOpenedGroup()
 {
-    if (model_.TellAboutOpenedGroup(questions_))
+    if (model_.TellAboutOpenedGroup(questions_)) {
         OpenGroupFile();
+        return;
+    }
+    if (model_.OfferRecoveryCopy(questions_)) {
+        FillPublisherList();
+        UpdateStatus();
+    }
+    if (const std::optional<EntryDraft> draft = model_.OfferDraft(questions_)) {
+        for (int row = 0; row < list_->count(); ++row)
+            if (model_.RecordAt(row) == draft->record)
+                list_->setCurrentRow(row);
+        EnterRecord(draft->record, &*draft);
+    }
+}
+
+void CReportsDlg::SayNotices()
+{
+    for (const QString& notice : model_.TakeNotices())
+        std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()), qPrintable(notice));
 }
 
 void CReportsDlg::FocusList() { list_->setFocus(Qt::OtherFocusReason); }
@@ -192,15 +212,18 @@ void CReportsDlg::UpdateStatus()
 
 void CReportsDlg::EnterReport()
 {
-    const std::optional<int> record = model_.RecordForEntry(list_->currentRow());
-    if (!record)
-        return;
+    if (const std::optional<int> record = model_.RecordForEntry(list_->currentRow()))
+        EnterRecord(*record, nullptr);
+}
+
+void CReportsDlg::EnterRecord(int recordIndex, const EntryDraft* draft)
+{
     if (!model_.AllowsEntry()) {
         FocusList();
         return;
     }
     try {
-        RunEntryDialog(*record);
+        RunEntryDialog(recordIndex, draft);
     } catch (const std::bad_alloc&) {
         // Without memory for the dialog the reports typed so far are saved
         // and the program closes.
@@ -279,7 +302,12 @@ void CReportsDlg::ExitApplication()
 
 bool CReportsDlg::CommitData(bool mayAsk)
 {
+    // The session may end the program before the dialog closes.
+    if (openEntry_)
+        if (const std::optional<EntryDraft> draft = openEntry_->Unfinished())
+            model_.KeepDraft(*draft);
     const bool leaving = model_.ReadyToLeave(mayAsk ? &questions_ : nullptr);
+    SayNotices();
     if (leaving)
         model_.WriteSettings();
     // The group may have been read again or gone to a copy.
@@ -295,6 +323,7 @@ void CReportsDlg::ExitWithoutQuestions()
     if (std::exchange(exited_, true))
         return;
     model_.Exit();
+    SayNotices();
 }
 
 void CReportsDlg::reject() { ExitApplication(); }

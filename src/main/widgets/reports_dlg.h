@@ -10,6 +10,7 @@ class QListWidget;
 namespace rekol {
 
 class CAnnouncement;
+class EntryLogic;
 
 // The main window (template IDD_REKOL_DIALOG): the publisher list of the
 // open group with its filter, the status lines, and the buttons from which
@@ -78,7 +79,10 @@ public:
     bool CommitData(bool mayAsk);
     // The program ends without the user (a signal, the end of the session):
     // runs what ExitApplication runs, unless it has run, asking nothing.
+    // Where reports that could not be saved went is said on stderr.
     void ExitWithoutQuestions();
+    // The program ends with reports its group file does not hold.
+    bool EndsUnsaved() const { return model_.EndsUnsaved(); }
 
 protected:
     void reject() override;
@@ -87,14 +91,21 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    // Runs the report entry of one publisher modally.
-    void RunEntryDialog(int recordIndex);
+    // Enters the report of record `recordIndex`, going on with `draft` when
+    // given, and refreshes the list afterwards.
+    void EnterRecord(int recordIndex, const EntryDraft* draft);
+    // Runs the report entry of one publisher modally. Closed from outside
+    // (the program ending), what is typed is kept as a draft.
+    void RunEntryDialog(int recordIndex, const EntryDraft* draft);
     // The entry dialog stored a report: the group is saved at once and the
     // status lines refreshed.
     void SaveAfterStore();
     // What the user must know about the group just opened; may open the
-    // file dialog when the file was not found.
+    // file dialog when the file was not found, a recovery copy of the
+    // group, or the entry on a report left unfinished.
     void TellAboutOpenedGroup();
+    // Says the model's notices on stderr, where a log keeps them.
+    void SayNotices();
     void FocusList();
     void ConnectControls();
     void AddAboutItem();
@@ -112,6 +123,7 @@ private:
     bool listStale_ = false; // a save read the group again from its file
     bool told_ = false;      // the group of the start-up has been told about
     bool exited_ = false;
+    const EntryLogic* openEntry_ = nullptr; // the entry dialog's, while it is open
 };
 
 } // namespace rekol

@@ -1009,5 +1009,61 @@ Rekol abre este grupo solo para leer: no se pueden entrar informes y no se guard
 
 Rekol opens this group read-only: no reports can be entered and nothing will be saved in it.</translation>
     </message>
+    <message>
+        <source>Se recuperaron %1 informes sin guardar de este grupo: Rekol tuvo que cerrarse sin poder escribirlos en su archivo y los guardó en la copia de recuperación %2.</source>
+        <translation>%1 unsaved reports of this group were recovered: Rekol had to close without being able to write them into its file and kept them in the recovery copy %2.</translation>
+    </message>
+    <message>
+        <source>Se recuperó %1 informe sin guardar de este grupo: Rekol tuvo que cerrarse sin poder escribirlo en su archivo y lo guardó en la copia de recuperación %2.</source>
+        <translation>%1 unsaved report of this group was recovered: Rekol had to close without being able to write it into its file and kept it in the recovery copy %2.</translation>
+    </message>
+    <message>
+        <source>&quot;Abrir la copia&quot;: esta ventana sigue con el grupo de la copia, que se guarda en el archivo del grupo.
+&quot;Descartar la copia&quot;: la borra; lo que tiene de más se pierde.
+&quot;Conservar la copia&quot;: la deja como está; se volverá a ofrecer al abrir este grupo.</source>
+        <translation>&quot;Open the Copy&quot;: this window goes on with the group of the copy, which is saved into the group&apos;s file.
+&quot;Discard the Copy&quot;: deletes it; what it holds beyond the file is lost.
+&quot;Keep the Copy&quot;: leaves it as it is; it will be offered again when this group is opened.</translation>
+    </message>
+    <message>
+        <source>Abrir la copia</source>
+        <translation>Open the Copy</translation>
+    </message>
+    <message>
+        <source>Descartar la copia</source>
+        <translation>Discard the Copy</translation>
+    </message>
+    <message>
+        <source>Conservar la copia</source>
+        <translation>Keep the Copy</translation>
+    </message>
+    <message>
+        <source>No se pudo guardar el archivo %1: los informes sin guardar quedaron en la copia de recuperación %2, que se ofrecerá la próxima vez que se abra este grupo.</source>
+        <translation>The file %1 could not be saved: the unsaved reports were kept in the recovery copy %2, which will be offered the next time this group is opened.</translation>
+    </message>
+    <message>
+        <source>No se pudo guardar el archivo %1 ni una copia de recuperación: los informes sin guardar se perdieron.
+%2</source>
+        <translation>Neither the file %1 nor a recovery copy could be saved: the unsaved reports were lost.
+%2</translation>
+    </message>
+    <message>
+        <source>¿Continuar el informe sin terminar de %1 (%2)?</source>
+        <translation>Continue the unfinished report of %1 (%2)?</translation>
+    </message>
+    <message>
+        <source>No se pudo guardar el informe sin terminar de %1:
+%2</source>
+        <translation>The unfinished report of %1 could not be kept:
+%2</translation>
+    </message>
+    <message>
+        <source>No, descartarlo</source>
+        <translation>No, Discard It</translation>
+    </message>
+    <message>
+        <source>Más tarde</source>
+        <translation>Later</translation>
+    </message>
 </context>
 </TS>

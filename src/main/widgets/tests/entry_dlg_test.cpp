@@ -593,7 +593,8 @@ TEST_F(EntryDlgTest, CancelKeepsANoteAlreadyStored)
     EXPECT_EQ(text, QByteArray("Enfermo"));
     EXPECT_FALSE(window->Group().IsNotReported(1, kMarch, 0)) << "a note counts as reported";
     EXPECT_EQ(Cell(1, layout::StudyWord), 0) << "the tick was not stored";
-    EXPECT_EQ(MainText(IDC_NOT_REPORTED_LINE), QString("Sin Informar en Marzo = 3")) << "nothing stored, no refresh";
+    EXPECT_EQ(MainText(IDC_NOT_REPORTED_LINE), QString("Sin Informar en Marzo = 2"))
+        << "the note kept is saved and the lines refreshed, as after a stored report";
 
     // The Cancel button clicked while the editor is open: the editor loses
     // the focus first and stores its note.

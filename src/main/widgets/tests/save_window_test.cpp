@@ -1,11 +1,13 @@
-// The main window saves its group as reports are entered, and asks the user
-// what to do when the file cannot be saved as it stands.
+// The main window saves its group as reports are entered, asks the user
+// what to do when the file cannot be saved as it stands, and keeps what it
+// cannot save when it must end without asking.
 #include "data/builder/group_builder.h"
 #include "data/group_lock.h"
 #include "entry/widgets/entry_dlg.h"
 #include "main/reports_ids.h"
 #include "main/widgets/reports_dlg.h"
 #include "settings/profile_file.h"
+#include "settings/user_data_folder.h"
 #include "testing/file_system_cases.h"
 #include "testing/modal_watcher.h"
 #include "testing/read_all.h"
@@ -48,11 +50,11 @@ GroupBuilder FourOfGroup(int groupNumber)
     return b;
 }
 
-void Key(Qt::Key key)
+void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     QWidget* target = QApplication::focusWidget();
     ASSERT_NE(target, nullptr) << "no widget has the focus";
-    QTest::keyClick(target, key);
+    QTest::keyClick(target, key, modifiers);
 }
 
 // Clicks the button of `box` that reads `text`.
@@ -412,4 +414,93 @@ TEST_F(SaveWindowTest, TheSessionMayNotEndWhileTheGroupCannotBeSaved)
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle(), QString("Informes Marzo - Grupo 5 (sin guardar)"));
     EXPECT_EQ(CreateFileErrors(), 1);
+}
+
+// A note kept by an entry that is then cancelled (Alt+N, the note, Escape,
+// Escape) is in the file at once, as a stored report is.
+TEST_F(SaveWindowTest, ACancelledEntryKeepsItsNoteInTheFileAtOnce)
+{
+    Open(path);
+    List().setCurrentRow(1);
+    test::RunModal<CEntryDlg>([this] { QTest::keyClick(&List(), Qt::Key_Return); }, [&](CEntryDlg& d) {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&d, kPatience));
+        EXPECT_TRUE(QTest::qWaitFor([&d] { return QApplication::focusWidget() && QApplication::focusWidget()->window() == &d; },
+                                    kPatience));
+        Key(Qt::Key_N, Qt::AltModifier);
+        QTest::keyClicks(QApplication::focusWidget(), "de viaje");
+        Key(Qt::Key_Escape);
+        Key(Qt::Key_Escape);
+    });
+    QByteArray note;
+    Read(path)->FindNote(2, kMarch, 0, &note, true);
+    EXPECT_EQ(note, QByteArray("de viaje"));
+    EXPECT_EQ(window->windowTitle(), QString("Informes Marzo - Grupo 5 "));
+}
+
+// The session ends, with no leave to ask, while the file takes nothing and a
+// report is being typed: the group goes to a recovery copy and what is typed
+// to a draft. The window on the group again offers both: the copy opened
+// goes into the file, the draft taken up is stored with one Enter.
+TEST_F(SaveWindowTest, TheEndOfTheSessionKeepsWhatTheFileCannotTake)
+{
+    const QString recovery = GroupDataFolder(path) + "/recovery";
+    const QString draft = recovery + "/draft.ini";
+    Open(path);
+    ASSERT_TRUE(QFile::remove(path));
+    {
+        const test::LockedFolder locked(dir.filePath("grupos"));
+        if (!locked.made)
+            GTEST_SKIP() << "running as root on a file system without the immutable attribute";
+        StoreFromKeyboard(0);
+        List().setCurrentRow(1);
+        test::RunModal<CEntryDlg>([this] { QTest::keyClick(&List(), Qt::Key_Return); }, [&](CEntryDlg& d) {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&d, kPatience));
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&d] { return QApplication::focusWidget() && QApplication::focusWidget()->window() == &d; }, kPatience));
+            Key(Qt::Key_Space);
+            Key(Qt::Key_Return);
+            QTest::keyClicks(QApplication::focusWidget(), "4");
+            EXPECT_TRUE(test::OpensNoModal([this] { EXPECT_TRUE(window->CommitData(false)); }));
+            EXPECT_TRUE(d.isVisible());
+            // The session ends the program: the dialog goes, its entry
+            // unfinished.
+            d.done(QDialog::Rejected);
+        });
+        window->ExitWithoutQuestions();
+    }
+    EXPECT_TRUE(window->EndsUnsaved());
+    const QStringList copies = QDir(recovery).entryList({"*.k09"}, QDir::Files);
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_TRUE(ReportedInFile(recovery + "/" + copies[0], 1));
+    EXPECT_TRUE(QFile::exists(draft));
+    EXPECT_EQ(CreateFileErrors(), 1);
+
+    // The file back as it was.
+    ASSERT_TRUE(FourOfGroup(5).WriteTo(path));
+    const auto offerCopy = [&] {
+        test::RunModal<QMessageBox>([&] { Open(path); }, [&](QMessageBox& box) {
+            EXPECT_TRUE(box.text().startsWith(QString::fromUtf8("Se recuperó 1 informe sin guardar de este grupo")))
+                << box.text().toStdString();
+            EXPECT_EQ(ButtonTexts(box), QStringList({"Abrir la copia", "Conservar la copia", "Descartar la copia"}));
+            EXPECT_EQ(box.defaultButton()->text(), QString("Abrir la copia"));
+            Answer(box, "Abrir la copia");
+        });
+    };
+    test::RunModal<CEntryDlg>(
+        [&] {
+            test::RunModal<QMessageBox>(offerCopy, [&](QMessageBox& box) {
+                EXPECT_EQ(box.text(), QString::fromUtf8("¿Continuar el informe sin terminar de Ana Ruiz (Marzo)?"));
+                Answer(box, "Sí");
+            });
+        },
+        [&](CEntryDlg& d) {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&d, kPatience));
+            EXPECT_EQ(d.GetDlgItemText(IdcStudies), QString("4"));
+            Key(Qt::Key_Return);
+        });
+    EXPECT_FALSE(window->EndsUnsaved());
+    EXPECT_TRUE(ReportedInFile(path, 1)) << "the recovered report";
+    EXPECT_EQ(Read(path)->GetReportCell(2, kMarch, 0, CellStudies), 4) << "the draft";
+    EXPECT_TRUE(QDir(recovery).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(window->windowTitle(), QString("Informes Marzo - Grupo 5 "));
 }

@@ -1,0 +1,181 @@
+// What the open group leaves behind when the program must end without
+// saving it, and what an earlier run left, offered when the group opens.
+#include "main/changed_publishers.h"
+#include "main/recovery_folder.h"
+#include "main/reports_model.h"
+#include "data/code_page.h"
+#include "data/regular_file.h"
+#include "data/report_period.h"
+#include "res/string_table.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+
+namespace rekol {
+namespace {
+
+// A copy is read to be compared, and only offered when it reads: what it
+// would say goes nowhere.
+class SilentSink : public MessageSink {
+public:
+    MessageAnswer ShowMessage(const QString&, MessageButtons, MessageIcon) override { return MessageAnswer::No; }
+};
+
+QByteArray ReadCopy(const QString& path)
+{
+    RegularFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+void ReportsModel::KeepForRecovery()
+{
+    // A file that still holds the group as it stands loses nothing, though
+    // it could not be written again.
+    if (group.GroupFileOnDisk() == DiskState::Unchanged &&
+        FileStamp::Of(group.SerializeGroup()) == group.groupFileStamp)
+        return;
+    endsUnsaved_ = true;
+    const QString file = QDir::toNativeSeparators(group.groupPath);
+    // The copy the open group came from is what this one supersedes.
+    const QString replace = recoveryCopy_.isEmpty() ? recoveredFrom_ : recoveryCopy_;
+    QString why;
+    const QString copy = RecoveryFolder(group.groupPath).WriteCopy(group, QDateTime::currentDateTime(), replace, &why);
+    if (copy.isEmpty()) {
+        notices_ << FormatMessage(LoadResString(IDS_RECOVERY_FAILED), file, why);
+        return;
+    }
+    recoveryCopy_ = copy;
+    if (recoveredFrom_ == copy)
+        recoveredFrom_.clear();
+    notices_ << FormatMessage(LoadResString(IDS_RECOVERY_WRITTEN), file, QDir::toNativeSeparators(copy));
+}
+
+void ReportsModel::ForgetRecoveryCopies()
+{
+    for (QString* copy : {&recoveryCopy_, &recoveredFrom_}) {
+        if (!copy->isEmpty())
+            RecoveryFolder::RemoveCopy(*copy);
+        copy->clear();
+    }
+    endsUnsaved_ = false;
+}
+
+bool ReportsModel::OfferRecoveryCopy(Questions& ask)
+{
+    if (!SavesBack())
+        return false;
+    for (const RecoveryCopy& copy : RecoveryFolder(group.groupPath).Copies()) {
+        if (copy.path == recoveryCopy_ || copy.path == recoveredFrom_)
+            continue;
+        const QByteArray bytes = ReadCopy(copy.path);
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        SilentSink silent;
+        GroupData recovered(silent);
+        recovered.clock = group.clock;
+        if (bytes.isEmpty() || recovered.LoadGroupFrom(buffer, copy.path) != LoadStatus::Loaded ||
+            recovered.publisherCount == 0)
+            continue;
+        const int changed = ChangedPublishers(recovered, group);
+        if (changed == 0) {
+            RecoveryFolder::RemoveCopy(copy.path);
+            continue;
+        }
+        const QString text = FormatMessage(LoadResString(changed == 1 ? IDS_RECOVERED_ONE : IDS_RECOVERED_MANY),
+                                           QString::number(changed), QDir::toNativeSeparators(copy.path)) +
+                             QStringLiteral("\n\n") + LoadResString(IDS_RECOVERY_CHOICES);
+        switch (ask.Choose(text, {LoadResString(IDS_OPEN_RECOVERY), LoadResString(IDS_DISCARD_RECOVERY),
+                                  LoadResString(IDS_KEEP_RECOVERY)})) {
+        case 0:
+            if (!TakeRecoveredGroup(bytes, copy.path, copy.stamp))
+                return false;
+            SaveOpenGroup(&ask);
+            return true;
+        case 1:
+            RecoveryFolder::RemoveCopy(copy.path);
+            break;
+        default:
+            // The others wait with it.
+            return false;
+        }
+    }
+    return false;
+}
+
+bool ReportsModel::TakeRecoveredGroup(const QByteArray& bytes, const QString& path, const FileStamp& stamp)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    const FileStamp read = group.groupFileStamp;
+    // Read as the group of its file: a read that fails leaves the group as
+    // it was.
+    if (group.LoadGroupFrom(buffer, group.groupPath) != LoadStatus::Loaded)
+        return false;
+    // A change to the file since the copy was written is asked about at
+    // the next save, as any change behind the program's back.
+    group.groupFileStamp = stamp.IsTaken() ? stamp : read;
+    recoveredFrom_ = path;
+    unsaved_ = true;
+    return true;
+}
+
+std::optional<EntryDraft> ReportsModel::OfferDraft(Questions& ask)
+{
+    if (!SavesBack())
+        return std::nullopt;
+    const RecoveryFolder folder(group.groupPath);
+    std::optional<EntryDraft> draft = folder.Draft();
+    if (!draft)
+        return std::nullopt;
+    // The record of the draft's publisher: the group may have been
+    // reordered since (the secretary's new list).
+    auto named = [this, &draft](int i) {
+        return i >= 1 && i <= group.publisherCount && Decode(group.GetDisplayName(i, false)) == draft->name;
+    };
+    int record = named(draft->record) ? draft->record : 0;
+    for (int i = 1; record == 0 && i <= group.publisherCount; ++i)
+        record = named(i) ? i : 0;
+    if (record == 0)
+        return std::nullopt;
+    const QString text = FormatMessage(LoadResString(IDS_RESUME_DRAFT), draft->name,
+                                       GetMonthName(draft->month, false, group.language));
+    // Put off (Escape, or a program ending meanwhile), it waits for the next
+    // start.
+    switch (ask.Choose(text, {LoadResString(IDS_YES), LoadResString(IDS_DISCARD_DRAFT), LoadResString(IDS_LATER)})) {
+    case 0:
+        break;
+    case 1:
+        QFile::remove(folder.DraftPath());
+        return std::nullopt;
+    default:
+        return std::nullopt;
+    }
+    draft->record = record;
+    keptDraft_ = folder.DraftPath();
+    return draft;
+}
+
+void ReportsModel::KeepDraft(const EntryDraft& draft)
+{
+    if (!SavesBack())
+        return;
+    const RecoveryFolder folder(group.groupPath);
+    QString why;
+    if (folder.WriteDraft(draft, &why))
+        keptDraft_ = folder.DraftPath();
+    else
+        notices_ << FormatMessage(LoadResString(IDS_DRAFT_NOT_KEPT), draft.name, why);
+}
+
+void ReportsModel::DropDraft()
+{
+    if (!keptDraft_.isEmpty())
+        QFile::remove(std::exchange(keptDraft_, {}));
+}
+
+} // namespace rekol
