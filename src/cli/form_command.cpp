@@ -2,13 +2,14 @@
 #include "cli/exit_codes.h"
 #include "form/collection_form.h"
 #include "form/painter_device.h"
+#include "data/safe_write.h"
 #include "form/recording_device.h"
 
+#include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include <memory>
 
@@ -16,17 +17,6 @@ namespace rekol::cli {
 namespace {
 
 constexpr int kDefaultDpi = 600;
-
-// Writes `bytes` through a temporary file renamed over `path`.
-bool WriteWhole(const QString& path, const QByteArray& bytes, QString& error)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        error = file.errorString();
-        return false;
-    }
-    return true;
-}
 
 class FormCommand : public Command {
 public:
@@ -52,13 +42,11 @@ public:
         CollectionForm form(run.group);
         form.month = static_cast<std::uint8_t>(run.Number(QStringLiteral("month")).value_or(run.group.reportMonth));
 
-        // The PDF is written whole to a temporary file and renamed at the end,
-        // so a failed run leaves no half-written document behind.
-        QSaveFile pdf(out);
-        if (!pdf.open(QIODevice::WriteOnly)) {
-            PrintError(QStringLiteral("no hdc: cannot write %1: %2").arg(out, pdf.errorString()));
-            return ExitUsage;
-        }
+        // The PDF is made in memory and written whole through the save path,
+        // so a failed run leaves no half-written document behind and a name
+        // of any length works.
+        QBuffer pdf;
+        pdf.open(QIODevice::WriteOnly);
         QPdfWriter writer(&pdf);
         writer.setTitle(CollectionForm::DocumentName());
         writer.setCreator(QStringLiteral("Rekol"));
@@ -74,13 +62,14 @@ public:
         if (trace)
             recorder = std::make_unique<RecordingDevice>(device);
         form.Print(recorder ? static_cast<DeviceContext&>(*recorder) : device);
+        painter.end();
 
-        if (!pdf.commit()) {
-            PrintError(QStringLiteral("cannot write %1: %2").arg(out, pdf.errorString()));
+        QString error;
+        if (!WriteFileSafely(out, pdf.data(), &error)) {
+            PrintError(QStringLiteral("no hdc: cannot write %1: %2").arg(out, error));
             return ExitUsage;
         }
-        QString error;
-        if (recorder && !WriteWhole(*trace, recorder->Trace(), error)) {
+        if (recorder && !WriteFileSafely(*trace, recorder->Trace(), &error)) {
             PrintError(QStringLiteral("cannot write %1: %2").arg(*trace, error));
             return ExitUsage;
         }

@@ -4,6 +4,7 @@
 #include "main/reports_model.h"
 #include "data/regular_file.h"
 #include "data/results_path.h"
+#include "data/same_file.h"
 #include "res/string_table.h"
 
 #include <QDir>
@@ -104,9 +105,9 @@ bool ReportsModel::SaveAsCopyAt(QString path)
         path += QStringLiteral(".k09");
     path = QFileInfo(path).absoluteFilePath();
     const QString before = group.groupPath;
-    // The group's own file, chosen in the save dialog: written over, as the
-    // dialog has asked. Its lock is held already.
-    const bool ownFile = QFileInfo(path) == QFileInfo(before);
+    // The group's own file, chosen in the save dialog under any of its
+    // names: written over, as the dialog has asked. Its lock is held already.
+    const bool ownFile = NamesSameFile(path, before);
     GroupFileLock copyLock;
     QString why;
     if (!ownFile && !copyLock.Take(path, kLockWait, &why)) {

@@ -140,6 +140,17 @@ TEST_F(SavingCliTest, TheLongestNamesAreSavedWhole)
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
         EXPECT_EQ(ReadAll(results).size(), ReadAll(longest).size());
     }
+
+    // The form's PDF and trace under the longest names, written twice: the
+    // second time over the files of the first.
+    const QString pdf = dir.filePath(QString(251, QLatin1Char('f')) + ".pdf");
+    const QString trace = dir.filePath(QString(251, QLatin1Char('t')) + ".txt");
+    for (int round = 0; round < 2; ++round) {
+        const CliRun form = RunCli({"form", longest, "-o", pdf, "--trace", trace, "--dpi", "72"});
+        EXPECT_EQ(form.exitCode, 0) << form.err.toStdString();
+        EXPECT_TRUE(ReadAll(pdf).startsWith("%PDF"));
+        EXPECT_TRUE(ReadAll(trace).startsWith("page"));
+    }
 }
 
 // After the rename that ends a save, the folder is synced, so that a power
