@@ -1,10 +1,11 @@
 #pragma once
 
+#include "res/failure.h"
+
 #include <QString>
 
 namespace rekol {
 
-enum class MessageIcon { None, Information, Warning, Question };
 // SendCancel asks before a message is sent: "Enviar" answers Send,
 // "Cancelar" (and Escape) Cancel. Escape answers No to a Yes/No question.
 enum class MessageButtons { Ok, YesNo, SendCancel };

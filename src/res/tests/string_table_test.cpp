@@ -1,3 +1,4 @@
+#include "res/failure.h"
 #include "res/string_table.h"
 
 #include <gtest/gtest.h>
@@ -27,4 +28,14 @@ TEST(StringTable, FormatMessageSubstitutesOnce)
               QString::fromUtf8("- AVISO -   Ya se tabuló el informe de de marzo para Ana Ruiz."));
     EXPECT_EQ(FormatMessage("%1 y %2", "%2", "x"), QString("%2 y x"));
     EXPECT_EQ(FormatMessage("100% %3 %1", "a"), QString("100% %3 a"));
+}
+
+TEST(StringTable, AFailureFormatsItsMessageOnce)
+{
+    const Failure outside{.message = 1030, .arguments = {"de marzo", "%2"}};
+    EXPECT_EQ(outside.Text(), QString::fromUtf8("- AVISO -   Ya se tabuló el informe de de marzo para %2."));
+    EXPECT_EQ((Failure{.message = 1232}).Text(), LoadResString(1232));
+    const Failure plain = Failure::Plain("535 5.7.8 refused");
+    EXPECT_EQ(plain.Text(), QString("535 5.7.8 refused"));
+    EXPECT_EQ(plain.icon, MessageIcon::Warning);
 }
