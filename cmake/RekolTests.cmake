@@ -11,6 +11,8 @@
 #
 # LABELS marks the slow kinds (fuzz, desktop, package) that the inner loop
 # leaves out (ctest -LE 'fuzz|desktop|package'); TIMEOUT defaults to 300 s.
+# The tests hold group files on purpose: a program that finds one held waits
+# REKOL_LOCK_WAIT_MS, not the 3 s a user's program waits (LockWait()).
 function(rekol_add_gtest target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "SHARDS;TIMEOUT" "LABELS;ENVIRONMENT")
   if(arg_UNPARSED_ARGUMENTS)
@@ -23,7 +25,7 @@ function(rekol_add_gtest target)
     set(arg_TIMEOUT 300)
   endif()
   foreach(index RANGE 1 ${arg_SHARDS})
-    set(environment ${arg_ENVIRONMENT})
+    set(environment REKOL_LOCK_WAIT_MS=200 ${arg_ENVIRONMENT})
     if(arg_SHARDS EQUAL 1)
       set(name ${target})
     else()
@@ -33,9 +35,7 @@ function(rekol_add_gtest target)
     endif()
     add_test(NAME ${name} COMMAND ${target})
     set_tests_properties(${name} PROPERTIES TIMEOUT ${arg_TIMEOUT})
-    if(environment)
-      set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}")
-    endif()
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}")
     if(arg_LABELS)
       set_tests_properties(${name} PROPERTIES LABELS "${arg_LABELS}")
     endif()

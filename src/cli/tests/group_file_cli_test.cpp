@@ -7,6 +7,7 @@
 #include "testing/cli_runner.h"
 #include "testing/read_all.h"
 #include "testing/recording_sink.h"
+#include "testing/scoped_variable.h"
 
 #include <QDir>
 #include <QFile>
@@ -86,9 +87,11 @@ TEST_F(GroupFileCliTest, ManyEntriesAtOnceLoseNoStoredReport)
 }
 
 // While another program has the file open for writing, a command that
-// writes waits briefly and gives up; one that only reads goes on.
+// writes waits briefly and gives up; one that only reads goes on. The wait
+// is the program's own, not the shorter one the other tests set.
 TEST_F(GroupFileCliTest, ACommandThatWritesWaitsForTheHolderThenGivesUp)
 {
+    const test::ScopedVariable programsWait("REKOL_LOCK_WAIT_MS", QByteArray());
     const QByteArray before = ReadAll(file);
     GroupFileLock held;
     ASSERT_TRUE(held.Take(file, 0ms));
