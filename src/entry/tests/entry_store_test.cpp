@@ -53,9 +53,9 @@ TEST_F(EntryStoreTest, OnlyTheMonthsCellsChange)
     Type(IdcHours, "12");
     e.SetFocus(IdcOk);
     e.OnEnter();
-    ASSERT_TRUE(e.Ended()) << sink.messages.join('|').toStdString();
+    ASSERT_TRUE(e.Ended()) << Said().messages.join('|').toStdString();
     EXPECT_TRUE(e.Stored());
-    EXPECT_TRUE(sink.messages.isEmpty()) << sink.messages.join('|').toStdString();
+    EXPECT_TRUE(Said().messages.isEmpty()) << Said().messages.join('|').toStdString();
 
     PublisherRecord expected = before;
     expected.SetCell(layout::Hours, 2, 0, 12);
@@ -147,15 +147,15 @@ TEST_F(EntryStoreTest, RefusedValuesStoreNothing)
         b.AddPublisher("Luis", "Vega");
         Load(b);
         const PublisherRecord original = group.Record(1);
-        sink.messages.clear();
+        Said().messages.clear();
         EntryLogic& e = Open(1);
         e.SetEditText(c.box, QString::fromUtf8(c.text));
         e.SetFocus(IdcOk);
         e.OnEnter();
         EXPECT_FALSE(e.Ended());
-        ASSERT_EQ(sink.messages.size(), 1);
-        EXPECT_EQ(sink.messages[0], c.message);
-        EXPECT_EQ(sink.lastIcon, MessageIcon::Warning);
+        ASSERT_EQ(Said().messages.size(), 1);
+        EXPECT_EQ(Said().messages[0], c.message);
+        EXPECT_EQ(Said().lastIcon, MessageIcon::Warning);
         EXPECT_EQ(e.Focus(), c.box);
         EXPECT_EQ(C(c.box).selectionStart, 0);
         EXPECT_EQ(C(c.box).selectionLength, static_cast<int>(qstrlen(c.text)));
@@ -186,14 +186,14 @@ TEST_F(EntryStoreTest, StudiesBoxIsCheckedOnlyWhenShown)
         GroupBuilder b;
         b.AddPublisher("Ana", "Ruiz").Report(2, 0, c.participatedInFile, 100);
         Load(b);
-        sink.messages.clear();
+        Said().messages.clear();
         EntryLogic& e = Open(1);
         if (c.click)
             e.ClickParticipated();
         e.SetFocus(IdcOk);
         e.OnEnter();
         EXPECT_EQ(e.Ended(), c.stored);
-        EXPECT_EQ(sink.messages.isEmpty(), c.stored) << sink.messages.join('|').toStdString();
+        EXPECT_EQ(Said().messages.isEmpty(), c.stored) << Said().messages.join('|').toStdString();
         EXPECT_EQ(Cell(1, layout::StudyWord, 2) & layout::StudiesMask, c.studies);
     }
 }
@@ -219,7 +219,7 @@ TEST_F(EntryStoreTest, AcceptedBoxTexts)
         e.SetEditText(IdcStudies, QString::fromUtf8(c.studies));
         e.SetFocus(IdcOk);
         e.OnEnter();
-        ASSERT_TRUE(e.Ended()) << sink.messages.join('|').toStdString();
+        ASSERT_TRUE(e.Ended()) << Said().messages.join('|').toStdString();
         EXPECT_EQ(Cell(1, layout::Hours, 2), c.storedHours);
         EXPECT_EQ(Cell(1, layout::StudyWord, 2) & layout::StudiesMask, c.storedStudies);
     }
