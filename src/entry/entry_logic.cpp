@@ -522,6 +522,13 @@ void EntryLogic::Escape()
 
 void EntryLogic::FailOn(int id)
 {
+    // The focus never goes to a box that cannot be seen: hours typed by an
+    // auxiliary pioneer who was then unticked show their box again, with its
+    // label, to be mended.
+    if (!IsShown(id)) {
+        Show(id, true);
+        Show(kLabels[id - IdcPubs], true);
+    }
     SetFocus(id);
     SelectAll(id);
 }

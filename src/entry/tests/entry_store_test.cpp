@@ -164,6 +164,41 @@ TEST_F(EntryStoreTest, RefusedValuesStoreNothing)
     }
 }
 
+// An auxiliary pioneer types hours the cell cannot hold, then unticks
+// "Precursor Auxiliar": the hours box is hidden, its text is still what
+// would be stored. The refusal shows the box again, with its label, before
+// the focus goes there.
+TEST_F(EntryStoreTest, RefusedHoursOfAHiddenBoxShowTheBox)
+{
+    GroupBuilder b;
+    b.AddPublisher("Ana", "Ruiz").Status(2, 0, StatusAuxPioneer).Report(2, 0, true, 0);
+    b.AddPublisher("Luis", "Vega");
+    Load(b);
+    const PublisherRecord original = group.Record(1);
+    EntryLogic& e = Open(1);
+    Type(IdcHours, "70000");
+    e.SetFocus(IdcAuxPioneer);
+    e.ClickAuxPioneer();
+    ASSERT_FALSE(Visible(IdcHours));
+    e.SetFocus(IdcOk);
+    e.OnEnter();
+    EXPECT_FALSE(e.Ended());
+    EXPECT_EQ(Said().messages, QStringList{"Please enter an integer between 0 and 65535."});
+    EXPECT_EQ(e.Focus(), IdcHours);
+    EXPECT_TRUE(Visible(IdcHours));
+    EXPECT_TRUE(Visible(IdcLabelHours));
+    EXPECT_EQ(C(IdcHours).selectionLength, 5);
+    EXPECT_EQ(group.Record(1).bytes, original.bytes);
+
+    // Mended there, the report is stored as it is shown.
+    e.TypeChar(IdcHours, u'7');
+    e.SetFocus(IdcOk);
+    e.OnEnter();
+    ASSERT_TRUE(e.Stored());
+    EXPECT_EQ(Cell(1, layout::Hours, 2), 7);
+    EXPECT_EQ(group.Record(1).StatusByte(2, 0), StatusPublisher);
+}
+
 // Studies above 63 in the file: a hidden studies box keeps them, a shown
 // one must be mended first.
 TEST_F(EntryStoreTest, StudiesBoxIsCheckedOnlyWhenShown)
