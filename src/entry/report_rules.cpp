@@ -211,7 +211,7 @@ NoteKept ReportRules::KeepNote(const QString& text, int h)
     return result;
 }
 
-Figure ReportRules::CheckStudies(const QString& text) const
+CheckedFigure ReportRules::CheckStudies(const QString& text) const
 {
     const std::optional<unsigned> v = ParseUnsigned(text);
     if (!v)
@@ -221,7 +221,7 @@ Figure ReportRules::CheckStudies(const QString& text) const
     return {.value = *v};
 }
 
-Figure ReportRules::CheckHours(const QString& text) const
+CheckedFigure ReportRules::CheckHours(const QString& text) const
 {
     const int hours = DecimalValue(text);
     if (hours > static_cast<int>(MaxHours))
@@ -247,12 +247,12 @@ StoreResult ReportRules::Store(int month, const TypedReport& report, const std::
     // stands (the month's own, or 0 once the participation was unticked).
     result.studies = ParseUnsigned(report.studies).value_or(0);
     if (report.asked.studies) {
-        const Figure studies = CheckStudies(report.studies);
+        const CheckedFigure studies = CheckStudies(report.studies);
         if (studies.failure)
             return {.failure = studies.failure, .field = EntryField::Studies};
         result.studies = studies.value;
     }
-    const Figure hours = CheckHours(report.hours);
+    const CheckedFigure hours = CheckHours(report.hours);
     if (hours.failure)
         return {.failure = hours.failure, .field = EntryField::Hours};
     result.hours = static_cast<int>(hours.value);

@@ -31,7 +31,7 @@ struct TypedReport {
     bool pioneer = false;    // hours are asked for
     QString hours;           // read by its leading digits: "1.5" is 1
     QString studies;
-    EntryFields asked; // what is asked for now; a figure not asked for is kept as it is
+    EntryFields asked; // what is asked for now: only studies asked for are checked
 };
 
 // A month as it is shown when it is loaded.
@@ -57,7 +57,7 @@ struct MonthShown {
 };
 
 // A figure read from what was typed.
-struct Figure {
+struct CheckedFigure {
     unsigned value = 0;
     std::optional<Failure> failure; // the figure cannot be stored: nothing is
 };
@@ -106,7 +106,6 @@ public:
     ReportRules(GroupData& group, int recordIndex);
 
     // --- the publisher ---
-    int RecordIndex() const { return recordIndex_; }
     QString DisplayName() const;
     const PublisherRecord& RecordCopy() const { return recordCopy_; }
     // Hours are asked for a month whose status byte has any bit set: a
@@ -120,8 +119,6 @@ public:
     // the credit rule, whether it is late and still counts. `pioneer`: hours
     // are asked for.
     MonthShown Load(int month, int slot, bool pioneer);
-    int Month() const { return month_; }
-    int Slot() const { return slot_; }
     // What the month shown asks for with this participation.
     EntryFields Fields(bool participated, bool pioneer) const;
     // Not the report month.
@@ -165,8 +162,8 @@ public:
     bool Changed() const { return changed_; }
 
     // --- checks of what was typed ---
-    Figure CheckStudies(const QString& text) const; // 0..63
-    Figure CheckHours(const QString& text) const;   // leading digits, up to 65535
+    CheckedFigure CheckStudies(const QString& text) const; // 0..63
+    CheckedFigure CheckHours(const QString& text) const;   // leading digits, up to 65535
     std::optional<Failure> CheckNote(const QString& text) const;
 
     // --- storing ---

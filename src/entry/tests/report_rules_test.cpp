@@ -332,7 +332,7 @@ TEST_F(ReportRulesTest, ChecksOfWhatWasTyped)
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.check << " " << c.text);
         const QString text = QString::fromUtf8(c.text);
-        const Figure f = QByteArray(c.check) == "studies" ? r.CheckStudies(text) : r.CheckHours(text);
+        const CheckedFigure f = QByteArray(c.check) == "studies" ? r.CheckStudies(text) : r.CheckHours(text);
         EXPECT_EQ(f.failure.has_value(), c.message != 0);
         if (f.failure) {
             EXPECT_EQ(f.failure->message, c.message);
