@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         SlotCase{"February", 1, 0, {2, 1, 112, 111, 110, 109, 108, 107, 106, 105, 104, 103}},
         SlotCase{"December", 11, 0, {12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1}},
         SlotCase{"DecemberOddYear", 11, 1, {112, 111, 110, 109, 108, 107, 106, 105, 104, 103, 102, 101}}),
-    [](const ::testing::TestParamInfo<SlotCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<SlotCase>& test) { return std::string(test.param.name); });
 
 namespace {
 
@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
         ActivityCase{"SixMonthsOfTheWrongYear", {{11, 0}, {10, 0}, {9, 0}, {8, 0}, {7, 0}, {0, 1}}, {}, 0,
                      Activity::Inactive},
         ActivityCase{"FiguresAndNotesWithoutTheBit", {}, kSixBefore, 0, Activity::Inactive}),
-    [](const ::testing::TestParamInfo<ActivityCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ActivityCase>& test) { return std::string(test.param.name); });
 
 // One month's cells as the history row shows them.
 TEST_F(HistoryTest, MonthReportReadsEachCell)

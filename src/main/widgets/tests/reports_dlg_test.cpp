@@ -499,9 +499,9 @@ TEST_F(ReportsDlgTest, SendingGoesOnInTheBackgroundAndSaysWhatHappened)
     GroupBuilder group = SixOfGroupFive();
     group.SecretaryEmail("secretario@ejemplo.org");
     const QString path = WriteGroup("Grupo5.k09", group);
-    const auto configure = [this](const QString& server) {
+    const auto configure = [this](const QString& url) {
         ProfileFile settings(settingsPath);
-        settings.WriteString("Mail", "Server", server);
+        settings.WriteString("Mail", "Server", url);
         settings.WriteString("Mail", "From", "rek@ejemplo.org");
         ASSERT_TRUE(settings.Save());
     };
