@@ -121,8 +121,9 @@ TEST_F(ReportRulesTest, NoteLinks)
         EXPECT_EQ(r.RecordCopy().Cell(layout::NoteIndex, March, 0), c.copyLink);
         EXPECT_EQ(Cell(1, layout::NoteIndex, March), c.groupLink);
         EXPECT_EQ(group.noteCount, c.noteCount);
-        if (c.result == NoteStored::Written)
+        if (c.result == NoteStored::Written) {
             EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(group.Note(c.k).data())), QByteArray(c.text));
+        }
     }
 }
 

@@ -234,8 +234,9 @@ TEST_F(GroupSavingTest, AFileReplacedByAnotherProgramIsNeverWrittenOverSilently)
         EXPECT_EQ(model->group.groupPath, c.groupPath);
         EXPECT_EQ(model->Unsaved(), c.unsaved);
         EXPECT_EQ(model->Status().title.endsWith("(sin guardar)"), c.unsaved);
-        if (c.answers[0] == 0)
+        if (c.answers[0] == 0) {
             EXPECT_EQ(ask.suggestions, QStringList{dir.filePath("grupos/Cinco (copia).k09")});
+        }
         if (c.groupPath == copy) {
             // The copy holds the report and is the group's file from now on:
             // its lock is held, the other file's is free.
@@ -323,8 +324,9 @@ TEST_F(GroupSavingTest, LeavingWhileTheGroupCannotBeSaved)
             continue;
         }
         EXPECT_EQ(Setting("LoadPath"), c.loadPath);
-        if (c.loadPath == copy)
+        if (c.loadPath == copy) {
             EXPECT_FALSE(Read(copy)->IsNotReported(1, kMarch, 0));
+        }
         EXPECT_TRUE(IsFree(c.loadPath));
     }
 }

@@ -82,11 +82,13 @@ TEST(English, TheDialogsShowEnglishTexts)
                     << s.dialogName.toStdString() << ", control " << shown.id;
             }
         }
-        if (s.dialogName == "entry")
+        if (s.dialogName == "entry") {
             EXPECT_EQ(s.dialog.GetDlgItem(IdcParticipated)->accessibleName().toStdString(), "Shared in the ministry");
+        }
         // Close keeps its letter where no other button marks it.
-        if (s.dialogName == "preview")
+        if (s.dialogName == "preview") {
             EXPECT_EQ(s.dialog.Button(IDC_COLLECT_CLOSE)->shortcut(), QKeySequence("Alt+C"));
+        }
     });
     EXPECT_EQ(pictured, std::size(kExpected));
     ASSERT_TRUE(UseLanguage("es"));

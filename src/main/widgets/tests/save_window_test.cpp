@@ -283,8 +283,9 @@ TEST_F(SaveWindowTest, AFileReplacedBehindItsBackIsAskedAbout)
         EXPECT_EQ(ReadAll(path), theirs) << "written over";
         EXPECT_EQ(window->windowTitle(), QString::fromUtf8(c.title));
         EXPECT_EQ(window->Group().groupPath, c.file);
-        if (c.file == copy)
+        if (c.file == copy) {
             EXPECT_TRUE(ReportedInFile(copy, 1));
+        }
         // Read again, the other group has no report from this window.
         EXPECT_EQ(List().count(), 4);
         EXPECT_EQ(window->Group().IsNotReported(1, kMarch, 0), c.theirs);
