@@ -16,8 +16,8 @@ enum class EntryWarningKind {
 
 struct EntryWarning {
     EntryWarningKind kind = EntryWarningKind::Counted;
-    int month = 0;     // the month the text names, 0..11
-    QString publisher; // Tabulated: the publisher's name
+    int month = 0;       // the month the text names, 0..11
+    QString publisher{}; // Tabulated: the publisher's name
 
     friend bool operator==(const EntryWarning&, const EntryWarning&) = default;
 };

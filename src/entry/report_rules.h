@@ -59,7 +59,7 @@ struct MonthShown {
 // A figure read from what was typed.
 struct CheckedFigure {
     unsigned value = 0;
-    std::optional<Failure> failure; // the figure cannot be stored: nothing is
+    std::optional<Failure> failure{}; // the figure cannot be stored: nothing is
 };
 
 // What became of a note.
@@ -71,7 +71,7 @@ enum class NoteStored {
 
 struct NoteKept {
     // A character the file cannot hold: nothing was kept.
-    std::optional<Failure> failure;
+    std::optional<Failure> failure{};
     NoteStored stored = NoteStored::Refused;
 };
 
