@@ -8,7 +8,8 @@ cd "$(dirname "$0")/.."
 
 scripts/deps.sh test
 export CC=clang CXX=clang++
-cmake -S . -B build-tests -DCMAKE_BUILD_TYPE=Debug -DREKOL_SANITIZE=ON -DREKOL_FUZZ=ON -DREKOL_BENCH=ON >/dev/null
+cmake -S . -B build-tests -DCMAKE_BUILD_TYPE=Debug -DREKOL_SANITIZE=ON -DREKOL_FUZZ=ON -DREKOL_BENCH=ON \
+    -DREKOL_WERROR=ON >/dev/null
 cmake --build build-tests -j"$(nproc)"
 
 scripts/test-printer.sh
