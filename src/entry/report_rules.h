@@ -3,6 +3,7 @@
 #include "data/group_data.h"
 #include "entry/credit_rule.h"
 #include "entry/entry_warnings.h"
+#include "entry/plausibility.h"
 #include "res/failure.h"
 
 #include <QString>
@@ -131,6 +132,12 @@ public:
     // change still counts.
     std::vector<EntryWarning> Warnings(bool lateLine) const;
 
+    // What looks unlikely in `report` given for `month`: its figures read as
+    // Store reads them, against the months the record copy holds before it.
+    // The month shown has its credit and note as they stand; another month
+    // those it holds.
+    std::vector<Hint> Hints(int month, const TypedReport& report) const;
+
     // --- the report as it is given ---
     // Hours typed tick the participation: any text longer than one
     // character, or a value other than 0 ("00" ticks, "0" and "" do not).
@@ -202,6 +209,8 @@ private:
     };
 
     StatusKind MonthStatus(int m, int s) const;
+    // The credit hours month m of the slot shown would store with hours h.
+    int CreditWith(int m, int h) const;
     // Writes the month's values into the copy; returns the participation
     // stored, which hours or studies imply.
     bool StoreFields(int m, int s, const MonthValues& values);

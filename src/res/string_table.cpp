@@ -320,6 +320,16 @@ constexpr Entry kStrings[] = {
             "No se puede escribir en %1: es el mismo archivo que el grupo abierto, %2.")},
     // Buttons of the questions asked before a message is sent.
     {2700, QT_TRANSLATE_NOOP("StringTable", "Enviar")},
+    // Figures of a report that look unlikely: %1 the figure, %2 what it was
+    // measured against.
+    {2900, QT_TRANSLATE_NOOP("StringTable", "Mucho más de lo habitual: %1 h (habitual %2 h)")},
+    {2901, QT_TRANSLATE_NOOP("StringTable", "Muchas horas para un mes: %1 h (más de %2 h)")},
+    {2902, QT_TRANSLATE_NOOP("StringTable", "Más estudios que el doble de las horas: %1 estudios con %2 h")},
+    {2903, QT_TRANSLATE_NOOP("StringTable", "Muchos estudios: %1 (más de %2)")},
+    {2904, QT_TRANSLATE_NOOP("StringTable", "Precursor regular que participó con %1 h")},
+    {2905, QT_TRANSLATE_NOOP("StringTable", "Precursor auxiliar con menos de %2 h: %1 h")},
+    {2906, QT_TRANSLATE_NOOP("StringTable", "Horas de crédito sin horas: + %1 h de crédito con 0 h")},
+    {2907, QT_TRANSLATE_NOOP("StringTable", "Las mismas cifras que en %2 (%1 h): ¿un informe guardado dos veces?")},
 };
 
 const QHash<int, const char*>& Table()

@@ -184,6 +184,15 @@ enum StringId : int {
     IDS_OUTPUT_IS_GROUP = 2600,
     // Buttons of the questions asked before a message is sent.
     IDS_SEND_BUTTON = 2700,
+    // Figures of a report that look unlikely: one text for each rule.
+    IDS_HINT_UNUSUAL_HOURS = 2900,
+    IDS_HINT_HOURS_OVER_LIMIT = 2901,
+    IDS_HINT_STUDIES_OVER_HOURS = 2902,
+    IDS_HINT_MANY_STUDIES = 2903,
+    IDS_HINT_REGULAR_NO_HOURS = 2904,
+    IDS_HINT_AUX_FEW_HOURS = 2905,
+    IDS_HINT_CREDIT_NO_HOURS = 2906,
+    IDS_HINT_SAME_AS_BEFORE = 2907,
     IDS_MAIL_LOAD_FAILED = 61840,
     IDS_MAIL_DLL_INVALID = 61841,
     IDS_MAIL_SEND_FAILED = 61842,

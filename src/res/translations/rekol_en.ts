@@ -1065,5 +1065,37 @@ Rekol opens this group read-only: no reports can be entered and nothing will be 
         <source>Más tarde</source>
         <translation>Later</translation>
     </message>
+    <message>
+        <source>Mucho más de lo habitual: %1 h (habitual %2 h)</source>
+        <translation>Much more than usual: %1 h (usual %2 h)</translation>
+    </message>
+    <message>
+        <source>Muchas horas para un mes: %1 h (más de %2 h)</source>
+        <translation>Many hours for one month: %1 h (over %2 h)</translation>
+    </message>
+    <message>
+        <source>Más estudios que el doble de las horas: %1 estudios con %2 h</source>
+        <translation>More studies than twice the hours: %1 studies with %2 h</translation>
+    </message>
+    <message>
+        <source>Muchos estudios: %1 (más de %2)</source>
+        <translation>Many studies: %1 (over %2)</translation>
+    </message>
+    <message>
+        <source>Precursor regular que participó con %1 h</source>
+        <translation>Regular pioneer who participated with %1 h</translation>
+    </message>
+    <message>
+        <source>Precursor auxiliar con menos de %2 h: %1 h</source>
+        <translation>Auxiliary pioneer with fewer than %2 h: %1 h</translation>
+    </message>
+    <message>
+        <source>Horas de crédito sin horas: + %1 h de crédito con 0 h</source>
+        <translation>Credit hours without hours: + %1 h credit with 0 h</translation>
+    </message>
+    <message>
+        <source>Las mismas cifras que en %2 (%1 h): ¿un informe guardado dos veces?</source>
+        <translation>The same figures as in %2 (%1 h): a report stored twice?</translation>
+    </message>
 </context>
 </TS>
