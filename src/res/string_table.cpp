@@ -324,12 +324,12 @@ constexpr Entry kStrings[] = {
     // measured against.
     {2900, QT_TRANSLATE_NOOP("StringTable", "Mucho más de lo habitual: %1 h (habitual %2 h)")},
     {2901, QT_TRANSLATE_NOOP("StringTable", "Muchas horas para un mes: %1 h (más de %2 h)")},
-    {2902, QT_TRANSLATE_NOOP("StringTable", "Más estudios que el doble de las horas: %1 estudios con %2 h")},
+    {2902, QT_TRANSLATE_NOOP("StringTable", "Estudios más del doble de las horas: %1 con %2 h")},
     {2903, QT_TRANSLATE_NOOP("StringTable", "Muchos estudios: %1 (más de %2)")},
     {2904, QT_TRANSLATE_NOOP("StringTable", "Precursor regular que participó con %1 h")},
     {2905, QT_TRANSLATE_NOOP("StringTable", "Precursor auxiliar con menos de %2 h: %1 h")},
-    {2906, QT_TRANSLATE_NOOP("StringTable", "Horas de crédito sin horas: + %1 h de crédito con 0 h")},
-    {2907, QT_TRANSLATE_NOOP("StringTable", "Las mismas cifras que en %2 (%1 h): ¿un informe guardado dos veces?")},
+    {2906, QT_TRANSLATE_NOOP("StringTable", "Crédito sin horas: + %1 h de crédito")},
+    {2907, QT_TRANSLATE_NOOP("StringTable", "Igual que %2 (%1 h): ¿informe guardado dos veces?")},
 };
 
 const QHash<int, const char*>& Table()

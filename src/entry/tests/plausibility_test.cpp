@@ -233,12 +233,12 @@ TEST(PlausibilityText, EachHintSaysItsRuleAndWhy)
         {{R::UnusualHours, 120, 24}, "Mucho más de lo habitual: 120 h (habitual 12 h)"},
         {{R::UnusualHours, 35, 23}, "Mucho más de lo habitual: 35 h (habitual 11,5 h)"},
         {{R::HoursOverLimit, 151, 150}, "Muchas horas para un mes: 151 h (más de 150 h)"},
-        {{R::StudiesOverTwiceHours, 11, 5}, "Más estudios que el doble de las horas: 11 estudios con 5 h"},
+        {{R::StudiesOverTwiceHours, 11, 5}, "Estudios más del doble de las horas: 11 con 5 h"},
         {{R::ManyStudies, 21, 20}, "Muchos estudios: 21 (más de 20)"},
         {{R::RegularPioneerWithoutHours, 0, 0}, "Precursor regular que participó con 0 h"},
         {{R::AuxPioneerFewHours, 14, 15}, "Precursor auxiliar con menos de 15 h: 14 h"},
-        {{R::CreditWithoutHours, 20, 0}, "Horas de crédito sin horas: + 20 h de crédito con 0 h"},
-        {{R::SameAsMonthBefore, 10, January}, "Las mismas cifras que en Enero (10 h): ¿un informe guardado dos veces?"},
+        {{R::CreditWithoutHours, 20, 0}, "Crédito sin horas: + 20 h de crédito"},
+        {{R::SameAsMonthBefore, 10, January}, "Igual que Enero (10 h): ¿informe guardado dos veces?"},
     };
     for (const TextCase& c : cases)
         EXPECT_EQ(HintText(c.hint, "esp"), QString::fromUtf8(c.text));

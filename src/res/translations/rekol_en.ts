@@ -1074,8 +1074,8 @@ Rekol opens this group read-only: no reports can be entered and nothing will be 
         <translation>Many hours for one month: %1 h (over %2 h)</translation>
     </message>
     <message>
-        <source>Más estudios que el doble de las horas: %1 estudios con %2 h</source>
-        <translation>More studies than twice the hours: %1 studies with %2 h</translation>
+        <source>Estudios más del doble de las horas: %1 con %2 h</source>
+        <translation>Studies over twice the hours: %1 with %2 h</translation>
     </message>
     <message>
         <source>Muchos estudios: %1 (más de %2)</source>
@@ -1090,12 +1090,12 @@ Rekol opens this group read-only: no reports can be entered and nothing will be 
         <translation>Auxiliary pioneer with fewer than %2 h: %1 h</translation>
     </message>
     <message>
-        <source>Horas de crédito sin horas: + %1 h de crédito con 0 h</source>
-        <translation>Credit hours without hours: + %1 h credit with 0 h</translation>
+        <source>Crédito sin horas: + %1 h de crédito</source>
+        <translation>Credit without hours: + %1 h credit</translation>
     </message>
     <message>
-        <source>Las mismas cifras que en %2 (%1 h): ¿un informe guardado dos veces?</source>
-        <translation>The same figures as in %2 (%1 h): a report stored twice?</translation>
+        <source>Igual que %2 (%1 h): ¿informe guardado dos veces?</source>
+        <translation>Same as %2 (%1 h): a report stored twice?</translation>
     </message>
 </context>
 </TS>

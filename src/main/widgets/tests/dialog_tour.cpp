@@ -42,6 +42,18 @@ void TourEntries(CReportsDlg& main, const std::function<void(const DialogState&)
         visit({entry, "entry", entry.windowTitle(), record == 2});
         if (record != 2)
             continue;
+        // Hours far past his usual and past any month's: two hint lines.
+        const EntryLogic& logic = entry.Logic();
+        entry.Resume({.record = record,
+                      .name = logic.Caption(),
+                      .month = logic.EntryMonth(),
+                      .yearSlot = group.yearSlot,
+                      .participated = true,
+                      .hours = QStringLiteral("999"),
+                      .studies = QStringLiteral("0"),
+                      .note = logic.Note()});
+        EXPECT_EQ(entry.GetDlgItemText(IdcHints).count(QLatin1Char('\n')), 1);
+        visit({entry, "entry", entry.windowTitle() + ", hint line", false});
         entry.Button(IdcMonthButton)->click();
         EXPECT_TRUE(entry.GetDlgItem(IdcMonthList)->isVisible());
         visit({entry, "entry", entry.windowTitle() + ", month list", false});
