@@ -52,7 +52,7 @@ struct HintFacts {
     bool hoursAsked = false;
     int hours = 0;
     unsigned studies = 0;
-    int credit = 0; // the credit hours the month would store
+    int credit = 0; // the credit hours the month would store, as the credit display shows them
     bool late = false;
     // The hours of the months with hours among the twelve before the month.
     std::vector<int> heldHours;

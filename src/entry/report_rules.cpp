@@ -174,7 +174,7 @@ std::vector<Hint> ReportRules::Hints(int month, const TypedReport& report) const
                     .studies = ParseUnsigned(report.studies).value_or(0),
                     .late = month != group_.reportMonth};
     facts.participated = report.participated || facts.hours != 0 || facts.studies != 0;
-    facts.credit = CreditWith(month, facts.hours);
+    facts.credit = CreditStored(month);
     for (int k = 1; k <= layout::MonthCount; ++k) {
         const MonthSlot at = MonthsBack(month, slot_, k);
         const int hours = r.Cell(layout::Hours, at.month, at.yearSlot);
@@ -188,15 +188,19 @@ std::vector<Hint> ReportRules::Hints(int month, const TypedReport& report) const
     return PlausibilityHints(facts);
 }
 
-int ReportRules::CreditWith(int m, int h) const
+int ReportRules::CreditStored(int m) const
 {
-    const StatusKind status = MonthStatus(m, slot_);
     if (m == month_)
-        return ComputeCredit(status, h, credit_, note_).credit;
+        return credit_;
+    // Storing another month shows it first, which applies the credit rule
+    // to its hours.
+    const StatusKind status = MonthStatus(m, slot_);
+    const PublisherRecord& r = recordCopy_;
+    const auto credit =
+        status == StatusRegularPioneer ? static_cast<std::uint8_t>(r.Cell(layout::CreditHours, m, slot_) & 0xFF) : 0;
     QByteArray text;
     group_.FindNote(recordIndex_, m, slot_, &text, true);
-    const auto credit = static_cast<std::uint8_t>(recordCopy_.Cell(layout::CreditHours, m, slot_) & 0xFF);
-    return ComputeCredit(status, h, status == StatusRegularPioneer ? credit : 0,
+    return ComputeCredit(status, r.Cell(layout::Hours, m, slot_), static_cast<std::uint8_t>(credit),
                          Trimmed(DecodeAnsi(text, group_.language)))
         .credit;
 }

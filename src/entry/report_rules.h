@@ -132,10 +132,9 @@ public:
     // change still counts.
     std::vector<EntryWarning> Warnings(bool lateLine) const;
 
-    // What looks unlikely in `report` given for `month`: its figures read as
-    // Store reads them, against the months the record copy holds before it.
-    // The month shown has its credit and note as they stand; another month
-    // those it holds.
+    // What looks unlikely in `report` given for `month`: its figures and
+    // credit as Store would store them, against the months the record copy
+    // holds before it.
     std::vector<Hint> Hints(int month, const TypedReport& report) const;
 
     // --- the report as it is given ---
@@ -209,8 +208,8 @@ private:
     };
 
     StatusKind MonthStatus(int m, int s) const;
-    // The credit hours month m of the slot shown would store with hours h.
-    int CreditWith(int m, int h) const;
+    // The credit hours Store would store into month m of the slot shown.
+    int CreditStored(int m) const;
     // Writes the month's values into the copy; returns the participation
     // stored, which hours or studies imply.
     bool StoreFields(int m, int s, const MonthValues& values);

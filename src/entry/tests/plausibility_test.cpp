@@ -164,6 +164,15 @@ TEST_F(PlausibilityTest, EachRuleFiresPastItsEdgeAndNotAtIt)
          },
          {.hours = "1"},
          {}},
+        {"the credit as the month shows it: capped by the hours it held",
+         [](GroupBuilder& b) {
+             b.AddPublisher("Pía", "Sanz")
+                 .StatusAll(StatusRegularPioneer)
+                 .Report(March, 0, true, 0, 50)
+                 .NoteLink(March, 0, b.AddNote("20 escuela"));
+         },
+         {.participated = false},
+         {{R::CreditWithoutHours, 5, 0}}},
         {"a note without credit, no hours",
          [](GroupBuilder& b) {
              b.AddPublisher("Pía", "Sanz").StatusAll(StatusRegularPioneer).NoteLink(March, 0, b.AddNote("escuela"));
