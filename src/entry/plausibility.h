@@ -55,9 +55,9 @@ struct HintFacts {
     int credit = 0; // the credit hours the month would store, as the credit display shows them
     bool late = false;
     // The hours of the months with hours among the twelve before the month.
-    std::vector<int> heldHours;
+    std::vector<int> heldHours{};
     // The month just before, as held.
-    HeldMonth monthBefore;
+    HeldMonth monthBefore{};
 };
 
 // Every rule that finds the report unlikely, in the order of the rule
