@@ -2,10 +2,10 @@
 
 #include "cli/exit_codes.h"
 #include "cli/option_checks.h"
-#include "data/group_lock.h"
-#include "data/regular_file.h"
+#include "fs/group_lock.h"
+#include "fs/regular_file.h"
 #include "data/results_path.h"
-#include "data/same_file.h"
+#include "fs/same_file.h"
 #include "res/string_table.h"
 #include "settings/settings_path.h"
 

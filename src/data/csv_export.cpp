@@ -1,8 +1,8 @@
 #include "data/csv_export.h"
 #include "data/code_page.h"
 #include "data/month_report.h"
-#include "data/safe_write.h"
-#include "data/same_file.h"
+#include "fs/safe_write.h"
+#include "fs/same_file.h"
 
 namespace rekol {
 namespace {

@@ -1,6 +1,6 @@
 #include "data/group_data.h"
 
-#include "data/regular_file.h"
+#include "fs/regular_file.h"
 
 namespace rekol {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/file_stamp.h"
+#include "fs/file_stamp.h"
 #include "data/layout.h"
 #include "data/message_sink.h"
 

@@ -1,6 +1,6 @@
 #include "data/group_data.h"
-#include "data/regular_file.h"
-#include "data/safe_write.h"
+#include "fs/regular_file.h"
+#include "fs/safe_write.h"
 #include "res/string_table.h"
 
 #include <QDir>

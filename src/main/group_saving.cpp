@@ -2,9 +2,9 @@
 // another group is opened, and what the user chooses when it cannot be
 // saved as it stands.
 #include "main/reports_model.h"
-#include "data/regular_file.h"
+#include "fs/regular_file.h"
 #include "data/results_path.h"
-#include "data/same_file.h"
+#include "fs/same_file.h"
 #include "res/string_table.h"
 
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "main/recovery_folder.h"
 #include "main/reports_model.h"
 #include "data/code_page.h"
-#include "data/regular_file.h"
+#include "fs/regular_file.h"
 #include "data/report_period.h"
 #include "res/string_table.h"
 

@@ -1,6 +1,6 @@
 #include "main/recovery_folder.h"
-#include "data/regular_file.h"
-#include "data/safe_write.h"
+#include "fs/regular_file.h"
+#include "fs/safe_write.h"
 #include "settings/profile_file.h"
 #include "settings/user_data_folder.h"
 

@@ -2,7 +2,7 @@
 #include "services/reminder.h"
 #include "settings/profile_file.h"
 #include "data/code_page.h"
-#include "data/regular_file.h"
+#include "fs/regular_file.h"
 #include "data/report_period.h"
 #include "data/results_path.h"
 #include "res/string_table.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/group_data.h"
-#include "data/group_lock.h"
+#include "fs/group_lock.h"
 #include "entry/entry_draft.h"
 #include "main/questions.h"
 

@@ -3,7 +3,7 @@
 #include "data/code_page.h"
 #include "data/report_period.h"
 #include "data/results_path.h"
-#include "data/same_file.h"
+#include "fs/same_file.h"
 #include "mail/cmapi_mail.h"
 #include "res/string_table.h"
 

@@ -2,8 +2,8 @@
 // things that are not regular files, names that are not UTF-8.
 #include "data/builder/group_builder.h"
 #include "data/group_data.h"
-#include "data/group_lock.h"
-#include "data/local_bytes.h"
+#include "fs/group_lock.h"
+#include "fs/local_bytes.h"
 #include "testing/cli_runner.h"
 #include "testing/read_all.h"
 #include "testing/recording_sink.h"

@@ -2,9 +2,9 @@
 // is taken by something else or says more than a holder's name.
 #include "data/builder/group_builder.h"
 #include "data/group_data.h"
-#include "data/group_lock.h"
-#include "data/local_bytes.h"
-#include "data/posix_file.h"
+#include "fs/group_lock.h"
+#include "fs/local_bytes.h"
+#include "fs/posix_file.h"
 #include "testing/cli_runner.h"
 #include "testing/read_all.h"
 #include "testing/recording_sink.h"

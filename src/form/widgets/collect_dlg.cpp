@@ -1,7 +1,7 @@
 #include "form/widgets/collect_dlg.h"
 
 #include "data/group_data.h"
-#include "data/same_file.h"
+#include "fs/same_file.h"
 #include "form/painter_device.h"
 #include "form/widgets/preview_panel.h"
 #include "form/widgets/printer_selection.h"

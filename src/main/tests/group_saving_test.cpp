@@ -1,9 +1,9 @@
 // Saving the open group as reports are entered, and what the user chooses
 // when it cannot be saved as it stands.
 #include "data/builder/group_builder.h"
-#include "data/group_lock.h"
-#include "data/local_bytes.h"
-#include "data/posix_file.h"
+#include "fs/group_lock.h"
+#include "fs/local_bytes.h"
+#include "fs/posix_file.h"
 #include "main/reports_model.h"
 #include "main/tests/recording_questions.h"
 #include "res/string_table.h"

@@ -2,7 +2,7 @@
 // what to do when the file cannot be saved as it stands, and keeps what it
 // cannot save when it must end without asking.
 #include "data/builder/group_builder.h"
-#include "data/group_lock.h"
+#include "fs/group_lock.h"
 #include "entry/widgets/entry_dlg.h"
 #include "main/reports_ids.h"
 #include "main/widgets/reports_dlg.h"

@@ -1,6 +1,6 @@
-#include "data/regular_file.h"
-#include "data/local_bytes.h"
-#include "data/posix_file.h"
+#include "fs/regular_file.h"
+#include "fs/local_bytes.h"
+#include "fs/posix_file.h"
 #include "res/string_table.h"
 
 #include <QDir>

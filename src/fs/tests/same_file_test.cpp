@@ -1,4 +1,4 @@
-#include "data/same_file.h"
+#include "fs/same_file.h"
 
 #include <QDir>
 #include <QFile>

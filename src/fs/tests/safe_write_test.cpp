@@ -1,4 +1,4 @@
-#include "data/safe_write.h"
+#include "fs/safe_write.h"
 #include "testing/file_system_cases.h"
 #include "testing/read_all.h"
 

@@ -1,6 +1,6 @@
-#include "data/group_lock.h"
-#include "data/local_bytes.h"
-#include "data/posix_file.h"
+#include "fs/group_lock.h"
+#include "fs/local_bytes.h"
+#include "fs/posix_file.h"
 #include "res/string_table.h"
 
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
-#include "data/safe_write.h"
-#include "data/local_bytes.h"
-#include "data/posix_file.h"
-#include "data/regular_file.h"
-#include "data/save_temporary.h"
+#include "fs/safe_write.h"
+#include "fs/local_bytes.h"
+#include "fs/posix_file.h"
+#include "fs/regular_file.h"
+#include "fs/save_temporary.h"
 
 #include <QDir>
 
