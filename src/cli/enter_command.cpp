@@ -11,10 +11,16 @@ namespace {
 // lines to refresh.
 class CliEntryOwner : public EntryOwner {
 public:
+    explicit CliEntryOwner(MessageSink& messages) : messages_(messages) {}
+
     void SetLastRegistered(const QString& name) override { lastRegistered = name; }
     void UpdateStatus() override {}
+    void ShowFailure(const Failure& failure) override { messages_.Show(failure); }
 
     QString lastRegistered;
+
+private:
+    MessageSink& messages_;
 };
 
 int Refuse(const QString& why)
@@ -116,7 +122,7 @@ int EnterCommand::Execute(Invocation& run)
     if (!IsRecordInRange(group, i))
         return ExitUsage;
 
-    CliEntryOwner owner;
+    CliEntryOwner owner(run.sink);
     EntryLogic entry(group, owner, i);
     entry.Open();
     if (month && *month != entry.EntryMonth()) {
@@ -147,10 +153,12 @@ int EnterCommand::Execute(Invocation& run)
     if (!entry.Stored())
         return ExitRefused;
 
-    switch (group.SaveGroupBack(ChangedFile::Refuse)) {
+    const SaveResult saved = run.groupFile.Save(group, ChangedFile::Refuse);
+    switch (saved.outcome) {
     case SaveBack::Saved:
         break;
     case SaveBack::NotSaved:
+        run.sink.Show(*saved.failure);
         return ExitRefused;
     case SaveBack::ChangedOnDisk:
         return Refuse(QStringLiteral("%1 has changed on disk since it was loaded (another program wrote it); "

@@ -65,7 +65,7 @@ EntryLogic::EntryLogic(GroupData& group, EntryOwner& owner, int index)
     : group_(group)
     , owner_(owner)
     , recordIndex(index)
-    , store_(group, index, recordCopy)
+    , store_(group, owner, index, recordCopy)
 {
     static_assert(std::size(kTemplate) == std::tuple_size_v<decltype(controls_)>);
     for (std::size_t k = 0; k < controls_.size(); ++k) {

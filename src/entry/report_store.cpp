@@ -27,6 +27,15 @@ QString FirstUnstorable(const QString& text, const QString& language)
     return {};
 }
 
+Failure Refusal(int message, QStringList arguments = {}, MessageIcon icon = MessageIcon::Warning)
+{
+    Failure refusal;
+    refusal.message = message;
+    refusal.arguments = std::move(arguments);
+    refusal.icon = icon;
+    return refusal;
+}
+
 bool IsBlank(QChar c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
 
 QString Trimmed(const QString& text)
@@ -42,8 +51,9 @@ QString Trimmed(const QString& text)
 
 } // namespace
 
-ReportStore::ReportStore(GroupData& group, int recordIndex, PublisherRecord& recordCopy)
+ReportStore::ReportStore(GroupData& group, EntryOwner& owner, int recordIndex, PublisherRecord& recordCopy)
     : group_(group)
+    , owner_(owner)
     , recordIndex_(recordIndex)
     , recordCopy_(recordCopy)
 {
@@ -53,12 +63,11 @@ std::optional<unsigned> ReportStore::CheckStudies(const QString& text) const
 {
     const std::optional<unsigned> v = ParseUnsigned(text);
     if (!v) {
-        group_.Show(LoadResString(IDS_NOT_A_NUMBER), MessageButtons::Ok, MessageIcon::Warning);
+        owner_.ShowFailure(Refusal(IDS_NOT_A_NUMBER));
         return std::nullopt;
     }
     if (*v > MaxStudies) {
-        group_.Show(FormatMessage(LoadResString(IDS_OUT_OF_RANGE), QStringLiteral("0"), QString::number(MaxStudies)),
-                    MessageButtons::Ok, MessageIcon::Warning);
+        owner_.ShowFailure(Refusal(IDS_OUT_OF_RANGE, {QStringLiteral("0"), QString::number(MaxStudies)}));
         return std::nullopt;
     }
     return v;
@@ -68,8 +77,7 @@ std::optional<int> ReportStore::CheckHours(const QString& text) const
 {
     const int hours = DecimalValue(text);
     if (hours > static_cast<int>(MaxHours)) {
-        group_.Show(FormatMessage(LoadResString(IDS_OUT_OF_RANGE), QStringLiteral("0"), QString::number(MaxHours)),
-                    MessageButtons::Ok, MessageIcon::Warning);
+        owner_.ShowFailure(Refusal(IDS_OUT_OF_RANGE, {QStringLiteral("0"), QString::number(MaxHours)}));
         return std::nullopt;
     }
     return hours;
@@ -81,7 +89,7 @@ bool ReportStore::CheckNote(const QString& text) const
     const QString bad = FirstUnstorable(text, group_.language);
     if (bad.isEmpty())
         return true;
-    group_.Show(FormatMessage(LoadResString(IDS_NOTE_NOT_STORABLE), bad), MessageButtons::Ok, MessageIcon::Warning);
+    owner_.ShowFailure(Refusal(IDS_NOTE_NOT_STORABLE, {bad}));
     return false;
 }
 
@@ -155,6 +163,8 @@ int ReportStore::FindNote(int m, int s, QString& note)
 {
     QByteArray text;
     const int k = group_.FindNote(recordIndex_, m, s, &text, false);
+    if (k == 0)
+        owner_.ShowFailure(Refusal(IDS_NOTES_FULL, {}, MessageIcon::None));
     note = Trimmed(DecodeAnsi(text, group_.language));
     return k;
 }

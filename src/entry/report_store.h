@@ -2,6 +2,7 @@
 
 #include "data/group_data.h"
 #include "entry/credit_rule.h"
+#include "entry/entry_owner.h"
 
 #include <QString>
 
@@ -32,12 +33,12 @@ struct MonthReport {
 // The rules that check and store one publisher's report: the month's values
 // into the entry's copy of the record, the copy back into the group, the
 // credit hours and the month's note. Months are 0..11, slots 0..2. It knows
-// nothing of the dialog's controls; what it must tell the overseer goes
-// through the group's message sink.
+// nothing of the dialog's controls; what it must tell the overseer goes to
+// the entry's owner.
 class ReportStore {
 public:
     // `recordCopy` is the entry's private copy of record `recordIndex`.
-    ReportStore(GroupData& group, int recordIndex, PublisherRecord& recordCopy);
+    ReportStore(GroupData& group, EntryOwner& owner, int recordIndex, PublisherRecord& recordCopy);
 
     // --- checks of what was typed; a refusal shows its reason ---
     std::optional<unsigned> CheckStudies(const QString& text) const;
@@ -84,6 +85,7 @@ private:
     NoteStored WriteNote(int m, int s, int k, const QString& text);
 
     GroupData& group_;
+    EntryOwner& owner_;
     const int recordIndex_;
     PublisherRecord& recordCopy_;
 };

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "res/failure.h"
+
 #include <QString>
+
+#include <optional>
 
 namespace rekol {
 
@@ -10,10 +14,10 @@ namespace rekol {
 // empty path names no file.
 bool NamesSameFile(const QString& a, const QString& b);
 
-// Why `output` must not be written while the group of `groupPath` is open:
-// it is the group file itself, however its name is spelled, and a PDF, a
-// trace, a spreadsheet or a results file written there would replace the
-// group. Empty when it may be written.
-QString OutputOverGroupMessage(const QString& output, const QString& groupPath);
+// Why `output` must not be written while the group of `groupPath` is open
+// (message 2600): it is the group file itself, however its name is spelled,
+// and a PDF, a trace, a spreadsheet or a results file written there would
+// replace the group. None when it may be written.
+std::optional<Failure> OutputOverGroup(const QString& output, const QString& groupPath);
 
 } // namespace rekol

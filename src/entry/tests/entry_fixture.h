@@ -2,6 +2,7 @@
 
 #include "data/builder/group_builder.h"
 #include "data/group_data.h"
+#include "data/group_file.h"
 #include "entry/entry_logic.h"
 #include "testing/recording_sink.h"
 
@@ -13,13 +14,21 @@
 
 namespace rekol::test {
 
+// The window's side of an entry: what it refuses goes to `messages`, as the
+// window shows it.
 class RecordingOwner : public EntryOwner {
 public:
+    explicit RecordingOwner(MessageSink& messages) : messages_(messages) {}
+
     void SetLastRegistered(const QString& name) override { lastRegistered = name; }
     void UpdateStatus() override { ++statusUpdates; }
+    void ShowFailure(const Failure& failure) override { messages_.Show(failure); }
 
     QString lastRegistered = QStringLiteral("nadie");
     int statusUpdates = 0;
+
+private:
+    MessageSink& messages_;
 };
 
 // A group loaded from a builder, with the report period set, and an entry
@@ -31,7 +40,7 @@ protected:
         QByteArray bytes = builder.Build();
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
-        ASSERT_EQ(group.LoadGroupFrom(buffer, "test.k09"), LoadStatus::Loaded);
+        ASSERT_EQ(GroupFile::Read(buffer, "test.k09").ApplyTo(group, QDate::currentDate()), LoadStatus::Loaded);
         group.reportMonth = static_cast<std::uint8_t>(reportMonth);
         group.yearSlot = static_cast<std::uint8_t>(yearSlot);
     }
@@ -67,8 +76,8 @@ protected:
     std::uint16_t Cell(int i, std::size_t base, int m, int s = 0) const { return group.Record(i).Cell(base, m, s); }
 
     RecordingSink sink;
-    GroupData group{sink};
-    RecordingOwner owner;
+    GroupData group;
+    RecordingOwner owner{sink};
     std::unique_ptr<EntryLogic> entry;
 };
 

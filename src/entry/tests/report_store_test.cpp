@@ -23,7 +23,7 @@ protected:
     }
 
     PublisherRecord copy;
-    ReportStore store{group, 1, copy};
+    ReportStore store{group, owner, 1, copy};
 };
 
 } // namespace

@@ -37,6 +37,14 @@ public:
     QString ChooseCopyPath(const QString&) override { std::abort(); }
 };
 
+// Neither may a store refuse anything.
+class NoRefusals : public rekol::EntryOwner {
+public:
+    void SetLastRegistered(const QString&) override {}
+    void UpdateStatus() override {}
+    void ShowFailure(const rekol::Failure&) override { std::abort(); }
+};
+
 struct OpenGroup {
     OpenGroup()
     {
@@ -56,6 +64,7 @@ struct OpenGroup {
     QTemporaryDir dir{QDir::current().filePath(QStringLiteral("bench-XXXXXX"))};
     SilentSink sink;
     NoQuestions questions;
+    NoRefusals owner;
     rekol::ReportsModel model{sink, dir.filePath(QStringLiteral("rekol.ini"))};
     int stores = 0;
 };
@@ -72,7 +81,7 @@ void StoreNextReport(OpenGroup& open)
     rekol::GroupData& group = open.model.group;
     const int i = open.stores % group.publisherCount + 1;
     rekol::PublisherRecord copy = group.Record(i);
-    rekol::ReportStore store(group, i, copy);
+    rekol::ReportStore store(group, open.owner, i, copy);
     const rekol::MonthReport report{.studies = static_cast<unsigned>(1 + open.stores % 5), .participated = true};
     store.StoreFields(group.reportMonth, group.yearSlot, report);
     store.StoreBack(group.reportMonth, false, false, false);

@@ -18,7 +18,7 @@ namespace {
 // it would have loaded is truncated.
 class ReadErrorModelTest : public ::testing::Test {
 protected:
-    ReadErrorModelTest() { model.group.clock = [] { return QDate(2024, 4, 10); }; }
+    ReadErrorModelTest() { model.clock = [] { return QDate(2024, 4, 10); }; }
 
     QString WriteGroup(const QString& name, int groupNumber)
     {

@@ -66,7 +66,7 @@ protected:
     std::unique_ptr<ReportsModel> NewModel()
     {
         auto m = std::make_unique<ReportsModel>(sink, dir.filePath("rekol.ini"));
-        m->group.clock = [] { return kToday; };
+        m->clock = [] { return kToday; };
         return m;
     }
     // What the entry dialog does when it stores publisher i's report.

@@ -12,6 +12,7 @@ void CReportsDlg::RunEntryDialog(int recordIndex, const EntryDraft* draft)
         explicit Owner(CReportsDlg& w) : window(w) {}
         void SetLastRegistered(const QString& name) override { window.SetLastRegistered(name); }
         void UpdateStatus() override { window.SaveAfterStore(); }
+        void ShowFailure(const Failure& failure) override { window.Messages().Show(failure); }
         CReportsDlg& window;
     } owner(*this);
     CEntryDlg entry(Group(), owner, recordIndex, this);
