@@ -119,7 +119,7 @@ int RunCommand(Command& command, const QStringList& words)
     // Held until the command has written what it writes.
     GroupFile groupFile(file);
     if (command.locksGroup) {
-        if (const std::optional<Failure> busy = groupFile.Lock(kLockWait)) {
+        if (const std::optional<Failure> busy = groupFile.Lock(LockWait())) {
             PrintError(busy->Text());
             return ExitRefused;
         }

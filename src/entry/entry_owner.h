@@ -1,7 +1,5 @@
 #pragma once
 
-#include "res/failure.h"
-
 #include <QString>
 
 namespace rekol {
@@ -9,14 +7,12 @@ namespace rekol {
 // The window that opens the report entry (the main window): told which
 // publisher's report was stored last, and asked to refresh its status lines
 // whenever the entry has changed the group: a report stored, or a note kept
-// by an entry then cancelled. The main window saves the group then. It
-// shows what the entry refuses and why.
+// by an entry then cancelled. The main window saves the group then.
 class EntryOwner {
 public:
     virtual ~EntryOwner() = default;
     virtual void SetLastRegistered(const QString& name) = 0;
     virtual void UpdateStatus() = 0;
-    virtual void ShowFailure(const Failure& failure) = 0;
 };
 
 } // namespace rekol

@@ -113,7 +113,7 @@ bool ReportsModel::SaveAsCopyAt(QString path)
     if (ownFile) {
         copy = std::move(file_);
         copy.Rename(path);
-    } else if (const std::optional<Failure> busy = copy.Lock(kLockWait)) {
+    } else if (const std::optional<Failure> busy = copy.Lock(LockWait())) {
         messages_.ShowMessage(FormatMessage(LoadResString(IDS_COPY_IN_USE), busy->Text()), MessageButtons::Ok,
                               MessageIcon::Warning);
         return false;

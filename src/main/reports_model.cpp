@@ -79,7 +79,7 @@ void ReportsModel::LockGroupFile(GroupFile& file)
     }
     // Taken before the file is read, so that what is read is not being
     // rewritten by another program at that moment.
-    if (const std::optional<Failure> busy = file.Lock(kLockWait)) {
+    if (const std::optional<Failure> busy = file.Lock(LockWait())) {
         readOnlyReason_ = busy->Text();
         tellReadOnly_ = true;
     }

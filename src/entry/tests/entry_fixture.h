@@ -2,8 +2,8 @@
 
 #include "data/builder/group_builder.h"
 #include "data/group_data.h"
-#include "data/group_file.h"
 #include "entry/entry_logic.h"
+#include "res/failure.h"
 #include "testing/recording_sink.h"
 
 #include <QBuffer>
@@ -14,39 +14,42 @@
 
 namespace rekol::test {
 
-// The window's side of an entry: what it refuses goes to `messages`, as the
-// window shows it.
 class RecordingOwner : public EntryOwner {
 public:
-    explicit RecordingOwner(MessageSink& messages) : messages_(messages) {}
-
     void SetLastRegistered(const QString& name) override { lastRegistered = name; }
     void UpdateStatus() override { ++statusUpdates; }
-    void ShowFailure(const Failure& failure) override { messages_.Show(failure); }
 
     QString lastRegistered = QStringLiteral("nadie");
     int statusUpdates = 0;
+};
 
-private:
-    MessageSink& messages_;
+// What the entries said: the messages the dialog shows, in order.
+struct SaidMessages {
+    QStringList messages;
+    MessageIcon lastIcon = MessageIcon::None;
 };
 
 // A group loaded from a builder, with the report period set, and an entry
 // opened on one of its publishers.
 class EntryTest : public ::testing::Test {
 protected:
+    // The entry says what it says as messages for its dialog to show; the
+    // group shows nothing of the entry's.
+    void TearDown() override { EXPECT_TRUE(sink.messages.isEmpty()) << sink.messages.join('|').toStdString(); }
+
     void Load(const GroupBuilder& builder, int reportMonth = 2, int yearSlot = 0)
     {
         QByteArray bytes = builder.Build();
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
-        ASSERT_EQ(GroupFile::Read(buffer, "test.k09").ApplyTo(group, QDate::currentDate()), LoadStatus::Loaded);
+        ASSERT_EQ(group.LoadGroupFrom(buffer, "test.k09"), LoadStatus::Loaded);
         group.reportMonth = static_cast<std::uint8_t>(reportMonth);
         group.yearSlot = static_cast<std::uint8_t>(yearSlot);
     }
 
     EntryLogic& Open(int i)
     {
+        Said();
         entry = std::make_unique<EntryLogic>(group, owner, i);
         entry->Open();
         return *entry;
@@ -75,10 +78,25 @@ protected:
 
     std::uint16_t Cell(int i, std::size_t base, int m, int s = 0) const { return group.Record(i).Cell(base, m, s); }
 
+    // What the entries opened so far have said, as the dialog shows it.
+    SaidMessages& Said()
+    {
+        if (entry) {
+            for (const Failure& message : entry->TakeMessages()) {
+                said_.messages.append(message.Text());
+                said_.lastIcon = message.icon;
+            }
+        }
+        return said_;
+    }
+
     RecordingSink sink;
-    GroupData group;
-    RecordingOwner owner{sink};
+    GroupData group{sink};
+    RecordingOwner owner;
     std::unique_ptr<EntryLogic> entry;
+
+private:
+    SaidMessages said_;
 };
 
 } // namespace rekol::test

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mail/smtp_transport.h"
+#include "mail/mail_transport.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -9,11 +9,11 @@
 
 namespace rekol {
 
-// The desktop program's mail transport: the SMTP server of the settings
-// file, sending in the background under a progress dialog over `owner`
-// (CBackgroundMailTransport). When no server is set, Open asks whether to
-// set one up now and opens the mail settings dialog; what is saved there is
-// used at once.
+// The desktop program's mail transport: the one the settings file
+// configures (ConfiguredMailTransport), sending in the background under a
+// progress dialog over `owner` (CBackgroundMailTransport). When no server is
+// set, Open asks whether to set one up now and opens the mail settings
+// dialog; what is saved there is used at once.
 class CDesktopMailTransport : public MailTransport {
 public:
     CDesktopMailTransport(QString settingsPath, QWidget* owner);
@@ -23,12 +23,15 @@ public:
     void Cancel() override;
 
 private:
+    // The transport of the settings file as it is now.
+    void Configure();
     // Asks whether to set up a server now; true when the user saved one.
     bool OfferMailSettings();
 
     QString settingsPath_;
     QPointer<QWidget> owner_;
-    std::unique_ptr<SmtpTransport> smtp_;
+    std::unique_ptr<MailTransport> transport_;
+    bool serverSet_ = false;
 };
 
 } // namespace rekol

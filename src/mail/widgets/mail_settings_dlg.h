@@ -1,7 +1,7 @@
 #pragma once
 
 #include "mail/mail_settings.h"
-#include "mail/smtp_transport.h"
+#include "mail/smtp_timeouts.h"
 
 #include <QDialog>
 

@@ -12,10 +12,16 @@ void CReportsDlg::RunEntryDialog(int recordIndex, const EntryDraft* draft)
         explicit Owner(CReportsDlg& w) : window(w) {}
         void SetLastRegistered(const QString& name) override { window.SetLastRegistered(name); }
         void UpdateStatus() override { window.SaveAfterStore(); }
-        void ShowFailure(const Failure& failure) override { window.Messages().Show(failure); }
         CReportsDlg& window;
     } owner(*this);
-    CEntryDlg entry(Group(), owner, recordIndex, this);
+    // What the entry says is shown as the window's own messages.
+    auto say = [this](const Failure& message) {
+        if (message.reason.isEmpty())
+            Messages().ShowMessage(message.Text(), MessageButtons::Ok, message.icon);
+        else
+            Messages().ShowFailure(message.Text(), message.reason);
+    };
+    CEntryDlg entry(Group(), owner, recordIndex, say, this);
     if (draft)
         entry.Resume(*draft);
     openEntry_ = &entry.Logic();
