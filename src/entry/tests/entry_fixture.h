@@ -2,6 +2,7 @@
 
 #include "data/builder/group_builder.h"
 #include "data/group_data.h"
+#include "data/group_file.h"
 #include "entry/entry_logic.h"
 #include "res/failure.h"
 #include "testing/recording_sink.h"
@@ -42,7 +43,7 @@ protected:
         QByteArray bytes = builder.Build();
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
-        ASSERT_EQ(group.LoadGroupFrom(buffer, "test.k09"), LoadStatus::Loaded);
+        ASSERT_EQ(GroupFile::Read(buffer, "test.k09").ApplyTo(group, QDate::currentDate()), LoadStatus::Loaded);
         group.reportMonth = static_cast<std::uint8_t>(reportMonth);
         group.yearSlot = static_cast<std::uint8_t>(yearSlot);
     }
@@ -91,7 +92,7 @@ protected:
     }
 
     RecordingSink sink;
-    GroupData group{sink};
+    GroupData group;
     RecordingOwner owner;
     std::unique_ptr<EntryLogic> entry;
 

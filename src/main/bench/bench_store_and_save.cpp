@@ -37,14 +37,6 @@ public:
     QString ChooseCopyPath(const QString&) override { std::abort(); }
 };
 
-// Neither may a store refuse anything.
-class NoRefusals : public rekol::EntryOwner {
-public:
-    void SetLastRegistered(const QString&) override {}
-    void UpdateStatus() override {}
-    void ShowFailure(const rekol::Failure&) override { std::abort(); }
-};
-
 struct OpenGroup {
     OpenGroup()
     {
@@ -64,7 +56,6 @@ struct OpenGroup {
     QTemporaryDir dir{QDir::current().filePath(QStringLiteral("bench-XXXXXX"))};
     SilentSink sink;
     NoQuestions questions;
-    NoRefusals owner;
     rekol::ReportsModel model{sink, dir.filePath(QStringLiteral("rekol.ini"))};
     int stores = 0;
 };
