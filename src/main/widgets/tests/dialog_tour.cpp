@@ -25,7 +25,6 @@ struct MainWindowOwner : EntryOwner {
     explicit MainWindowOwner(CReportsDlg& w) : window(w) {}
     void SetLastRegistered(const QString& name) override { window.SetLastRegistered(name); }
     void UpdateStatus() override { window.UpdateStatus(); }
-    void ShowFailure(const Failure& failure) override { window.Messages().Show(failure); }
     CReportsDlg& window;
 };
 

@@ -2,6 +2,7 @@
 // what to do when the file cannot be saved as it stands, and keeps what it
 // cannot save when it must end without asking.
 #include "data/builder/group_builder.h"
+#include "data/group_file.h"
 #include "fs/group_lock.h"
 #include "entry/widgets/entry_dlg.h"
 #include "main/reports_ids.h"
@@ -139,8 +140,8 @@ protected:
     // The group in the file at `file`, as another program reads it.
     std::unique_ptr<GroupData> Read(const QString& file)
     {
-        auto g = std::make_unique<GroupData>(quiet);
-        EXPECT_EQ(g->LoadGroupFile(file), LoadStatus::Loaded);
+        auto g = std::make_unique<GroupData>();
+        EXPECT_EQ(GroupFile(file).Read().ApplyTo(*g, QDate::currentDate()), LoadStatus::Loaded);
         return g;
     }
     bool ReportedInFile(const QString& file, int i) { return !Read(file)->IsNotReported(i, kMarch, 0); }
@@ -153,7 +154,6 @@ protected:
     QString settingsPath = dir.filePath("rekol.ini");
     QString path;
     test::RecordingSink sink;
-    test::RecordingSink quiet;
     std::unique_ptr<CReportsDlg> window;
 };
 
@@ -168,7 +168,7 @@ TEST_F(SaveWindowTest, EachStoreWritesTheFileAtOnce)
     EXPECT_FALSE(ReportedInFile(path, 2));
     StoreFromKeyboard(1);
     EXPECT_TRUE(ReportedInFile(path, 2));
-    EXPECT_EQ(ReadAll(path), window->Group().SerializeGroup());
+    EXPECT_EQ(ReadAll(path), GroupFile::Serialize(window->Group()));
     EXPECT_EQ(window->windowTitle(), QString("Informes Marzo - Grupo 5 "));
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(sink.messages.isEmpty());
