@@ -399,9 +399,10 @@ TEST_F(SafeWriteTest, BeforeReplaceSeesTheNewBytesWrittenAndTheFileUnchanged)
     for (const bool hardLink : {false, true}) {
         SCOPED_TRACE(hardLink ? "in place" : "renamed");
         ASSERT_TRUE(Write(path, "old"));
-        if (hardLink)
+        if (hardLink) {
             ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(Path("copia.k09")).constData()),
                       0);
+        }
         const QStringList before = Listing(dir.path());
         int calls = 0;
         const auto look = [&](QString*) {
@@ -427,8 +428,9 @@ TEST_F(SafeWriteTest, BeforeReplaceSeesTheNewBytesWrittenAndTheFileUnchanged)
         EXPECT_EQ(error, QStringLiteral("journal full"));
         EXPECT_EQ(ReadAll(path), newBytes);
         EXPECT_EQ(Listing(dir.path()), before);
-        if (hardLink)
+        if (hardLink) {
             ASSERT_TRUE(QFile::remove(Path("copia.k09")));
+        }
     }
 }
 
