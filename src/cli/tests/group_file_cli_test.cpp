@@ -60,6 +60,9 @@ protected:
 // says the file is in use, and every report a run stored is in the file.
 TEST_F(GroupFileCliTest, ManyEntriesAtOnceLoseNoStoredReport)
 {
+    // The program's own wait: with the tests' short one, a run that gives up
+    // as a new holder has just made the lock file reads no name in it yet.
+    const test::ScopedVariable programsWait("REKOL_LOCK_WAIT_MS", QByteArray());
     std::vector<QStringList> runs;
     for (int i = 1; i <= kPublishers; ++i) {
         runs.push_back({"enter", file, "--publisher", QString::number(i), "--participated", "1", "--today",
