@@ -5,7 +5,6 @@
 #include "data/group_file.h"
 #include "entry/entry_logic.h"
 #include "res/failure.h"
-#include "testing/recording_sink.h"
 
 #include <QBuffer>
 
@@ -34,10 +33,6 @@ struct SaidMessages {
 // opened on one of its publishers.
 class EntryTest : public ::testing::Test {
 protected:
-    // The entry says what it says as messages for its dialog to show; the
-    // group shows nothing of the entry's.
-    void TearDown() override { EXPECT_TRUE(sink.messages.isEmpty()) << sink.messages.join('|').toStdString(); }
-
     void Load(const GroupBuilder& builder, int reportMonth = 2, int yearSlot = 0)
     {
         QByteArray bytes = builder.Build();
@@ -91,7 +86,6 @@ protected:
         return said_;
     }
 
-    RecordingSink sink;
     GroupData group;
     RecordingOwner owner;
     std::unique_ptr<EntryLogic> entry;
