@@ -8,10 +8,16 @@
 namespace rekol {
 namespace {
 
+// A change in effect (or undone), and the entry that made it so.
+struct Action {
+    int change = 0;
+    int by = 0;
+};
+
 // The journal played from the start.
 struct Replay {
-    std::vector<int> done;   // the changes undo takes, newest last
-    std::vector<int> undone; // the changes redo takes, newest last
+    std::vector<Action> done;   // what undo takes, newest last
+    std::vector<Action> undone; // what redo takes, newest last
     std::set<int> undoneChanges;
     const JournalEntry* restore = nullptr; // the newest restore, which emptied both
 };
@@ -31,13 +37,13 @@ std::set<int> MarkedUnsaved(const std::vector<JournalEntry>& journal)
     return unsaved;
 }
 
-// Takes `change` out of `changes`; false when it is not there.
-bool TakeOut(std::vector<int>& changes, int change)
+// Takes the action on `change` out of `actions`; false when it is not there.
+bool TakeOut(std::vector<Action>& actions, int change)
 {
-    const auto it = std::find(changes.rbegin(), changes.rend(), change);
-    if (it == changes.rend())
+    const auto it = std::find_if(actions.rbegin(), actions.rend(), [change](const Action& a) { return a.change == change; });
+    if (it == actions.rend())
         return false;
-    changes.erase(std::next(it).base());
+    actions.erase(std::next(it).base());
     return true;
 }
 
@@ -49,18 +55,18 @@ Replay Play(const std::vector<JournalEntry>& journal, const std::set<int>& unsav
             continue;
         switch (entry.kind) {
         case ChangeKind::Store:
-            replay.done.push_back(entry.seq);
+            replay.done.push_back({entry.seq, entry.seq});
             replay.undone.clear();
             break;
         case ChangeKind::Undo:
             if (TakeOut(replay.done, entry.of)) {
-                replay.undone.push_back(entry.of);
+                replay.undone.push_back({entry.of, entry.seq});
                 replay.undoneChanges.insert(entry.of);
             }
             break;
         case ChangeKind::Redo:
             if (TakeOut(replay.undone, entry.of)) {
-                replay.done.push_back(entry.of);
+                replay.done.push_back({entry.of, entry.seq});
                 replay.undoneChanges.erase(entry.of);
             }
             break;
@@ -122,33 +128,45 @@ UndoStep Plan(const std::vector<JournalEntry>& journal, const GroupData& group, 
     PassOverUnsaved(journal, group, unsaved, found);
     // Undo wants the change's `after` in the group, redo its `before`.
     const Side wanted = redo ? Side::Before : Side::After;
-    const Replay replay = Play(journal, unsaved);
-    const std::vector<int>& actions = redo ? replay.undone : replay.done;
-    UndoStep step;
-    if (actions.empty()) {
-        if (redo)
-            step.refusal = Refusal(IDS_NOTHING_TO_REDO);
-        else if (replay.restore)
-            step.refusal = Refusal(IDS_UNDO_PAST_RESTORE,
-                                   {replay.restore->stamp.time.toString(QStringLiteral("yyyy-MM-dd HH:mm"))});
-        else
-            step.refusal = Refusal(IDS_NOTHING_TO_UNDO);
-        return step;
-    }
-    const JournalEntry& change = *bySeq.at(actions.back());
-    if (!Holds(group, change, wanted)) {
+    const Side other = redo ? Side::After : Side::Before;
+    for (;;) {
+        const Replay replay = Play(journal, unsaved);
+        const std::vector<Action>& actions = redo ? replay.undone : replay.done;
+        UndoStep step;
+        if (actions.empty()) {
+            if (redo)
+                step.refusal = Refusal(IDS_NOTHING_TO_REDO);
+            else if (replay.restore)
+                step.refusal = Refusal(IDS_UNDO_PAST_RESTORE,
+                                       {replay.restore->stamp.time.toString(QStringLiteral("yyyy-MM-dd HH:mm"))});
+            else
+                step.refusal = Refusal(IDS_NOTHING_TO_UNDO);
+            return step;
+        }
+        const Action newest = actions.back();
+        const JournalEntry& change = *bySeq.at(newest.change);
+        if (Holds(group, change, wanted)) {
+            for (int seq : found) {
+                JournalEntry marker;
+                marker.stamp = stamp;
+                marker.kind = ChangeKind::Unsaved;
+                marker.of = seq;
+                step.entries.push_back(marker);
+            }
+            step.entries.push_back(redo ? RedoEntryOf(change, stamp) : UndoEntryOf(change, stamp));
+            return step;
+        }
+        // The group holds the other side: the entry that last wrote the
+        // change never reached the file (a save cut short and tried again
+        // later): it does not count, and the change before it is next.
+        if (Holds(group, change, other)) {
+            unsaved.insert(newest.by);
+            found.push_back(newest.by);
+            continue;
+        }
         step.refusal = ChangedSince(change, group, wanted);
         return step;
     }
-    for (int seq : found) {
-        JournalEntry marker;
-        marker.stamp = stamp;
-        marker.kind = ChangeKind::Unsaved;
-        marker.of = seq;
-        step.entries.push_back(marker);
-    }
-    step.entries.push_back(redo ? RedoEntryOf(change, stamp) : UndoEntryOf(change, stamp));
-    return step;
 }
 
 } // namespace

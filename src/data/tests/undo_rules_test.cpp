@@ -116,6 +116,8 @@ TEST_F(UndoRulesTest, WhatAnotherProgramWroteIsNeverWrittenOver)
          [](GroupData& g) { g.Record(1).SetCell(layout::Hours, 0, 0, 3); }, IDS_CHANGED_SINCE, {"1", "Ana Ruiz"}},
         {"a new list with fewer publishers", [](GroupData& g) { g.publisherCount = 0; }, IDS_RECORD_GONE,
          {"1", "Ana Ruiz"}},
+        {"a new list of as many publishers, another in record 1",
+         [](GroupData& g) { g.Record(1) = g.Record(2); }, IDS_CHANGED_SINCE, {"1", "Ana Ruiz"}},
     };
     for (const Case& c : cases) {
         GroupData elsewhere = group;
@@ -187,6 +189,37 @@ TEST_F(UndoRulesTest, ASaveThatNeverReachedTheFileIsPassedOver)
     EXPECT_EQ(Step(true).Entry().of, 1);
     EXPECT_EQ(group.SerializeGroup(), first);
     EXPECT_EQ(Step(true).refusal->message, IDS_NOTHING_TO_REDO) << "what never reached the file is not redone";
+}
+
+// A save cut short, then the same publisher stored again and saved: the
+// change that never reached the file lies under the newest one. Once that is
+// undone the file holds what the cut-short change replaced: it is passed
+// over, and the change before it undone.
+TEST_F(UndoRulesTest, ASaveCutShortUnderALaterOneIsPassedOver)
+{
+    Report(1, 1);
+    Save();
+    const GroupData onDisk = group;
+    Report(1, 2);
+    Save(); // journalled as 2, never renamed into place
+    group = onDisk;
+    saved = onDisk; // the next session reads the file
+    Report(1, 3);
+    Save();
+
+    EXPECT_EQ(Step(false).Entry().of, 3);
+    EXPECT_EQ(Studies(1), 1);
+    const UndoStep step = Step(false);
+    ASSERT_FALSE(step.refusal) << step.refusal->Text().toStdString();
+    ASSERT_EQ(step.entries.size(), 2u);
+    EXPECT_EQ(step.entries[0].kind, ChangeKind::Unsaved);
+    EXPECT_EQ(step.entries[0].of, 2);
+    EXPECT_EQ(step.Entry().of, 1);
+    EXPECT_EQ(group.SerializeGroup(), original);
+    EXPECT_EQ(Step(false).refusal->message, IDS_NOTHING_TO_UNDO);
+    EXPECT_EQ(Step(true).Entry().of, 1);
+    EXPECT_EQ(Step(true).Entry().of, 3) << "what never reached the file is not redone";
+    EXPECT_EQ(Studies(1), 3);
 }
 
 // A store that never reached the file does not end what can be redone.
