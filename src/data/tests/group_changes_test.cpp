@@ -80,6 +80,7 @@ TEST_F(GroupChangesTest, EachChangeBelongsToItsPublisherAndLeadsThereAndBack)
         std::function<void(GroupData&)> change;
         std::vector<int> publishers;
         std::vector<std::pair<int, int>> noteCounts; // before, after of each entry
+        int noteOwner = -1; // the publisher whose entry holds the note entries written, when checked
     };
     const Case cases[] = {
         {"a report", [](GroupData& g) { g.Record(3).SetCell(layout::StudyWord, 2, 0, layout::ParticipatedBit | 1); },
@@ -102,6 +103,13 @@ TEST_F(GroupChangesTest, EachChangeBelongsToItsPublisherAndLeadsThereAndBack)
          },
          {2, 0}, {{10, 10}, {10, 10}}},
         {"a note table that shrank", [](GroupData& g) { g.noteCount = 8; }, {0}, {{10, 8}}},
+        {"a note entry given to another publisher is the change of the one who links it after",
+         [](GroupData& g) {
+             g.Record(2).SetCell(layout::NoteIndex, 1, 0, 0);
+             g.Record(3).SetCell(layout::NoteIndex, 2, 0, 2);
+             SetNote(g, 2, "suya ahora");
+         },
+         {2, 3}, {{10, 10}, {10, 10}}, 3},
     };
     for (const Case& c : cases) {
         LoadThree();
@@ -115,6 +123,8 @@ TEST_F(GroupChangesTest, EachChangeBelongsToItsPublisherAndLeadsThereAndBack)
             EXPECT_EQ(entries[k].noteCountAfter, c.noteCounts[k].second) << c.what;
             EXPECT_EQ(entries[k].stamp, kStamp);
             EXPECT_EQ(entries[k].kind, ChangeKind::Store);
+            if (c.noteOwner >= 0)
+                EXPECT_EQ(entries[k].notes.empty(), entries[k].publisher != c.noteOwner) << c.what;
         }
         ExpectThereAndBack(group, after, entries, c.what);
         EXPECT_TRUE(ChangesBetween(after, after, kStamp).empty()) << c.what;
