@@ -123,8 +123,9 @@ TEST_F(GroupChangesTest, EachChangeBelongsToItsPublisherAndLeadsThereAndBack)
             EXPECT_EQ(entries[k].noteCountAfter, c.noteCounts[k].second) << c.what;
             EXPECT_EQ(entries[k].stamp, kStamp);
             EXPECT_EQ(entries[k].kind, ChangeKind::Store);
-            if (c.noteOwner >= 0)
+            if (c.noteOwner >= 0) {
                 EXPECT_EQ(entries[k].notes.empty(), entries[k].publisher != c.noteOwner) << c.what;
+            }
         }
         ExpectThereAndBack(group, after, entries, c.what);
         EXPECT_TRUE(ChangesBetween(after, after, kStamp).empty()) << c.what;
