@@ -152,10 +152,12 @@ int EnterCommand::Execute(Invocation& run)
     for (const Hint& hint : hints)
         PrintError(HintText(hint, group.language));
 
-    switch (group.SaveGroupBack(ChangedFile::Refuse)) {
+    const SaveResult saved = run.groupFile.Save(group, ChangedFile::Refuse);
+    switch (saved.outcome) {
     case SaveBack::Saved:
         break;
     case SaveBack::NotSaved:
+        run.sink.Show(*saved.failure);
         return ExitRefused;
     case SaveBack::ChangedOnDisk:
         return Refuse(QStringLiteral("%1 has changed on disk since it was loaded (another program wrote it); "
