@@ -1096,6 +1096,8 @@ Rekol opens this group read-only: no reports can be entered and nothing will be 
     <message>
         <source>Igual que %2 (%1 h): ¿informe guardado dos veces?</source>
         <translation>Same as %2 (%1 h): a report stored twice?</translation>
+    </message>
+    <message>
         <source>No hay ningún cambio que deshacer.</source>
         <translation>There is no change to undo.</translation>
     </message>
