@@ -45,8 +45,10 @@ Opened OpenJournal(const QString& path, int flags, struct stat& st)
         return {-1, errno == ENOENT, posix::Reason(errno)};
     if (::fstat(fd, &st) != 0)
         return Refuse(fd, posix::Reason(errno));
-    if (!S_ISREG(st.st_mode))
-        return Refuse(fd, NotRegularFileMessage(path));
+    if (!S_ISREG(st.st_mode)) {
+        const std::optional<Failure> why = NotRegularFile(path);
+        return Refuse(fd, why ? why->Text() : posix::Reason(EINVAL));
+    }
     if ((flags & O_ACCMODE) != O_RDONLY && st.st_nlink != 1)
         return Refuse(fd, posix::Reason(EMLINK));
     if ((flags & O_ACCMODE) != O_RDONLY && st.st_uid != ::geteuid())
