@@ -2,6 +2,7 @@
 #include "cli/exit_codes.h"
 #include "cli/publisher_json.h"
 #include "entry/decimal_text.h"
+#include "entry/plausibility.h"
 #include "entry/report_rules.h"
 #include "res/string_table.h"
 
@@ -143,13 +144,20 @@ int EnterCommand::Execute(Invocation& run)
         if (kept.stored == NoteStored::Refused)
             return ExitRefused;
     }
+    // Figures that look unlikely are said once stored, as the dialog shows
+    // them beside a report it stores all the same.
+    const std::vector<Hint> hints = rules.Hints(m, report);
     if (const StoreResult stored = rules.Store(m, report, std::nullopt); stored.failure)
         return Refuse(*stored.failure);
+    for (const Hint& hint : hints)
+        PrintError(HintText(hint, group.language));
 
-    switch (group.SaveGroupBack(ChangedFile::Refuse)) {
+    const SaveResult saved = run.groupFile.Save(group, ChangedFile::Refuse);
+    switch (saved.outcome) {
     case SaveBack::Saved:
         break;
     case SaveBack::NotSaved:
+        run.sink.Show(*saved.failure);
         return ExitRefused;
     case SaveBack::ChangedOnDisk:
         return Refuse(QStringLiteral("%1 has changed on disk since it was loaded (another program wrote it); "

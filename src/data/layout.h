@@ -74,6 +74,8 @@ enum StatusKind : std::uint8_t {
 struct PublisherRecord {
     std::array<std::uint8_t, layout::RecordSize> bytes{};
 
+    friend bool operator==(const PublisherRecord&, const PublisherRecord&) = default;
+
     std::uint16_t Word(std::size_t offset) const
     {
         return static_cast<std::uint16_t>(bytes[offset] | (bytes[offset + 1] << 8));

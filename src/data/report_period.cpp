@@ -28,6 +28,8 @@ QString GetMonthName(int m, bool withArticle, const QString& language)
     return withArticle ? WithMonthArticle(name, language) : name;
 }
 
+QString MonthNameInText(int m) { return LoadResString(IDS_MONTH_IN_TEXT_FIRST + m); }
+
 int ReportYear(QDate today, int yearSlot)
 {
     const int year = today.year();

@@ -9,6 +9,10 @@ namespace rekol {
 // "french", preceded by the article that "of" takes ("d'" or "de ").
 QString GetMonthName(int m, bool withArticle, const QString& language);
 
+// The name of month m inside a sentence ("el informe de marzo"), where a
+// language writes it otherwise than as a heading.
+QString MonthNameInText(int m);
+
 // The article rule on its own, for any month name.
 QString WithMonthArticle(const QString& name, const QString& language);
 

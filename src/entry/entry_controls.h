@@ -34,6 +34,7 @@ enum EntryControlId : int {
     IdcWarnings = 159,
     IdcMonthListOk = 160,
     IdcNoteEdit = 163,
+    IdcHints = 165,         // figures that look unlikely, below the warnings
     IdcGroup = 270,
     IdcAuxPioneer = 1050,
     IdcUnderOneHour = 1125, // always hidden, never stored

@@ -47,6 +47,7 @@ constexpr ControlSeed kTemplate[] = {
     {IdcAuxPioneer, EntryControlKind::CheckBox, false},
     {IdcUnderOneHour, EntryControlKind::CheckBox, true},
     {IdcParticipated, EntryControlKind::CheckBox, true},
+    {IdcHints, EntryControlKind::Static, true},
 };
 
 // The text template 107 gives control `id`, in the program's language.
@@ -179,6 +180,7 @@ void EntryLogic::ApplyVisibility(const EntryFields& fields)
     Show(IdcStudies, fields.studies);
     Show(IdcUnderOneHour, false);
     Show(IdcParticipated, true);
+    ShowHints();
 }
 
 MonthShown EntryLogic::LoadMonth()
@@ -208,6 +210,7 @@ MonthShown EntryLogic::LoadMonth()
     SyncParticipation();
     ShowStatusLabels(shown);
     ShowWarnings();
+    ShowHints();
     noteEditor_.Drop();
     loaded_ = Draft();
     return shown;
@@ -246,6 +249,12 @@ void EntryLogic::ShowWarnings()
     SetText(IdcWarnings, WarningText(rules_.Warnings(!monthList_.IsOpen()), group_.language));
 }
 
+void EntryLogic::ShowHints()
+{
+    Ctl(IdcHints).variableFont = true;
+    SetText(IdcHints, HintLines(rules_.Hints(entryMonth, Typed()), group_.language));
+}
+
 void EntryLogic::ShowCredit()
 {
     // Only a regular pioneer's month has a credit display to update.
@@ -257,6 +266,7 @@ void EntryLogic::ApplyCreditRule(int h)
 {
     rules_.ApplyCredit(h);
     ShowCredit();
+    ShowHints();
 }
 
 // --- the ticks ---
@@ -311,6 +321,7 @@ void EntryLogic::ParticipatedChanged(const TypedReport& report)
         studiesValue = 0;
     }
     enterState = 0;
+    ShowHints();
 }
 
 // --- focus, tab order and selections ---
@@ -407,6 +418,7 @@ bool EntryLogic::TypeChar(int id, QChar c)
         box.text = QStringLiteral("0");
         box.selectionStart = 0;
         box.selectionLength = 1;
+        ShowHints();
         return true;
     case NumEditAction::Pass:
         break;
@@ -427,6 +439,7 @@ bool EntryLogic::TypeChar(int id, QChar c)
     }
     box.selectionStart = start;
     box.selectionLength = 0;
+    ShowHints();
     return true;
 }
 
@@ -438,6 +451,7 @@ void EntryLogic::SetEditText(int id, const QString& text)
     box.text = text;
     box.selectionStart = static_cast<int>(text.size());
     box.selectionLength = 0;
+    ShowHints();
 }
 
 void EntryLogic::SetSelection(int id, int start, int length)
@@ -528,6 +542,7 @@ void EntryLogic::FailOn(int id)
     if (!IsShown(id)) {
         Show(id, true);
         Show(kLabels[id - IdcPubs], true);
+        ShowHints();
     }
     SetFocus(id);
     SelectAll(id);
@@ -640,6 +655,7 @@ bool EntryLogic::KeepNote(const QString& text)
         return false;
     }
     ShowCredit();
+    ShowHints();
     loaded_.note = rules_.Note();
     return true;
 }

@@ -137,6 +137,9 @@ private:
     void ApplyVisibility(const EntryFields& fields);
     void ShowStatusLabels(const MonthShown& shown);
     void ShowWarnings();
+    // What looks unlikely in the report as the boxes hold it, recomputed
+    // whenever a tick, a figure, the boxes shown or the credit change.
+    void ShowHints();
     // The credit text of the month shown, where it has a credit display.
     void ShowCredit();
     void ApplyCreditRule(int h);
@@ -157,7 +160,7 @@ private:
 
     GroupData& group_;
     EntryOwner& owner_;
-    std::array<EntryControl, 27> controls_;
+    std::array<EntryControl, 28> controls_;
 
     // The dialog's state, under the names the dialog has always used.
     QString caption;

@@ -1,5 +1,6 @@
 #include "entry/report_rules.h"
 #include "data/code_page.h"
+#include "data/history.h"
 #include "entry/decimal_text.h"
 #include "res/string_table.h"
 
@@ -161,6 +162,47 @@ std::vector<EntryWarning> ReportRules::Warnings(bool lateLine) const
     if (h != 0 && !isLate_)
         warnings.push_back({.kind = EntryWarningKind::Counted, .month = r});
     return warnings;
+}
+
+std::vector<Hint> ReportRules::Hints(int month, const TypedReport& report) const
+{
+    const PublisherRecord& r = recordCopy_;
+    HintFacts facts{.status = MonthStatus(month, slot_),
+                    .auxPioneer = report.auxPioneer,
+                    .hoursAsked = report.asked.hours,
+                    .hours = DecimalValue(report.hours),
+                    .studies = ParseUnsigned(report.studies).value_or(0),
+                    .late = month != group_.reportMonth};
+    facts.participated = report.participated || facts.hours != 0 || facts.studies != 0;
+    facts.credit = CreditStored(month);
+    for (int k = 1; k <= layout::MonthCount; ++k) {
+        const MonthSlot at = MonthsBack(month, slot_, k);
+        const int hours = r.Cell(layout::Hours, at.month, at.yearSlot);
+        if (hours != 0)
+            facts.heldHours.push_back(hours);
+        if (k == 1)
+            facts.monthBefore = {.month = at.month,
+                                 .hours = hours,
+                                 .studies = static_cast<unsigned>(r.Cell(layout::StudyWord, at.month, at.yearSlot) & layout::StudiesMask)};
+    }
+    return PlausibilityHints(facts);
+}
+
+int ReportRules::CreditStored(int m) const
+{
+    if (m == month_)
+        return credit_;
+    // Storing another month shows it first, which applies the credit rule
+    // to its hours.
+    const StatusKind status = MonthStatus(m, slot_);
+    const PublisherRecord& r = recordCopy_;
+    const auto credit =
+        status == StatusRegularPioneer ? static_cast<std::uint8_t>(r.Cell(layout::CreditHours, m, slot_) & 0xFF) : 0;
+    QByteArray text;
+    group_.FindNote(recordIndex_, m, slot_, &text, true);
+    return ComputeCredit(status, r.Cell(layout::Hours, m, slot_), static_cast<std::uint8_t>(credit),
+                         Trimmed(DecodeAnsi(text, group_.language)))
+        .credit;
 }
 
 bool ReportRules::HoursImplyParticipation(const QString& hours)

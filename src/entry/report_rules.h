@@ -3,6 +3,7 @@
 #include "data/group_data.h"
 #include "entry/credit_rule.h"
 #include "entry/entry_warnings.h"
+#include "entry/plausibility.h"
 #include "res/failure.h"
 
 #include <QString>
@@ -131,6 +132,11 @@ public:
     // change still counts.
     std::vector<EntryWarning> Warnings(bool lateLine) const;
 
+    // What looks unlikely in `report` given for `month`: its figures and
+    // credit as Store would store them, against the months the record copy
+    // holds before it.
+    std::vector<Hint> Hints(int month, const TypedReport& report) const;
+
     // --- the report as it is given ---
     // Hours typed tick the participation: any text longer than one
     // character, or a value other than 0 ("00" ticks, "0" and "" do not).
@@ -202,6 +208,8 @@ private:
     };
 
     StatusKind MonthStatus(int m, int s) const;
+    // The credit hours Store would store into month m of the slot shown.
+    int CreditStored(int m) const;
     // Writes the month's values into the copy; returns the participation
     // stored, which hours or studies imply.
     bool StoreFields(int m, int s, const MonthValues& values);

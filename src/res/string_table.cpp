@@ -242,6 +242,55 @@ constexpr Entry kStrings[] = {
     {2809, QT_TRANSLATE_NOOP("StringTable", "No se pudo guardar el informe sin terminar de %1:\n%2")},
     {2810, QT_TRANSLATE_NOOP("StringTable", "No, descartarlo")},
     {2811, QT_TRANSLATE_NOOP("StringTable", "Más tarde")},
+    // The journal of changes, undo and redo, the copies kept before a session.
+    {3000, QT_TRANSLATE_NOOP("StringTable", "No hay ningún cambio que deshacer.")},
+    {3001, QT_TRANSLATE_NOOP("StringTable", "No hay ningún cambio que rehacer.")},
+    {3002, QT_TRANSLATE_NOOP("StringTable",
+            "El archivo se restauró de una copia el %1: los cambios de antes no se pueden deshacer.")},
+    {3003, QT_TRANSLATE_NOOP("StringTable",
+            "El registro %1 (%2) del archivo ya no es el que escribió Rekol: otro programa lo cambió después, o "
+            "el archivo es una lista nueva del secretario. No se cambió nada.")},
+    {3004, QT_TRANSLATE_NOOP("StringTable",
+            "El archivo ya no tiene el registro %1 (%2): es una lista nueva del secretario u otro grupo. No se "
+            "cambió nada.")},
+    {3005, QT_TRANSLATE_NOOP("StringTable",
+            "Las notas del archivo ya no son las que escribió Rekol: otro programa las cambió después. No se "
+            "cambió nada.")},
+    {3006, QT_TRANSLATE_NOOP("StringTable", "¿Deshacer el informe de %1 de %2?")},
+    {3007, QT_TRANSLATE_NOOP("StringTable", "¿Rehacer el informe de %1 de %2?")},
+    {3008, QT_TRANSLATE_NOOP("StringTable", "¿Deshacer el cambio de %1?")},
+    {3009, QT_TRANSLATE_NOOP("StringTable", "¿Rehacer el cambio de %1?")},
+    {3010, QT_TRANSLATE_NOOP("StringTable", "las notas del grupo")},
+    {3011, QT_TRANSLATE_NOOP("StringTable", "sin informe")},
+    {3012, QT_TRANSLATE_NOOP("StringTable", "participó")},
+    {3013, QT_TRANSLATE_NOOP("StringTable", "no participó")},
+    {3014, QT_TRANSLATE_NOOP("StringTable", "%1 h")},
+    {3015, QT_TRANSLATE_NOOP("StringTable", "1 estudio")},
+    {3016, QT_TRANSLATE_NOOP("StringTable", "%1 estudios")},
+    {3017, QT_TRANSLATE_NOOP("StringTable", "nota «%1»")},
+    {3018, QT_TRANSLATE_NOOP("StringTable", "%1 → %2")},
+    {3019, QT_TRANSLATE_NOOP("StringTable", "%1: %2")},
+    {3020, QT_TRANSLATE_NOOP("StringTable", "se restauró la copia %1")},
+    {3021, QT_TRANSLATE_NOOP("StringTable", "el cambio %1 no llegó al archivo")},
+    {3022, QT_TRANSLATE_NOOP("StringTable",
+            "No se pudo escribir en el registro de cambios %1: los cambios de ahora no se podrán deshacer.")},
+    {3023, QT_TRANSLATE_NOOP("StringTable", "No se pudo leer el registro de cambios %1.")},
+    {3024, QT_TRANSLATE_NOOP("StringTable",
+            "El registro de cambios %1 tiene %2 líneas cortadas o dañadas; no se tienen en cuenta.")},
+    {3025, QT_TRANSLATE_NOOP("StringTable", "No se pudo guardar una copia de %1 tal como se abrió.")},
+    // Month names inside a sentence ("el informe de marzo").
+    {3040, QT_TRANSLATE_NOOP("StringTable", "enero")},
+    {3041, QT_TRANSLATE_NOOP("StringTable", "febrero")},
+    {3042, QT_TRANSLATE_NOOP("StringTable", "marzo")},
+    {3043, QT_TRANSLATE_NOOP("StringTable", "abril")},
+    {3044, QT_TRANSLATE_NOOP("StringTable", "mayo")},
+    {3045, QT_TRANSLATE_NOOP("StringTable", "junio")},
+    {3046, QT_TRANSLATE_NOOP("StringTable", "julio")},
+    {3047, QT_TRANSLATE_NOOP("StringTable", "agosto")},
+    {3048, QT_TRANSLATE_NOOP("StringTable", "septiembre")},
+    {3049, QT_TRANSLATE_NOOP("StringTable", "octubre")},
+    {3050, QT_TRANSLATE_NOOP("StringTable", "noviembre")},
+    {3051, QT_TRANSLATE_NOOP("StringTable", "diciembre")},
     // Sending mail: what happened, how the server is reached, addresses.
     {2400, QT_TRANSLATE_NOOP("StringTable", "Se canceló el envío: el mensaje no se envió.")},
     {2401, QT_TRANSLATE_NOOP("StringTable", "Resultados enviados a %1.")},
@@ -320,6 +369,16 @@ constexpr Entry kStrings[] = {
             "No se puede escribir en %1: es el mismo archivo que el grupo abierto, %2.")},
     // Buttons of the questions asked before a message is sent.
     {2700, QT_TRANSLATE_NOOP("StringTable", "Enviar")},
+    // Figures of a report that look unlikely: %1 the figure, %2 what it was
+    // measured against.
+    {2900, QT_TRANSLATE_NOOP("StringTable", "Mucho más de lo habitual: %1 h (habitual %2 h)")},
+    {2901, QT_TRANSLATE_NOOP("StringTable", "Muchas horas para un mes: %1 h (más de %2 h)")},
+    {2902, QT_TRANSLATE_NOOP("StringTable", "Estudios más del doble de las horas: %1 con %2 h")},
+    {2903, QT_TRANSLATE_NOOP("StringTable", "Muchos estudios: %1 (más de %2)")},
+    {2904, QT_TRANSLATE_NOOP("StringTable", "Precursor regular que participó con %1 h")},
+    {2905, QT_TRANSLATE_NOOP("StringTable", "Precursor auxiliar con menos de %2 h: %1 h")},
+    {2906, QT_TRANSLATE_NOOP("StringTable", "Crédito sin horas: + %1 h de crédito")},
+    {2907, QT_TRANSLATE_NOOP("StringTable", "Igual que %2 (%1 h): ¿informe guardado dos veces?")},
 };
 
 const QHash<int, const char*>& Table()

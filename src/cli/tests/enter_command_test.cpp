@@ -77,7 +77,8 @@ TEST_F(EnterCommandTest, StoresOnlyTheMonthEntered)
 {
     const EnterRun run = Enter({"--publisher", "1", "--participated", "1", "--hours", "12", "--studies", "3"});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(run.err, QString());
+    // Ana is an auxiliary pioneer in March.
+    EXPECT_EQ(run.err, QString("Precursor auxiliar con menos de 15 h: 12 h\n"));
 
     PublisherRecord& ana = builder.publishers[0];
     ana.SetCell(layout::Hours, 2, 0, 12);
@@ -222,4 +223,50 @@ TEST_F(EnterCommandTest, ExitCodes)
     EXPECT_EQ(ReadAll(small), smallBefore);
 
     EXPECT_EQ(RunCli({"enter", small, "--publisher", "1"}).err, QString("Group has less than 3 publishers\n"));
+}
+
+// Figures that look unlikely are said on stderr, one line each, and stored
+// as any other: the same exit code, the same object on stdout, the same
+// bytes in the file.
+TEST(EnterHints, SaidOnStderrAndStoredAsBefore)
+{
+    GroupBuilder builder{5, 2};
+    builder.AddPublisher(QString::fromUtf8("Pía"), "Sanz")
+        .StatusAll(StatusRegularPioneer)
+        .Report(1, 0, true, 1, 12)
+        .Report(0, 0, true, 1, 12)
+        .Report(11, 1, true, 1, 12);
+    builder.AddPublisher("Ana", "Ruiz");
+    builder.AddPublisher("Luis", "Vega");
+    QTemporaryDir dir;
+
+    struct Case {
+        const char* hours;
+        QString err;
+    };
+    const Case cases[] = {
+        {"120", QString::fromUtf8("Mucho más de lo habitual: 120 h (habitual 12 h)\n"
+                                  "Muchas horas para un mes: 120 h (más de 100 h)\n")},
+        {"36", QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hours);
+        const QString file = dir.filePath(QStringLiteral("Grupo%1.k09").arg(c.hours));
+        ASSERT_TRUE(builder.WriteTo(file));
+        const test::CliRun run = RunCliInProcess(
+            {"enter", file, "--today", "2024-04-02", "--publisher", "1", "--participated", "1", "--hours", c.hours});
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.err, c.err);
+
+        GroupBuilder stored = builder;
+        PublisherRecord& pia = stored.publishers[0];
+        pia.SetCell(layout::Hours, 2, 0, static_cast<std::uint16_t>(QString(c.hours).toInt()));
+        pia.SetCell(layout::StudyWord, 2, 0, layout::ParticipatedBit);
+        EXPECT_EQ(ReadAll(file), stored.Build());
+
+        const test::CliRun show = RunCliInProcess({"show", file, "--today", "2024-04-02"});
+        ASSERT_EQ(show.exitCode, 0) << show.err.toStdString();
+        EXPECT_EQ(QJsonDocument::fromJson(run.out.toUtf8()).object(),
+                  QJsonDocument::fromJson(show.out.toUtf8()).object()["publishers"].toArray()[0].toObject());
+    }
 }

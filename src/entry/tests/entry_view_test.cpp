@@ -258,3 +258,36 @@ TEST_F(EntryViewTest, Warnings)
         EXPECT_EQ(e.NotCounted(), c.notCounted);
     }
 }
+
+// The hint line follows every change of what the month would store: the
+// ticks, the figures typed, the note that gives a credit, the month shown.
+TEST_F(EntryViewTest, HintLineFollowsTheReportAsItIsGiven)
+{
+    GroupBuilder b(5, 2);
+    b.AddPublisher("Eva", "Soto").StatusAll(StatusRegularPioneer).Report(1, 0, true, 0, 12).Report(0, 0, true, 0, 12);
+    Load(b);
+    EntryLogic& e = Open(1);
+    const QString noHours = QString::fromUtf8("Precursor regular que participó con 0 h");
+    EXPECT_EQ(Text(IdcHints), QString());
+    EXPECT_TRUE(Visible(IdcHints));
+    EXPECT_TRUE(C(IdcHints).variableFont);
+
+    e.ClickParticipated();
+    EXPECT_EQ(Text(IdcHints), noHours);
+    Type(IdcHours, "120");
+    EXPECT_EQ(Text(IdcHints), QString::fromUtf8("Mucho más de lo habitual: 120 h (habitual 12 h)\n"
+                                                "Muchas horas para un mes: 120 h (más de 100 h)"));
+    e.SetEditText(IdcHours, "12");
+    EXPECT_EQ(Text(IdcHints), QString());
+    e.ClickParticipated();
+    EXPECT_EQ(Text(IdcHints), QString()) << "unticked: no report, nothing unlikely";
+    EnterNote("20 escuela");
+    EXPECT_EQ(Text(IdcHints), QString::fromUtf8("Crédito sin horas: + 20 h de crédito"));
+
+    // February holds the hours of January: a report stored twice?
+    e.OpenMonthList();
+    e.SelectMonth(1);
+    EXPECT_EQ(Text(IdcHints), QString::fromUtf8("Igual que Enero (12 h): ¿informe guardado dos veces?"));
+    e.SelectMonth(0);
+    EXPECT_EQ(Text(IdcHints), QString());
+}

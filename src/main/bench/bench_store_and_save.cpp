@@ -5,10 +5,14 @@
 // its save, timed by the clock on the wall (the save waits for the disk);
 // the median and the 95th percentile over 200 of them are reported.
 // Enter after Enter never waits on the disk while the 95th percentile stays
-// within one frame (16 ms).
+// within one frame (16 ms). The second benchmark also journals each store as
+// the save path is to: the changes since the last save, appended to the
+// journal and synced before the group file is written.
 #include "data/builder/group_builder.h"
+#include "data/group_changes.h"
 #include "entry/report_rules.h"
 #include "main/reports_model.h"
+#include "settings/journal.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -51,12 +55,15 @@ struct OpenGroup {
         const QString path = dir.filePath("Grupo.k09");
         if (!b.WriteTo(path) || !model.Start(path) || model.group.publisherCount != rekol::layout::MaxPublishers)
             std::abort();
+        saved = model.group;
     }
 
     QTemporaryDir dir{QDir::current().filePath(QStringLiteral("bench-XXXXXX"))};
     SilentSink sink;
     NoQuestions questions;
     rekol::ReportsModel model{sink, dir.filePath(QStringLiteral("rekol.ini"))};
+    rekol::GroupData saved{sink}; // the group as its file holds it
+    rekol::Journal journal{dir.filePath(QStringLiteral("journal.jsonl"))};
     int stores = 0;
 };
 
@@ -91,6 +98,22 @@ void BM_StoreAndSave(benchmark::State& state)
     }
 }
 
+void BM_StoreJournalAndSave(benchmark::State& state)
+{
+    OpenGroup& open = Fixture();
+    open.saved = open.model.group; // the stores of the benchmark before, untimed
+    for (auto _ : state) {
+        StoreNextReport(open);
+        const rekol::JournalStamp stamp{QDateTime::currentDateTime(), QStringLiteral("rekol")};
+        std::vector<rekol::JournalEntry> entries = rekol::ChangesBetween(open.saved, open.model.group, stamp);
+        if (entries.empty() || open.journal.Append(entries))
+            state.SkipWithError("the journal was not written");
+        if (open.model.SaveAfterStore(open.questions) != rekol::SaveOutcome::Saved)
+            state.SkipWithError("the save failed");
+        open.saved = open.model.group;
+    }
+}
+
 double Percentile95(const std::vector<double>& times)
 {
     std::vector<double> sorted = times;
@@ -101,6 +124,13 @@ double Percentile95(const std::vector<double>& times)
 }
 
 BENCHMARK(BM_StoreAndSave)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(200)
+    ->ComputeStatistics("p95", Percentile95)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_StoreJournalAndSave)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1)

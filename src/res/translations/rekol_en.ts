@@ -1065,5 +1065,189 @@ Rekol opens this group read-only: no reports can be entered and nothing will be 
         <source>Más tarde</source>
         <translation>Later</translation>
     </message>
+    <message>
+        <source>Mucho más de lo habitual: %1 h (habitual %2 h)</source>
+        <translation>Much more than usual: %1 h (usual %2 h)</translation>
+    </message>
+    <message>
+        <source>Muchas horas para un mes: %1 h (más de %2 h)</source>
+        <translation>Many hours for one month: %1 h (over %2 h)</translation>
+    </message>
+    <message>
+        <source>Estudios más del doble de las horas: %1 con %2 h</source>
+        <translation>Studies over twice the hours: %1 with %2 h</translation>
+    </message>
+    <message>
+        <source>Muchos estudios: %1 (más de %2)</source>
+        <translation>Many studies: %1 (over %2)</translation>
+    </message>
+    <message>
+        <source>Precursor regular que participó con %1 h</source>
+        <translation>Regular pioneer who participated with %1 h</translation>
+    </message>
+    <message>
+        <source>Precursor auxiliar con menos de %2 h: %1 h</source>
+        <translation>Auxiliary pioneer with fewer than %2 h: %1 h</translation>
+    </message>
+    <message>
+        <source>Crédito sin horas: + %1 h de crédito</source>
+        <translation>Credit without hours: + %1 h credit</translation>
+    </message>
+    <message>
+        <source>Igual que %2 (%1 h): ¿informe guardado dos veces?</source>
+        <translation>Same as %2 (%1 h): a report stored twice?</translation>
+    </message>
+    <message>
+        <source>No hay ningún cambio que deshacer.</source>
+        <translation>There is no change to undo.</translation>
+    </message>
+    <message>
+        <source>No hay ningún cambio que rehacer.</source>
+        <translation>There is no change to redo.</translation>
+    </message>
+    <message>
+        <source>El archivo se restauró de una copia el %1: los cambios de antes no se pueden deshacer.</source>
+        <translation>The file was restored from a copy on %1: changes made before that cannot be undone.</translation>
+    </message>
+    <message>
+        <source>El registro %1 (%2) del archivo ya no es el que escribió Rekol: otro programa lo cambió después, o el archivo es una lista nueva del secretario. No se cambió nada.</source>
+        <translation>Record %1 (%2) in the file is no longer what Rekol wrote: another program has changed it since, or the file is a new list from the secretary. Nothing was changed.</translation>
+    </message>
+    <message>
+        <source>El archivo ya no tiene el registro %1 (%2): es una lista nueva del secretario u otro grupo. No se cambió nada.</source>
+        <translation>The file no longer has record %1 (%2): it is a new list from the secretary or another group. Nothing was changed.</translation>
+    </message>
+    <message>
+        <source>Las notas del archivo ya no son las que escribió Rekol: otro programa las cambió después. No se cambió nada.</source>
+        <translation>The notes in the file are no longer what Rekol wrote: another program has changed them since. Nothing was changed.</translation>
+    </message>
+    <message>
+        <source>¿Deshacer el informe de %1 de %2?</source>
+        <translation>Undo the report of %1 for %2?</translation>
+    </message>
+    <message>
+        <source>¿Rehacer el informe de %1 de %2?</source>
+        <translation>Redo the report of %1 for %2?</translation>
+    </message>
+    <message>
+        <source>¿Deshacer el cambio de %1?</source>
+        <translation>Undo the change of %1?</translation>
+    </message>
+    <message>
+        <source>¿Rehacer el cambio de %1?</source>
+        <translation>Redo the change of %1?</translation>
+    </message>
+    <message>
+        <source>las notas del grupo</source>
+        <translation>the group&apos;s notes</translation>
+    </message>
+    <message>
+        <source>sin informe</source>
+        <translation>no report</translation>
+    </message>
+    <message>
+        <source>participó</source>
+        <translation>participated</translation>
+    </message>
+    <message>
+        <source>no participó</source>
+        <translation>did not participate</translation>
+    </message>
+    <message>
+        <source>%1 h</source>
+        <translation>%1 h</translation>
+    </message>
+    <message>
+        <source>1 estudio</source>
+        <translation>1 study</translation>
+    </message>
+    <message>
+        <source>%1 estudios</source>
+        <translation>%1 studies</translation>
+    </message>
+    <message>
+        <source>nota «%1»</source>
+        <translation>note “%1”</translation>
+    </message>
+    <message>
+        <source>%1 → %2</source>
+        <translation>%1 → %2</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>se restauró la copia %1</source>
+        <translation>copy %1 restored</translation>
+    </message>
+    <message>
+        <source>el cambio %1 no llegó al archivo</source>
+        <translation>change %1 never reached the file</translation>
+    </message>
+    <message>
+        <source>No se pudo escribir en el registro de cambios %1: los cambios de ahora no se podrán deshacer.</source>
+        <translation>Could not write to the journal of changes %1: the changes made now cannot be undone.</translation>
+    </message>
+    <message>
+        <source>No se pudo leer el registro de cambios %1.</source>
+        <translation>Could not read the journal of changes %1.</translation>
+    </message>
+    <message>
+        <source>El registro de cambios %1 tiene %2 líneas cortadas o dañadas; no se tienen en cuenta.</source>
+        <translation>The journal of changes %1 has %2 cut-off or damaged lines; they are left out.</translation>
+    </message>
+    <message>
+        <source>No se pudo guardar una copia de %1 tal como se abrió.</source>
+        <translation>Could not keep a copy of %1 as it was opened.</translation>
+    </message>
+    <message>
+        <source>enero</source>
+        <translation>January</translation>
+    </message>
+    <message>
+        <source>febrero</source>
+        <translation>February</translation>
+    </message>
+    <message>
+        <source>marzo</source>
+        <translation>March</translation>
+    </message>
+    <message>
+        <source>abril</source>
+        <translation>April</translation>
+    </message>
+    <message>
+        <source>mayo</source>
+        <translation>May</translation>
+    </message>
+    <message>
+        <source>junio</source>
+        <translation>June</translation>
+    </message>
+    <message>
+        <source>julio</source>
+        <translation>July</translation>
+    </message>
+    <message>
+        <source>agosto</source>
+        <translation>August</translation>
+    </message>
+    <message>
+        <source>septiembre</source>
+        <translation>September</translation>
+    </message>
+    <message>
+        <source>octubre</source>
+        <translation>October</translation>
+    </message>
+    <message>
+        <source>noviembre</source>
+        <translation>November</translation>
+    </message>
+    <message>
+        <source>diciembre</source>
+        <translation>December</translation>
+    </message>
 </context>
 </TS>

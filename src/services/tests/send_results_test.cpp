@@ -1,5 +1,6 @@
 #include "data/builder/group_builder.h"
 #include "data/group_data.h"
+#include "data/group_file.h"
 #include "mail/smtp_transport.h"
 #include "services/send_results.h"
 #include "testing/fake_transport.h"
@@ -42,14 +43,14 @@ protected:
         groupPath = dir.filePath(name);
         QDir().mkpath(QFileInfo(groupPath).absolutePath());
         ASSERT_TRUE(b.WriteTo(groupPath));
-        ASSERT_EQ(group.LoadGroupFile(groupPath), LoadStatus::Loaded);
+        ASSERT_EQ(GroupFile(groupPath).Read().ApplyTo(group, QDate::currentDate()), LoadStatus::Loaded);
         ASSERT_EQ(group.groupPath, groupPath);
     }
     QString Results() const { return groupPath.left(groupPath.size() - 4) + QStringLiteral(".k19"); }
 
     QTemporaryDir dir;
     RecordingSink sink;
-    GroupData group{sink};
+    GroupData group;
     QString groupPath;
     FakeTransport transport;
 };
@@ -62,7 +63,7 @@ TEST_F(SendResultsTest, WritesAsksAndMailsTheResultsFile)
     EXPECT_EQ(sent.outcome, SendOutcome::Mailed);
     EXPECT_EQ(sent.notice, QStringLiteral("Resultados enviados a secretario@example.org.")) << "for the caller to show";
 
-    EXPECT_EQ(ReadAll(Results()), group.SerializeGroup());
+    EXPECT_EQ(ReadAll(Results()), GroupFile::Serialize(group));
     EXPECT_EQ(ReadAll(groupPath), groupBefore) << "the group list file is written only at exit";
     ASSERT_EQ(sink.messages.size(), 1);
     EXPECT_EQ(sink.messages[0], kQuestion.arg(Results(), QStringLiteral("secretario@example.org")));
@@ -211,7 +212,7 @@ TEST_F(SendResultsTest, MailFailuresLeaveTheResultsFileWritten)
         EXPECT_EQ(sent.notice.isEmpty(), c.outcome != SendOutcome::Mailed);
         EXPECT_EQ(messages.messages.size(), c.message.isEmpty() ? 1 : 2);
         EXPECT_EQ(messages.messages.last(), c.message.isEmpty() ? messages.messages.first() : c.message);
-        EXPECT_EQ(ReadAll(Results()), group.SerializeGroup());
+        EXPECT_EQ(ReadAll(Results()), GroupFile::Serialize(group));
     }
 }
 
@@ -289,7 +290,7 @@ TEST_F(SendResultsSmtpTest, EveryFailureIsReportedAndKeepsTheResultsFile)
         EXPECT_TRUE(sent.reason.contains(c.reason)) << c.what << ": " << sent.reason.toStdString();
         EXPECT_EQ(messages.messages.last(), c.message) << c.what;
         EXPECT_EQ(messages.reasons, QStringList{sent.reason}) << c.what;
-        EXPECT_EQ(ReadAll(Results()), group.SerializeGroup()) << c.what;
+        EXPECT_EQ(ReadAll(Results()), GroupFile::Serialize(group)) << c.what;
     }
     EXPECT_TRUE(running.Messages().empty()) << "a list with a bad address sends nothing";
 }

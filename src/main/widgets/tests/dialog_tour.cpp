@@ -42,6 +42,18 @@ void TourEntries(CReportsDlg& main, const std::function<void(const DialogState&)
         visit({entry, "entry", entry.windowTitle(), record == 2});
         if (record != 2)
             continue;
+        // Hours far past his usual and past any month's: two hint lines.
+        const EntryLogic& logic = entry.Logic();
+        entry.Resume({.record = record,
+                      .name = logic.Caption(),
+                      .month = logic.EntryMonth(),
+                      .yearSlot = group.yearSlot,
+                      .participated = true,
+                      .hours = QStringLiteral("999"),
+                      .studies = QStringLiteral("0"),
+                      .note = logic.Note()});
+        EXPECT_EQ(entry.GetDlgItemText(IdcHints).count(QLatin1Char('\n')), 1);
+        visit({entry, "entry", entry.windowTitle() + ", hint line", false});
         entry.Button(IdcMonthButton)->click();
         EXPECT_TRUE(entry.GetDlgItem(IdcMonthList)->isVisible());
         visit({entry, "entry", entry.windowTitle() + ", month list", false});
@@ -52,11 +64,11 @@ void TourEntries(CReportsDlg& main, const std::function<void(const DialogState&)
     }
 }
 
-void TourPreview(CReportsDlg& main, MessageSink& messages, const std::function<void(const DialogState&)>& visit)
+void TourPreview(CReportsDlg& main, const std::function<void(const DialogState&)>& visit)
 {
     PrinterSelection printers;
     printers.systemPrinter = [] { return QString(); };
-    CCollectDlg preview(main.Group(), messages, &main, &printers);
+    CCollectDlg preview(main.Group(), &main, &printers);
     preview.month = main.Group().reportMonth;
     preview.show();
     visit({preview, "preview", "first page", true});
@@ -73,7 +85,7 @@ void TourDialogs(const std::function<void(const DialogState&)>& visit)
     ASSERT_TRUE(MakeDemoGroup(kToday).WriteTo(path));
     RecordingSink messages;
     CReportsDlg main(messages, dir.filePath("rekol.ini"));
-    main.Group().clock = [] { return kToday; };
+    main.Model().clock = [] { return kToday; };
     main.OnInitDialog(path);
     main.show();
     QListWidget* list = main.PublisherList();
@@ -83,7 +95,7 @@ void TourDialogs(const std::function<void(const DialogState&)>& visit)
         visit({main, "main", list->currentItem()->text(), row == 0});
     }
     TourEntries(main, visit);
-    TourPreview(main, messages, visit);
+    TourPreview(main, visit);
     CAboutDlg about(&main);
     about.show();
     visit({about, "about", "shown", true});

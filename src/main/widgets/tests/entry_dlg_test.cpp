@@ -10,6 +10,7 @@
 #include "testing/languages.h"
 #include "testing/recording_sink.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDeadlineTimer>
@@ -252,7 +253,7 @@ protected:
         const QString path = home.filePath("Grupo5.k09");
         ASSERT_TRUE(builder.WriteTo(path));
         window = std::make_unique<CReportsDlg>(sink, home.filePath("rekol.ini"));
-        window->Group().clock = [] { return kToday; };
+        window->Model().clock = [] { return kToday; };
         window->OnInitDialog(path);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), kPatience));
@@ -382,6 +383,46 @@ TEST_F(EntryDlgTest, WholeReportFromTheKeyboard)
     });
     EXPECT_EQ(MainText(IDC_LAST_REGISTERED), QString("Luis Abad")) << "an unchanged record is not registered";
     EXPECT_TRUE(sink.messages.isEmpty());
+}
+
+// A figure that looks unlikely shows a quiet line as it is typed, read by
+// a screen reader as its text; it asks nothing and Enter stores as ever.
+TEST_F(EntryDlgTest, HintLineFollowsTheTypingAndEnterStillStores)
+{
+    GroupBuilder b = Mixed();
+    b.publishers[2].SetCell(layout::Hours, 1, 0, 12); // Eva's usual: 12 hours
+    b.publishers[2].SetCell(layout::Hours, 0, 0, 12);
+    Open(b);
+    const QString hint = QString::fromUtf8("Mucho más de lo habitual: 120 h (habitual 12 h)\n"
+                                           "Muchas horas para un mes: 120 h (más de 100 h)");
+    Enter(2, [&hint](CEntryDlg& d) {
+        auto* line = d.Item<QLabel>(IdcHints);
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->text(), QString());
+        EXPECT_EQ(line->focusPolicy(), Qt::NoFocus);
+        Key(Qt::Key_Space);
+        EXPECT_EQ(line->text(), QString::fromUtf8("Precursor regular que participó con 0 h"));
+        Key(Qt::Key_Return);
+        ASSERT_EQ(Focused(d), IdcHours);
+        Type("12");
+        EXPECT_EQ(line->text(), QString());
+        Type("0");
+        EXPECT_EQ(line->text(), hint);
+        EXPECT_TRUE(line->isVisible());
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(line)->text(QAccessible::Name), hint);
+        Key(Qt::Key_Backspace);
+        EXPECT_EQ(line->text(), QString()) << "the line follows the typing";
+        Type("0");
+        EXPECT_EQ(line->text(), hint);
+        Key(Qt::Key_Return);
+        EXPECT_EQ(Focused(d), IdcStudies);
+        EXPECT_EQ(line->text(), hint);
+        Key(Qt::Key_Return);
+    });
+    EXPECT_EQ(Cell(3, layout::Hours), 120);
+    EXPECT_EQ(Cell(3, layout::StudyWord), layout::ParticipatedBit);
+    EXPECT_EQ(MainText(IDC_LAST_REGISTERED), QString("Eva Soto"));
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.messages.join('|').toStdString();
 }
 
 TEST_F(EntryDlgTest, NumberBoxesTakeDigitsOnly)
