@@ -46,13 +46,13 @@ constexpr Entry kStrings[] = {
     {1026, QT_TRANSLATE_NOOP("StringTable", "Precursor Auxiliar")},
     {1027, QT_TRANSLATE_NOOP("StringTable", "Precursor Regular")},
     {1028, QT_TRANSLATE_NOOP("StringTable", "Auxiliar Indefinido")},
-    {1029, QT_TRANSLATE_NOOP("StringTable", "Special Pioneer")},
+    {1029, QT_TRANSLATE_NOOP("StringTable", "Precursor Especial")},
     {1030, QT_TRANSLATE_NOOP("StringTable", "- AVISO -   Ya se tabuló el informe de %1 para %2.")},
-    {1031, QT_TRANSLATE_NOOP("StringTable", "Cualquier cambio NO aparacerá en el informe de %1 a la Sucursal.")},
+    {1031, QT_TRANSLATE_NOOP("StringTable", "Cualquier cambio NO aparecerá en el informe de %1 a la Sucursal.")},
     {1032, QT_TRANSLATE_NOOP("StringTable", "Cualquier cambio aparecerá en el informe de %1 a la Sucursal.")},
     {1033, QT_TRANSLATE_NOOP("StringTable", "No hay suficiente espacio para notas.")},
     {1038, QT_TRANSLATE_NOOP("StringTable", "Sus archivos puestos al día se resguardaron en el archivo %1")},
-    {1039, QT_TRANSLATE_NOOP("StringTable", "\n\nHaga Clic en 'Yes' para enviar e-mail del archivo .k19 a ")},
+    {1039, QT_TRANSLATE_NOOP("StringTable", "\n\nHaga Clic en 'Sí' para enviar e-mail del archivo .k19 a ")},
     {1040, QT_TRANSLATE_NOOP("StringTable", "Haga Clic en No para enviar el archivo al secretario más tarde.")},
     {1041, QT_TRANSLATE_NOOP("StringTable", ",\n\n       o\n\n")},
     {1042, QT_TRANSLATE_NOOP("StringTable", "Archivo de Recogidos")},
@@ -62,38 +62,37 @@ constexpr Entry kStrings[] = {
             "Ayudas para usar Rekol\n\nObtenga del Secretario un archivo Grupo.k09 para el mes que va a recoger "
             "informes.  ")},
     {1060, QT_TRANSLATE_NOOP("StringTable",
-            "Descargue el archivo Rekol en el Icono de Rekol o ejecute Rekol y use 'Descargar Listado del "
-            "Secretario' para abrir el archivo.\n\n")},
+            "Abra el archivo con Rekol (con un doble clic en el archivo o soltándolo sobre el icono de Rekol), o "
+            "ejecute Rekol y use 'Descargar Listado del Secretario' para abrirlo.\n\n")},
     {1061, QT_TRANSLATE_NOOP("StringTable",
             "Le será más fácil si usa el teclado para entrar sus informes. Escriba las primeras dos o tres letras "
-            "del apellido. use las flechas arriba/abajo (up/down) para escoger el nombre y presione Entrar "
-            "(Enter).\n\n")},
+            "del apellido, use las flechas arriba y abajo para escoger el nombre y presione Entrar (Enter).\n\n")},
     {1062, QT_TRANSLATE_NOOP("StringTable",
             "Entre el informe terminando cada entrada con la tecla Entrar (Enter). Presione Entrar (Enter) después "
             "de la última entrada para regresar a la lista.\n\n")},
     {1063, QT_TRANSLATE_NOOP("StringTable",
-            "Para entrar Notas, presione Alt-N o haga Clic en el botón de Notas. Finalice con la tecla "
-            "Enter.\n\nPara entrar un informe tardío use Alt-M o cambie el mes a entrar.\n\n")},
+            "Para entrar Notas, presione Alt-N o haga Clic en el botón de Notas. Finalice con la tecla Entrar "
+            "(Enter).\n\nPara entrar un informe tardío use Alt-M o cambie el mes a entrar.\n\n")},
     {1064, QT_TRANSLATE_NOOP("StringTable",
-            "Si tiene acceso a un Modem puede usar el botón Marcar. use el botón '> > >' para escoger números "
-            "adiconales de teléfono.\n\n")},
+            "Si tiene un módem o un programa de teléfono, puede usar el botón Marcar. Use el botón '> > >' para "
+            "escoger los demás números de teléfono.\n\n")},
     {1065, QT_TRANSLATE_NOOP("StringTable",
-            "Si se ha configurado correctamente Cliente email MAPI, puede enviar sus resultados directamente desde "
-            "el programa.\n\n")},
+            "Si configura el correo electrónico de Rekol con Ctrl+, (el servidor de correo de su proveedor, su "
+            "dirección, usuario y contraseña), puede enviar sus resultados directamente desde el programa.\n\n")},
     {1066, QT_TRANSLATE_NOOP("StringTable",
-            "De otro modo, tendrá que que añadir su archivo manualnmente a su correo electrónico (e-mail) o "
+            "De otro modo, tendrá que añadir el archivo .k19 manualmente a un correo electrónico (e-mail) o "
             "entregarlo personalmente al secretario.")},
     {1116, QT_TRANSLATE_NOOP("StringTable", "Total Publicadores")},
     {1167, QT_TRANSLATE_NOOP("StringTable", "Nombre")},
-    {1168, QT_TRANSLATE_NOOP("StringTable", "Telephone")},
+    {1168, QT_TRANSLATE_NOOP("StringTable", "Teléfono")},
     {1188, QT_TRANSLATE_NOOP("StringTable", "Informes %1")},
-    {1194, QT_TRANSLATE_NOOP("StringTable", "Precursores Especiales NO aparacerá en el informe a la Sucursal.")},
+    {1194, QT_TRANSLATE_NOOP("StringTable", "Precursores Especiales NO aparecerán en el informe a la Sucursal.")},
     {1198, "esp"},
     {1231, QT_TRANSLATE_NOOP("StringTable",
             "Incapaz crear el archivo nuevo: %1.\nQuite el atributo 'read-only' del directorio / del archivo u "
             "obtenga el permiso de crear archivos en este directorio.")},
     {1232, QT_TRANSLATE_NOOP("StringTable", "Group has less than 3 publishers")},
-    {1247, QT_TRANSLATE_NOOP("StringTable", "Report Collection Form")},
+    {1247, QT_TRANSLATE_NOOP("StringTable", "Lista para recoger informes")},
     {1415, QT_TRANSLATE_NOOP("StringTable", "Pubs")},
     {1416, QT_TRANSLATE_NOOP("StringTable", "Videos")},
     {1417, QT_TRANSLATE_NOOP("StringTable", "Horas")},
@@ -267,11 +266,11 @@ constexpr Entry kStrings[] = {
     {2414, QT_TRANSLATE_NOOP("StringTable", "\"%1\" no es una dirección de correo electrónico.")},
     {2415, QT_TRANSLATE_NOOP("StringTable",
             "La dirección \"%1\" contiene un salto de línea o un carácter de control.")},
-    {61840, QT_TRANSLATE_NOOP("StringTable", "Unable to load mail system support.")},
-    {61841, QT_TRANSLATE_NOOP("StringTable", "Mail system DLL is invalid.")},
-    {61842, QT_TRANSLATE_NOOP("StringTable", "Send Mail failed to send message.")},
+    {61840, QT_TRANSLATE_NOOP("StringTable", "No se pudo cargar el sistema de correo electrónico.")},
+    {61841, QT_TRANSLATE_NOOP("StringTable", "El sistema de correo electrónico no es válido.")},
+    {61842, QT_TRANSLATE_NOOP("StringTable", "No se pudo enviar el mensaje.")},
     // Texts of the windows and of the services that were written in the code.
-    {2500, QT_TRANSLATE_NOOP("StringTable", "Rekol Version %1")},
+    {2500, QT_TRANSLATE_NOOP("StringTable", "Rekol versión %1")},
     {2501, QT_TRANSLATE_NOOP("StringTable", "E-mail - %1")},
     {2502, QT_TRANSLATE_NOOP("StringTable", "Telephone service not available")},
     {2503, QT_TRANSLATE_NOOP("StringTable", "bad procaddress")},
@@ -279,7 +278,7 @@ constexpr Entry kStrings[] = {
     {2505, QT_TRANSLATE_NOOP("StringTable", "no hdc")},
     {2506, QT_TRANSLATE_NOOP("StringTable", "Configurar Impresora")},
     {2507, QT_TRANSLATE_NOOP("StringTable", "&Aceptar")},
-    {2508, QT_TRANSLATE_NOOP("StringTable", "Report")},
+    {2508, QT_TRANSLATE_NOOP("StringTable", "Informe")},
     {2509, QT_TRANSLATE_NOOP("StringTable", "Low Memory")},
     {2510, QT_TRANSLATE_NOOP("StringTable", "Please enter a positive integer.")},
     {2511, QT_TRANSLATE_NOOP("StringTable", "Please enter an integer between %1 and %2.")},

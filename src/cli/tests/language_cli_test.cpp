@@ -45,11 +45,12 @@ TEST_F(LanguageCliTest, MessagesAndTheFormFollowTheLanguage)
         QString refusal;
         QString formTitle;
     };
+    const QString spanishRefusal = folder + QString::fromUtf8(" es una carpeta, no un archivo normal.");
     const Case cases[] = {
-        {"es", folder + QString::fromUtf8(" es una carpeta, no un archivo normal."), "Report Collection Form - Marzo"},
+        {"es", spanishRefusal, "Lista para recoger informes - Marzo"},
         {"en", folder + " is a folder, not a regular file.", "Report Collection Form - March"},
         // No translation: Spanish, the program's own language.
-        {"de", folder + QString::fromUtf8(" es una carpeta, no un archivo normal."), "Report Collection Form - Marzo"},
+        {"de", spanishRefusal, "Lista para recoger informes - Marzo"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language.toStdString());

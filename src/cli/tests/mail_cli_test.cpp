@@ -103,19 +103,19 @@ TEST_F(MailCliTest, SendFailuresKeepTheResultsFile)
         QString reason;
     };
     const Case cases[] = {
-        {QString(), {}, "Unable to load mail system support.", "no mail server is set"},
-        {"http://127.0.0.1", {}, "Mail system DLL is invalid.", "http://127.0.0.1"},
-        {"smtp://rek:clave@127.0.0.1:25", {}, "Mail system DLL is invalid.",
+        {QString(), {}, "No se pudo cargar el sistema de correo electrónico.", "no mail server is set"},
+        {"http://127.0.0.1", {}, "El sistema de correo electrónico no es válido.", "http://127.0.0.1"},
+        {"smtp://rek:clave@127.0.0.1:25", {}, "El sistema de correo electrónico no es válido.",
          FormatMessage(LoadResString(IDS_SERVER_CREDENTIALS), "smtp://127.0.0.1:25")},
-        {"http://rek:clave@127.0.0.1", {}, "Mail system DLL is invalid.", "\"http://127.0.0.1\""},
-        {"smtp://rek:clave@127.0.0.1:99999", {}, "Mail system DLL is invalid.", "\"smtp://127.0.0.1:99999\""},
-        {"smtp://127.0.0.1:25", "Security=ssl\n", "Mail system DLL is invalid.",
+        {"http://rek:clave@127.0.0.1", {}, "El sistema de correo electrónico no es válido.", "\"http://127.0.0.1\""},
+        {"smtp://rek:clave@127.0.0.1:99999", {}, "El sistema de correo electrónico no es válido.", "\"smtp://127.0.0.1:99999\""},
+        {"smtp://127.0.0.1:25", "Security=ssl\n", "El sistema de correo electrónico no es válido.",
          FormatMessage(LoadResString(IDS_BAD_SECURITY), "ssl")},
         {QStringLiteral("smtp://127.0.0.1:%1").arg(rekol::test::FreeLoopbackPort()), {},
-         "Send Mail failed to send message.", "Couldn't connect to server"},
-        {noLogOn.Url(), "User=rek\nPassword=mala\nSecurity=none\n", "Send Mail failed to send message.",
+         "No se pudo enviar el mensaje.", "Couldn't connect to server"},
+        {noLogOn.Url(), "User=rek\nPassword=mala\nSecurity=none\n", "No se pudo enviar el mensaje.",
          "535 5.7.8 Authentication credentials invalid"},
-        {noSecretary.Url(), {}, "Send Mail failed to send message.", "550 5.1.1 User unknown (secretario@example.org)"},
+        {noSecretary.Url(), {}, "No se pudo enviar el mensaje.", "550 5.1.1 User unknown (secretario@example.org)"},
     };
     for (const Case& c : cases) {
         QFile::remove(results);
@@ -184,7 +184,7 @@ TEST_F(MailCliTest, RemindMailsThePublisherWhenTheButtonWouldShow)
     const auto arrived = server.Messages();
     ASSERT_EQ(arrived.size(), 1u);
     EXPECT_EQ(arrived[0]["rcpt_tos"].toArray(), QJsonArray({"ana@example.org"}));
-    EXPECT_EQ(arrived[0]["subject"].toString(), QString("Report"));
+    EXPECT_EQ(arrived[0]["subject"].toString(), QString("Informe"));
     EXPECT_TRUE(arrived[0]["body"].toString().startsWith(QString::fromUtf8("Por favor envíe su informe de Marzo.")));
     EXPECT_EQ(ReadAll(file), before);
 
@@ -214,7 +214,7 @@ TEST_F(MailCliTest, RemindReportsAFailedMailService)
     EXPECT_EQ(run.exitCode, 5);
     const QStringList last = MessageAndReason(run);
     ASSERT_EQ(last.size(), 2) << run.err.toStdString();
-    EXPECT_EQ(last[0], QString("Send Mail failed to send message.")) << run.err.toStdString();
+    EXPECT_EQ(last[0], QString("No se pudo enviar el mensaje.")) << run.err.toStdString();
     EXPECT_TRUE(last[1].contains("Couldn't connect to server")) << run.err.toStdString();
     EXPECT_TRUE(run.out.isEmpty());
 }

@@ -25,7 +25,7 @@ namespace {
 const QString kSaved = QString::fromUtf8("Sus archivos puestos al día se resguardaron en el archivo %1");
 const QString kQuestion = QString::fromUtf8(
     "Sus archivos puestos al día se resguardaron en el archivo %1\n\n"
-    "Haga Clic en 'Yes' para enviar e-mail del archivo .k19 a %2,\n\n       o\n\n"
+    "Haga Clic en 'Sí' para enviar e-mail del archivo .k19 a %2,\n\n       o\n\n"
     "Haga Clic en No para enviar el archivo al secretario más tarde.");
 
 class SendResultsTest : public ::testing::Test {
@@ -190,9 +190,9 @@ TEST_F(SendResultsTest, MailFailuresLeaveTheResultsFileWritten)
     const QString badServer = QStringLiteral("the server \"smtp.example.org\" is not an smtp:// or smtps:// address");
     const QString refused = QStringLiteral("535 5.7.8 Authentication credentials invalid");
     const Case cases[] = {
-        {MailNoLibrary, SUCCESS_SUCCESS, SendOutcome::MailUnavailable, QStringLiteral("Unable to load mail system support."), noServer},
-        {MailBadLibrary, SUCCESS_SUCCESS, SendOutcome::MailUnavailable, QStringLiteral("Mail system DLL is invalid."), badServer},
-        {MailOk, MAPI_E_FAILURE, SendOutcome::MailFailed, QStringLiteral("Send Mail failed to send message."), refused},
+        {MailNoLibrary, SUCCESS_SUCCESS, SendOutcome::MailUnavailable, QStringLiteral("No se pudo cargar el sistema de correo electrónico."), noServer},
+        {MailBadLibrary, SUCCESS_SUCCESS, SendOutcome::MailUnavailable, QStringLiteral("El sistema de correo electrónico no es válido."), badServer},
+        {MailOk, MAPI_E_FAILURE, SendOutcome::MailFailed, QStringLiteral("No se pudo enviar el mensaje."), refused},
         {MailOk, MAPI_USER_ABORT, SendOutcome::Mailed, QString(), QString()},
     };
     Load("secretario@example.org");
@@ -269,14 +269,14 @@ TEST_F(SendResultsSmtpTest, EveryFailureIsReportedAndKeepsTheResultsFile)
         QString message;
         QString reason; // what the reason says
     };
-    const QString failed = QStringLiteral("Send Mail failed to send message.");
+    const QString failed = QStringLiteral("No se pudo enviar el mensaje.");
     const QString noConnection = QStringLiteral("Couldn't connect to server");
     const Case cases[] = {
         {"server refuses", refusing.Url(), "secretario@example.org", failed, QStringLiteral("554 5.7.1 Message refused")},
         {"server down", stopped, "secretario@example.org", failed, noConnection},
         {"wrong port", QStringLiteral("smtp://127.0.0.1:%1").arg(rekol::test::FreeLoopbackPort()), "secretario@example.org", failed, noConnection},
         {"bad address list", running.Url(), "secretario@example.org;secretario en example.org", failed, QStringLiteral("\"secretario en example.org\"")},
-        {"no server configured", QString(), "secretario@example.org", QStringLiteral("Unable to load mail system support."), QStringLiteral("no mail server is set")},
+        {"no server configured", QString(), "secretario@example.org", QStringLiteral("No se pudo cargar el sistema de correo electrónico."), QStringLiteral("no mail server is set")},
     };
     for (const Case& c : cases) {
         Load(c.secretary);
@@ -318,7 +318,7 @@ TEST_F(SendResultsSmtpTest, ARefusedLogOnOrRecipientIsShownUnderTheMessage)
         SmtpTransport smtp(c.settings, bounded);
         const SendResultsOutcome sent = SendResults(group, smtp, messages);
         EXPECT_EQ(sent.outcome, SendOutcome::MailFailed);
-        EXPECT_EQ(messages.messages.last(), QStringLiteral("Send Mail failed to send message."));
+        EXPECT_EQ(messages.messages.last(), QStringLiteral("No se pudo enviar el mensaje."));
         EXPECT_EQ(messages.reasons, QStringList{c.reason});
         EXPECT_TRUE(sent.notice.isEmpty());
     }

@@ -68,7 +68,7 @@ TEST_F(MailSettingsDlgTest, FailedTestSaysWhy)
     dlg.SetTimeouts({std::chrono::milliseconds(2000), std::chrono::milliseconds(4000)});
     Fill(dlg, QStringLiteral("smtp://127.0.0.1:%1").arg(rekol::test::FreeLoopbackPort()), QStringLiteral("rek@example.org"));
     SendTest(dlg);
-    EXPECT_EQ(sink.messages, QStringList{QStringLiteral("Send Mail failed to send message.")});
+    EXPECT_EQ(sink.messages, QStringList{QStringLiteral("No se pudo enviar el mensaje.")});
     ASSERT_EQ(sink.reasons.size(), 1);
     EXPECT_TRUE(sink.reasons[0].contains(QStringLiteral("Couldn't connect to server")))
         << sink.reasons[0].toStdString();
