@@ -6,9 +6,20 @@
 namespace rekol {
 namespace {
 
+// A text with what tells it apart from the same words used elsewhere
+// (QT_TRANSLATE_NOOP3), where a translation needs other words for it.
+struct Disambiguated {
+    const char* text;
+    const char* comment;
+};
+
 struct Entry {
+    constexpr Entry(int i, const char* t) : id(i), text(t) {}
+    constexpr Entry(int i, Disambiguated d) : id(i), text(d.text), comment(d.comment) {}
+
     int id;
     const char* text; // UTF-8
+    const char* comment = nullptr;
 };
 
 // The translations of the table are those of this context; its Spanish
@@ -162,6 +173,21 @@ constexpr Entry kStrings[] = {
     {2152, QT_TRANSLATE_NOOP("StringTable", "Horas por\nprecursor\nregular")},
     {2153, QT_TRANSLATE_NOOP("StringTable", "Horas por\nprecursor\nespecial")},
     {2154, QT_TRANSLATE_NOOP("StringTable", "Los promedios son por publicador que informó en el mes; los de horas, por precursor de esa clase que informó.")},
+    // The export's header row and its words.
+    {2160, QT_TRANSLATE_NOOP("StringTable", "Apellido")},
+    {2161, QT_TRANSLATE_NOOP3("StringTable", "Nombre", "the first name, beside the last name")},
+    {2162, QT_TRANSLATE_NOOP("StringTable", "Participó")},
+    {2163, QT_TRANSLATE_NOOP("StringTable", "Horas")},
+    {2164, QT_TRANSLATE_NOOP("StringTable", "Crédito")},
+    {2165, QT_TRANSLATE_NOOP("StringTable", "Cursos bíblicos")},
+    {2166, QT_TRANSLATE_NOOP("StringTable", "Precursor auxiliar")},
+    {2167, QT_TRANSLATE_NOOP("StringTable", "Tardío")},
+    {2168, QT_TRANSLATE_NOOP("StringTable", "Nota")},
+    {2169, QT_TRANSLATE_NOOP("StringTable", "Actividad")},
+    {2170, QT_TRANSLATE_NOOP("StringTable", "Informó")},
+    {2171, QT_TRANSLATE_NOOP("StringTable", "activo")},
+    {2172, QT_TRANSLATE_NOOP("StringTable", "irregular")},
+    {2173, QT_TRANSLATE_NOOP("StringTable", "inactivo")},
     // What a screen reader calls the lists, which show no label.
     {2200, QT_TRANSLATE_NOOP("StringTable", "Publicadores")},
     {2201, QT_TRANSLATE_NOOP("StringTable", "Mes del informe")},
@@ -321,12 +347,12 @@ constexpr Entry kStrings[] = {
     {2700, QT_TRANSLATE_NOOP("StringTable", "Enviar")},
 };
 
-const QHash<int, const char*>& Table()
+const QHash<int, const Entry*>& Table()
 {
-    static const QHash<int, const char*> table = [] {
-        QHash<int, const char*> t;
+    static const QHash<int, const Entry*> table = [] {
+        QHash<int, const Entry*> t;
         for (const Entry& e : kStrings)
-            t.insert(e.id, e.text);
+            t.insert(e.id, &e);
         return t;
     }();
     return table;
@@ -335,12 +361,12 @@ const QHash<int, const char*>& Table()
 // The text of `id` in the language of the translators installed now.
 QString Text(int id)
 {
-    const char* text = Table().value(id);
-    if (!text)
+    const Entry* entry = Table().value(id);
+    if (!entry)
         return {};
     if (id == IDS_LANGUAGE)
-        return QString::fromUtf8(text);
-    return QCoreApplication::translate(kContext, text);
+        return QString::fromUtf8(entry->text);
+    return QCoreApplication::translate(kContext, entry->text, entry->comment);
 }
 
 } // namespace

@@ -88,6 +88,21 @@ enum StringId : int {
     IDS_SERVICE_YEAR_HEADING_FIRST = 2145, // the table's figure columns in order, to 2153
     IDS_SERVICE_YEAR_HEADING_LAST = 2153,
     IDS_SERVICE_YEAR_AVERAGES = 2154,
+    // The export's header row, one heading per column, and its words.
+    IDS_CSV_LAST_NAME = 2160,
+    IDS_CSV_FIRST_NAME = 2161,
+    IDS_CSV_PARTICIPATED = 2162,
+    IDS_CSV_HOURS = 2163,
+    IDS_CSV_CREDIT = 2164,
+    IDS_CSV_STUDIES = 2165,
+    IDS_CSV_AUXILIARY = 2166,
+    IDS_CSV_LATE = 2167,
+    IDS_CSV_NOTE = 2168,
+    IDS_CSV_ACTIVITY = 2169,
+    IDS_CSV_REPORTED = 2170,
+    IDS_CSV_ACTIVE = 2171,
+    IDS_CSV_IRREGULAR = 2172,
+    IDS_CSV_INACTIVE = 2173,
     IDS_PUBLISHER_LIST = 2200,
     IDS_MONTH_LIST = 2201,
     // Saving as reports are entered, and what to do when a save cannot be.

@@ -1046,6 +1046,47 @@ To enter a late report, press Alt-M or change the month to enter.
         <translation>Report Collection Form</translation>
     </message>
     <message>
+        <source>Apellido</source>
+        <translation>Last name</translation>
+    </message>
+    <message>
+        <source>Nombre</source>
+        <comment>the first name, beside the last name</comment>
+        <translation>First name</translation>
+    </message>
+    <message>
+        <source>Participó</source>
+        <translation>Participated</translation>
+    </message>
+    <message>
+        <source>Precursor auxiliar</source>
+        <translation>Auxiliary pioneer</translation>
+    </message>
+    <message>
+        <source>Nota</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>Actividad</source>
+        <translation>Activity</translation>
+    </message>
+    <message>
+        <source>Informó</source>
+        <translation>Reported</translation>
+    </message>
+    <message>
+        <source>activo</source>
+        <translation>active</translation>
+    </message>
+    <message>
+        <source>irregular</source>
+        <translation>irregular</translation>
+    </message>
+    <message>
+        <source>inactivo</source>
+        <translation>inactive</translation>
+    </message>
+    <message>
         <source>No se pudo cargar el sistema de correo electrónico.</source>
         <translation>Unable to load mail system support.</translation>
     </message>
