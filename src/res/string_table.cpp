@@ -173,6 +173,9 @@ constexpr Entry kStrings[] = {
     {2152, QT_TRANSLATE_NOOP("StringTable", "Horas por\nprecursor\nregular")},
     {2153, QT_TRANSLATE_NOOP("StringTable", "Horas por\nprecursor\nespecial")},
     {2154, QT_TRANSLATE_NOOP("StringTable", "Los promedios son por publicador que informó en el mes; los de horas, por precursor de esa clase que informó.")},
+    // A month not reported: in the history, and the mark in the list.
+    {2155, QT_TRANSLATE_NOOP("StringTable", "sin informe")},
+    {2156, QT_TRANSLATE_NOOP("StringTable", "sin informe de %1")},
     // The export's header row and its words.
     {2160, QT_TRANSLATE_NOOP("StringTable", "Apellido")},
     {2161, QT_TRANSLATE_NOOP3("StringTable", "Nombre", "the first name, beside the last name")},

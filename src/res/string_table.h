@@ -88,6 +88,9 @@ enum StringId : int {
     IDS_SERVICE_YEAR_HEADING_FIRST = 2145, // the table's figure columns in order, to 2153
     IDS_SERVICE_YEAR_HEADING_LAST = 2153,
     IDS_SERVICE_YEAR_AVERAGES = 2154,
+    // A month not reported: in the history, and the mark in the list.
+    IDS_NOT_REPORTED_CELL = 2155,
+    IDS_NOT_REPORTED_MARK = 2156,
     // The export's header row, one heading per column, and its words.
     IDS_CSV_LAST_NAME = 2160,
     IDS_CSV_FIRST_NAME = 2161,

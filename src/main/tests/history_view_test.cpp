@@ -32,7 +32,9 @@ protected:
 } // namespace
 
 // The dialog's texts: the title with the given name first, the month names
-// newest first, "Sí"/"No" for participation, empty cells for 0 and false.
+// newest first, "Sí"/"No" for participation, empty cells for 0 and false,
+// and "sin informe" without figures for a month not reported (November's
+// hours without participation are no report), never "No".
 TEST_F(HistoryViewTest, RowsOfTheTwelveMonths)
 {
     GroupBuilder b(5, kMarch);
@@ -44,6 +46,9 @@ TEST_F(HistoryViewTest, RowsOfTheTwelveMonths)
         .Status(1, 0, StatusAuxPioneer)
         .Report(1, 0, true, 0, 30)
         .Late(1)
+        .NoteLink(0, 0, b.AddNote("Enfermo"))
+        .Report(10, 1, false, 0, 12)
+        .Late(10)
         .Report(8, 1, true, 1);
     Load(b);
     const HistoryView view = MakeHistoryView(group, 1);
@@ -56,7 +61,9 @@ TEST_F(HistoryViewTest, RowsOfTheTwelveMonths)
     EXPECT_EQ(view.rows[1],
               (QStringList{"Febrero", QString::fromUtf8("Sí"), "30", "", "", QString::fromUtf8("Sí"),
                            QString::fromUtf8("Sí"), ""}));
-    EXPECT_EQ(view.rows[2], (QStringList{"Enero", "No", "", "", "", "", "", ""}));
+    EXPECT_EQ(view.rows[2], (QStringList{"Enero", "No", "", "", "", "", "", "Enfermo"}));
+    EXPECT_EQ(view.rows[3], (QStringList{"Diciembre", "sin informe", "", "", "", "", "", ""}));
+    EXPECT_EQ(view.rows[4], (QStringList{"Noviembre", "sin informe", "", "", "", "", QString::fromUtf8("Sí"), ""}));
     EXPECT_EQ(view.rows[6][HistoryMonthColumn], QString("Septiembre"));
     EXPECT_EQ(view.rows[6][HistoryStudiesColumn], QString("1"));
     EXPECT_EQ(view.rows[11][HistoryMonthColumn], QString("Abril"));

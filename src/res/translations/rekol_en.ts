@@ -1046,6 +1046,14 @@ To enter a late report, press Alt-M or change the month to enter.
         <translation>Report Collection Form</translation>
     </message>
     <message>
+        <source>sin informe</source>
+        <translation>not reported</translation>
+    </message>
+    <message>
+        <source>sin informe de %1</source>
+        <translation>not reported for %1</translation>
+    </message>
+    <message>
         <source>Apellido</source>
         <translation>Last name</translation>
     </message>
