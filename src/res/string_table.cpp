@@ -295,6 +295,10 @@ constexpr Entry kStrings[] = {
     {2414, QT_TRANSLATE_NOOP("StringTable", "\"%1\" no es una dirección de correo electrónico.")},
     {2415, QT_TRANSLATE_NOOP("StringTable",
             "La dirección \"%1\" contiene un salto de línea o un carácter de control.")},
+    // Sending the results while reports are missing.
+    {2420, QT_TRANSLATE_NOOP("StringTable", "Faltan %1 de %2 informes.")},
+    {2421, QT_TRANSLATE_NOOP("StringTable", "Falta %1 de %2 informes.")},
+    {2422, QT_TRANSLATE_NOOP("StringTable", "¿Enviar de todos modos?")},
     {61840, QT_TRANSLATE_NOOP("StringTable", "No se pudo cargar el sistema de correo electrónico.")},
     {61841, QT_TRANSLATE_NOOP("StringTable", "El sistema de correo electrónico no es válido.")},
     {61842, QT_TRANSLATE_NOOP("StringTable", "No se pudo enviar el mensaje.")},

@@ -158,6 +158,10 @@ enum StringId : int {
     IDS_CANCELLING = 2412,
     IDS_NOT_AN_ADDRESS = 2414,
     IDS_ADDRESS_CONTROL = 2415,
+    // Sending the results while reports are missing.
+    IDS_REPORTS_MISSING = 2420,
+    IDS_REPORT_MISSING = 2421,
+    IDS_SEND_ANYWAY = 2422,
     // Texts of the windows and services.
     IDS_ABOUT_VERSION = 2500,
     IDS_REMINDER_BUTTON = 2501,

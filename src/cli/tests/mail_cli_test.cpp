@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using namespace rekol;
 using test::CliRun;
 using test::ReadAll;
@@ -65,6 +67,7 @@ TEST_F(MailCliTest, SendWithYesMailsTheResultsFile)
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.out, results + "\nResultados enviados a secretario@example.org;ayudante@example.org.\n")
         << "the path, then the address it went to";
+    EXPECT_TRUE(run.err.startsWith("Faltan 2 de 3 informes.\n")) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(QString::fromUtf8("Sus archivos puestos al día")));
     EXPECT_EQ(ReadAll(file), before) << "FILE itself never changes";
 
@@ -86,7 +89,32 @@ TEST_F(MailCliTest, SendWithoutYesStopsAfterTheFile)
     EXPECT_EQ(run.out, results + "\n");
     EXPECT_TRUE(QFile::exists(results));
     EXPECT_TRUE(server.Messages().empty());
-    // A sentence for the terminal, not the window's question.
+    // How many reports are missing, then a sentence for the terminal, not the
+    // window's question.
+    EXPECT_EQ(run.err, QString("Faltan 2 de 3 informes.\n"
+                               "The results file was not mailed to the secretary: add --yes to mail it.\n"));
+}
+
+// Before anything else, send says how many publishers have not reported, in
+// the program's language; that changes nothing else.
+TEST_F(MailCliTest, SendSaysFirstHowManyReportsAreMissing)
+{
+    const std::pair<const char*, const char*> cases[] = {{"es", "Faltan 2 de 3 informes."},
+                                                         {"en", "2 of 3 reports are missing."}};
+    for (const auto& [language, line] : cases) {
+        const CliRun run = test::RunCli({"send", file, "--today", "2024-04-02", "--settings", settings}, language);
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(run.out, results + "\n");
+        EXPECT_EQ(run.err.split('\n').first(), QString(line)) << run.err.toStdString();
+    }
+
+    // Every one reported: nothing to say.
+    for (int i : {1, 3}) {
+        const CliRun entered = Cli({"enter", file, "--publisher", QString::number(i), "--participated", "1"});
+        ASSERT_EQ(entered.exitCode, 0) << entered.err.toStdString();
+    }
+    const CliRun run = Cli({"send", file});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.err, QString("The results file was not mailed to the secretary: add --yes to mail it.\n"));
 }
 

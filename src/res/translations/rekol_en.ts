@@ -1095,6 +1095,18 @@ To enter a late report, press Alt-M or change the month to enter.
         <translation>inactive</translation>
     </message>
     <message>
+        <source>Faltan %1 de %2 informes.</source>
+        <translation>%1 of %2 reports are missing.</translation>
+    </message>
+    <message>
+        <source>Falta %1 de %2 informes.</source>
+        <translation>%1 of %2 reports is missing.</translation>
+    </message>
+    <message>
+        <source>¿Enviar de todos modos?</source>
+        <translation>Send anyway?</translation>
+    </message>
+    <message>
         <source>No se pudo cargar el sistema de correo electrónico.</source>
         <translation>Unable to load mail system support.</translation>
     </message>

@@ -31,7 +31,8 @@ const QString kQuestion = QString::fromUtf8(
 class SendResultsTest : public ::testing::Test {
 protected:
     // Writes a group of `publishers` publishers with the secretary's address
-    // to `name` in the temporary folder and loads it.
+    // to `name` in the temporary folder and loads it; then each publisher
+    // reports the month, as the overseer enters the reports.
     void Load(const QByteArray& secretary, int publishers = 3, const QString& name = QStringLiteral("Grupo.k09"))
     {
         GroupBuilder b(5, 2);
@@ -44,6 +45,13 @@ protected:
         ASSERT_TRUE(b.WriteTo(groupPath));
         ASSERT_EQ(group.LoadGroupFile(groupPath), LoadStatus::Loaded);
         ASSERT_EQ(group.groupPath, groupPath);
+        for (int i = 1; i <= group.publisherCount; ++i)
+            SetReported(i, true);
+    }
+    void SetReported(int i, bool reported)
+    {
+        group.Record(i).SetCell(layout::StudyWord, group.reportMonth, group.yearSlot,
+                                reported ? layout::ParticipatedBit : 0);
     }
     QString Results() const { return groupPath.left(groupPath.size() - 4) + QStringLiteral(".k19"); }
 
@@ -80,6 +88,28 @@ TEST_F(SendResultsTest, WritesAsksAndMailsTheResultsFile)
     EXPECT_FALSE(m.files[0].fileName.has_value());
     EXPECT_EQ(m.files[0].position, 31u);
     EXPECT_EQ(transport.sentFlags[0], MAPI_LOGON_UI);
+}
+
+// A month not reported by all is not sent without a word: the question says
+// how many reports are missing before it asks.
+TEST_F(SendResultsTest, TheQuestionSaysFirstHowManyReportsAreMissing)
+{
+    Load("secretario@example.org");
+    const QString question = kQuestion.arg(Results(), QStringLiteral("secretario@example.org"));
+    const std::pair<int, QString> cases[] = {
+        {0, question},
+        {1, QString::fromUtf8("Falta 1 de 3 informes. ¿Enviar de todos modos?\n\n") + question},
+        {3, QString::fromUtf8("Faltan 3 de 3 informes. ¿Enviar de todos modos?\n\n") + question},
+    };
+    for (const auto& [missing, expected] : cases) {
+        for (int i = 1; i <= group.publisherCount; ++i)
+            SetReported(i, i > missing);
+        RecordingSink messages;
+        messages.answers = {MessageAnswer::No};
+        EXPECT_EQ(SendResults(group, transport, messages).outcome, SendOutcome::SavedDeclined);
+        EXPECT_EQ(messages.messages, QStringList{expected}) << missing;
+        EXPECT_EQ(messages.lastButtons, MessageButtons::YesNo);
+    }
 }
 
 TEST_F(SendResultsTest, AnsweringNoKeepsTheFileForLaterAndAsksAgainNextTime)

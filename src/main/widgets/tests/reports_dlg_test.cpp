@@ -506,7 +506,9 @@ TEST_F(ReportsDlgTest, SendingGoesOnInTheBackgroundAndSaysWhatHappened)
         ASSERT_TRUE(settings.Save());
     };
     Open(path);
-    const QString question = QString::fromUtf8("Sus archivos puestos al día se resguardaron en el archivo %1\n\n"
+    // Four of the six have not reported March: the question says so first.
+    const QString question = QString::fromUtf8("Faltan 4 de 6 informes. ¿Enviar de todos modos?\n\n"
+                                               "Sus archivos puestos al día se resguardaron en el archivo %1\n\n"
                                                "Haga Clic en 'Sí' para enviar e-mail del archivo .k19 a "
                                                "secretario@ejemplo.org,\n\n       o\n\n"
                                                "Haga Clic en No para enviar el archivo al secretario más tarde.")
