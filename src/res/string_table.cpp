@@ -347,6 +347,13 @@ constexpr Entry kStrings[] = {
     {2536, QT_TRANSLATE_NOOP("StringTable", "Mensaje de prueba enviado a %1.")},
     {2537, QT_TRANSLATE_NOOP("StringTable", "Escriba primero el servidor.")},
     {2538, QT_TRANSLATE_NOOP("StringTable", "No se pudo enviar el mensaje de prueba: %1")},
+    // What to do when there is nothing to dial with (under 2502).
+    {2550, QT_TRANSLATE_NOOP("StringTable",
+            "Para marcar, Rekol necesita un programa de teléfono:\n"
+            "- instale uno que abra los enlaces tel: (un softphone, por ejemplo linphone), o\n"
+            "- escriba en el archivo de configuración %1, en la sección [Phone], una línea Command= con el "
+            "programa o el guion que marca (recibe el número y el nombre del publicador).\n"
+            "Luego pulse \"Marcar\" otra vez.")},
     // An output that would replace the open group file.
     {2600, QT_TRANSLATE_NOOP("StringTable",
             "No se puede escribir en %1: es el mismo archivo que el grupo abierto, %2.")},

@@ -200,6 +200,8 @@ enum StringId : int {
     IDS_MAIL_TEST_SENT = 2536,
     IDS_MAIL_NO_SERVER = 2537,
     IDS_MAIL_TEST_FAILED = 2538,
+    // What to do when there is nothing to dial with.
+    IDS_NO_TELEPHONY_HELP = 2550,
     // An output (a PDF, a trace, a spreadsheet, the results) refused because
     // it is the open group file.
     IDS_OUTPUT_IS_GROUP = 2600,

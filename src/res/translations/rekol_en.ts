@@ -1126,5 +1126,15 @@ To enter a late report, press Alt-M or change the month to enter.
         <source>Informe</source>
         <translation>Report</translation>
     </message>
+    <message>
+        <source>Para marcar, Rekol necesita un programa de teléfono:
+- instale uno que abra los enlaces tel: (un softphone, por ejemplo linphone), o
+- escriba en el archivo de configuración %1, en la sección [Phone], una línea Command= con el programa o el guion que marca (recibe el número y el nombre del publicador).
+Luego pulse &quot;Marcar&quot; otra vez.</source>
+        <translation>To dial, Rekol needs a telephone program:
+- install one that opens tel: links (a softphone, such as linphone), or
+- in the settings file %1, under the section [Phone], write a line Command= naming the program or script that dials (it gets the number and the publisher&apos;s name).
+Then press &quot;Dial&quot; again.</translation>
+    </message>
 </context>
 </TS>
