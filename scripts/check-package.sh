@@ -13,8 +13,11 @@ mime_type=application/x-rekol-group
 
 work=$(mktemp -d)
 installed=""
+smtp=""
 cleanup() {
-  # A check that failed half-way leaves no package behind either.
+  # A check that failed half-way leaves no package, and no mail server,
+  # behind either.
+  [ -z "$smtp" ] || kill "$smtp" 2>/dev/null || true
   [ -z "$installed" ] || $sudo apt-get remove -y -qq rekol >/dev/null || true
   rm -rf "$work"
 }
@@ -62,9 +65,37 @@ pdftotext group.pdf - | grep -qF "$last_name" || fail "the form has no $last_nam
 ok "rekol-cli form"
 
 # Loading the group shows no message box (which would wait here for ever).
-QT_QPA_PLATFORM=offscreen REKOL_QUIT_WHEN_SHOWN=1 timeout 60 rekol "$work/group.k09" ||
-  fail "rekol did not open the group and quit"
-ok "rekol opens a group"
+# The libraries of mail are not loaded to start.
+QT_QPA_PLATFORM=offscreen REKOL_QUIT_WHEN_SHOWN=1 LD_DEBUG=files LD_DEBUG_OUTPUT="$work/ld-start" \
+  timeout 60 rekol "$work/group.k09" || fail "rekol did not open the group and quit"
+started=$(cat "$work"/ld-start.* | grep 'generating link map' || true)
+grep -q 'file=libQt6Widgets' <<<"$started" || fail "no report of the dynamic loader on rekol"
+! grep -E 'rekol_mail_plugin|libcurl|libqt6keychain' <<<"$started" || fail "rekol loads the libraries of mail to start"
+ok "rekol opens a group, without the libraries of mail"
+
+# A mail sent through the installed package: rekol-cli loads the mail
+# plugin from where the package put it, and the message reaches a server
+# on this computer (aiosmtpd, which prints what it receives).
+port=$(/usr/bin/python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+PYTHONUNBUFFERED=1 /usr/bin/python3 -m aiosmtpd -n -l "127.0.0.1:$port" >smtp.log 2>&1 &
+smtp=$!
+for _ in $(seq 100); do
+  /usr/bin/python3 -c "import socket; socket.create_connection(('127.0.0.1', $port), 1)" 2>/dev/null && break
+  sleep 0.1
+done
+printf '[Mail]\nServer=smtp://127.0.0.1:%s\nFrom=rek@example.org\n' "$port" >"$REKOL_SETTINGS"
+LD_DEBUG=files LD_DEBUG_OUTPUT="$work/ld-send" rekol-cli send group.k09 --yes >send.out 2>send.err ||
+  fail "rekol-cli send --yes: $(cat send.err)"
+grep -h 'generating link map' "$work"/ld-send.* | grep -q "file=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/rekol/librekol_mail_plugin.so " ||
+  fail "rekol-cli did not load the installed mail plugin"
+for _ in $(seq 50); do grep -q 'END MESSAGE' smtp.log && break; sleep 0.1; done
+grep -q '^Subject: ' smtp.log && grep -q 'Content-Disposition: attachment' smtp.log ||
+  fail "no message with the results file reached the server: $(cat smtp.log)"
+kill "$smtp"
+wait "$smtp" 2>/dev/null || true
+smtp=""
+rm -f "$REKOL_SETTINGS"
+ok "rekol-cli send --yes mails through the installed mail plugin"
 
 # As someone whose system speaks English starts them: the translation is
 # installed where the programs look for it, Spanish stays the default.

@@ -1,21 +1,12 @@
 #include "cli/commands.h"
 #include "cli/exit_codes.h"
 #include "cli/publisher_json.h"
-#include "entry/entry_logic.h"
+#include "entry/decimal_text.h"
+#include "entry/report_rules.h"
 #include "res/string_table.h"
 
 namespace rekol::cli {
 namespace {
-
-// The main window's side of an entry; without a window there are no status
-// lines to refresh.
-class CliEntryOwner : public EntryOwner {
-public:
-    void SetLastRegistered(const QString& name) override { lastRegistered = name; }
-    void UpdateStatus() override {}
-
-    QString lastRegistered;
-};
 
 int Refuse(const QString& why)
 {
@@ -23,39 +14,24 @@ int Refuse(const QString& why)
     return ExitRefused;
 }
 
-QString NotShown(const QString& option, const QString& box)
+// The program's message, one line on stderr.
+void Say(const Failure& failure)
 {
-    return QStringLiteral("%1: the box \"%2\" is not shown for this publisher and month").arg(option, box);
+    PrintError(failure.Text());
+    if (!failure.reason.isEmpty())
+        PrintError(failure.reason);
 }
 
-// Sets a check box to `state` by clicking it when it differs, as a person
-// would; false when the box is not shown.
-bool SetCheckBox(EntryLogic& entry, int id, bool state)
+int Refuse(const Failure& failure)
 {
-    if (!entry.Control(id).visible)
-        return false;
-    if (entry.Control(id).checked != state) {
-        entry.SetFocus(id);
-        if (id == IdcAuxPioneer)
-            entry.ClickAuxPioneer();
-        else
-            entry.ClickParticipated();
-    }
-    return true;
+    Say(failure);
+    return ExitRefused;
 }
 
-// Goes into a number box as Tab does (its text selected), types `text`
-// through the box's filter and leaves it as Tab does; false when the box is
-// not shown.
-bool TypeInto(EntryLogic& entry, int id, const QString& text)
+QString NotAsked(const QString& option, EntryField field)
 {
-    if (!entry.Control(id).visible)
-        return false;
-    entry.SetFocus(id);
-    for (QChar c : text)
-        entry.TypeChar(id, c);
-    entry.Tab(true);
-    return true;
+    return QStringLiteral("%1: the box \"%2\" is not shown for this publisher and month")
+        .arg(option, LoadResString(FieldLabel(field)));
 }
 
 constexpr QLatin1String kMonth("month");
@@ -116,36 +92,59 @@ int EnterCommand::Execute(Invocation& run)
     if (!IsRecordInRange(group, i))
         return ExitUsage;
 
-    CliEntryOwner owner;
-    EntryLogic entry(group, owner, i);
-    entry.Open();
-    if (month && *month != entry.EntryMonth()) {
-        entry.OpenMonthList();
-        entry.SelectMonth(*month);
-        entry.CloseMonthList();
+    ReportRules rules(group, i);
+    const int reportMonth = group.reportMonth;
+    const int slot = group.yearSlot;
+    // The entry opens on the report month; hours are asked for by its
+    // status, whichever month is entered.
+    const bool pioneer = rules.Pioneer(reportMonth, slot);
+    MonthShown shown = rules.Load(reportMonth, slot, pioneer);
+    if (shown.failure)
+        Say(*shown.failure);
+    TypedReport report = shown.report;
+    // Opened, the boxes follow the participation as stored; a month chosen
+    // in the list shows those of its participation as shown.
+    report.asked = rules.Fields(shown.participationStored, pioneer);
+    const int m = month.value_or(reportMonth);
+    if (m != reportMonth) {
+        shown = rules.Load(m, slot, pioneer);
+        if (shown.failure)
+            Say(*shown.failure);
+        report = shown.report;
     }
-    if (aux && !SetCheckBox(entry, IdcAuxPioneer, *aux == 1))
-        return Refuse(NotShown(OptionWord(kAux), entry.Control(IdcAuxPioneer).text));
-    if (participated)
-        SetCheckBox(entry, IdcParticipated, *participated == 1);
-    if (hours && !TypeInto(entry, IdcHours, *hours))
-        return Refuse(NotShown(OptionWord(kHours), entry.Control(IdcLabelHours).text));
-    if (studies && !TypeInto(entry, IdcStudies, *studies))
-        return Refuse(NotShown(OptionWord(kStudies), entry.Control(IdcLabelStudies).text));
+
+    if (aux && !report.asked.auxPioneer)
+        return Refuse(NotAsked(OptionWord(kAux), EntryField::AuxPioneer));
+    if (aux && report.auxPioneer != (*aux == 1))
+        rules.SetAuxPioneer(report, *aux == 1);
+    if (participated && report.participated != (*participated == 1))
+        rules.SetParticipated(report, *participated == 1);
+    if (hours) {
+        if (!report.asked.hours)
+            return Refuse(NotAsked(OptionWord(kHours), EntryField::Hours));
+        report.hours = *hours;
+        // Leaving the hours box applies the credit rule.
+        rules.ApplyCredit(DecimalValue(report.hours));
+    }
+    if (studies) {
+        if (!report.asked.studies)
+            return Refuse(NotAsked(OptionWord(kStudies), EntryField::Studies));
+        report.studies = *studies;
+    }
     if (note) {
-        entry.OpenNoteEditor();
-        entry.SetEditText(IdcNoteEdit, *note);
-        entry.PressEnter();
-        // The reason has been shown: a character the file cannot hold, or a
-        // full note table when the month was shown.
-        if (entry.NoteRefused())
+        // As Enter ends the note editor: the credit rule on the hours shown,
+        // then the note.
+        const int h = DecimalValue(report.hours);
+        rules.ApplyCredit(h);
+        const NoteKept kept = rules.KeepNote(*note, h);
+        if (kept.failure)
+            return Refuse(*kept.failure);
+        // The note table was full: that was said when the month was shown.
+        if (kept.stored == NoteStored::Refused)
             return ExitRefused;
     }
-    // The OK button, clicked.
-    entry.SetFocus(IdcOk);
-    entry.OnEnter();
-    if (!entry.Stored())
-        return ExitRefused;
+    if (const StoreResult stored = rules.Store(m, report, std::nullopt); stored.failure)
+        return Refuse(*stored.failure);
 
     switch (group.SaveGroupBack(ChangedFile::Refuse)) {
     case SaveBack::Saved:
@@ -157,7 +156,7 @@ int EnterCommand::Execute(Invocation& run)
                                      "nothing was written")
                           .arg(run.file));
     }
-    PrintJson(PublisherJson(group, i, entry.EntryMonth()));
+    PrintJson(PublisherJson(group, i, m));
     return ExitOk;
 }
 

@@ -1,6 +1,6 @@
 #include "cli/commands.h"
 #include "cli/exit_codes.h"
-#include "mail/smtp_transport.h"
+#include "mail/mail_system.h"
 #include "services/reminder.h"
 
 #include <cstdio>
@@ -31,8 +31,9 @@ public:
             PrintError(QStringLiteral("no reminder for record %1: %2").arg(i).arg(why));
             return ExitRefused;
         }
-        SmtpTransport transport = ConfiguredSmtpTransport(run.settingsPath);
-        const SendReminderOutcome sent = SendReminder(group, contacts.selectedEmail, transport, run.sink);
+        const std::unique_ptr<MailTransport> transport =
+            ConfiguredMailTransport(ConfiguredMailSettings(run.settingsPath));
+        const SendReminderOutcome sent = SendReminder(group, contacts.selectedEmail, *transport, run.sink);
         if (!sent.sent)
             return ExitServiceFailed;
         std::printf("%s\n", sent.notice.toUtf8().constData());

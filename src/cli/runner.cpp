@@ -118,7 +118,7 @@ int RunCommand(Command& command, const QStringList& words)
     // Held until the command has written what it writes.
     GroupFileLock lock;
     QString busy;
-    if (command.locksGroup && !lock.Take(file, kLockWait, &busy)) {
+    if (command.locksGroup && !lock.Take(file, LockWait(), &busy)) {
         PrintError(busy);
         return ExitRefused;
     }

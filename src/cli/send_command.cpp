@@ -2,7 +2,7 @@
 #include "cli/commands.h"
 #include "cli/exit_codes.h"
 #include "data/results_path.h"
-#include "mail/smtp_transport.h"
+#include "mail/mail_system.h"
 #include "services/send_results.h"
 
 #include <cstdio>
@@ -38,8 +38,9 @@ public:
         run.group.groupPath = run.file;
         if (const QString missing = MissingReportsText(run.group); !missing.isEmpty())
             PrintError(missing);
-        SmtpTransport transport = ConfiguredSmtpTransport(run.settingsPath);
-        const SendResultsOutcome sent = SendResults(run.group, transport, run.sink);
+        const std::unique_ptr<MailTransport> transport =
+            ConfiguredMailTransport(ConfiguredMailSettings(run.settingsPath));
+        const SendResultsOutcome sent = SendResults(run.group, *transport, run.sink);
         const SendOutcome outcome = sent.outcome;
         if (outcome == SendOutcome::NotGroupFile || outcome == SendOutcome::NotSaved)
             return ExitRefused;

@@ -122,6 +122,13 @@ bool NoFolderLocks(int error)
 
 } // namespace
 
+std::chrono::milliseconds LockWait()
+{
+    bool ok = false;
+    const int wait = qEnvironmentVariableIntValue("REKOL_LOCK_WAIT_MS", &ok);
+    return ok && wait >= 0 ? std::chrono::milliseconds(wait) : kLockWait;
+}
+
 GroupFileLock::GroupFileLock(GroupFileLock&& other) noexcept
     : fd_(std::exchange(other.fd_, -1))
     , folderFd_(std::exchange(other.folderFd_, -1))

@@ -11,6 +11,11 @@ namespace rekol {
 // writing before it gives up: long enough for a rekol-cli command to end.
 inline constexpr std::chrono::milliseconds kLockWait{3000};
 
+// The wait every program uses: kLockWait, or REKOL_LOCK_WAIT_MS milliseconds
+// when that variable holds a number (0 or more), so that the tests, which
+// hold files on purpose, do not wait seconds for each.
+std::chrono::milliseconds LockWait();
+
 // The right to write one group file, held by one program at a time: rekol
 // while the group is open, rekol-cli for one command. Without it, two
 // programs that save the same file at once each write the group they read,

@@ -1,9 +1,12 @@
 #include "entry/entry_logic.h"
-#include "data/code_page.h"
 #include "data/report_period.h"
 #include "entry/decimal_text.h"
+#include "entry/num_edit.h"
 #include "res/dialog_template.h"
 #include "res/string_table.h"
+
+#include <algorithm>
+#include <utility>
 
 namespace rekol {
 namespace {
@@ -59,13 +62,20 @@ QString TemplateText(int id)
 constexpr int kBoxes[] = {IdcPubs, IdcVideos, IdcHours, IdcReturnVisits, IdcStudies};
 constexpr int kLabels[] = {IdcLabelPubs, IdcLabelVideos, IdcLabelHours, IdcLabelReturnVisits, IdcLabelStudies};
 
+// What the list hides while it is open, and shows again once it is closed
+// (the credit comes back with the month).
+constexpr int kHiddenByMonthList[] = {IdcNotes, IdcCredit, IdcOk, IdcCancel, IdcMonthButton, IdcGroup};
+constexpr int kShownAfterMonthList[] = {IdcNotes, IdcOk, IdcCancel, IdcMonthButton, IdcGroup};
+
 } // namespace
 
 EntryLogic::EntryLogic(GroupData& group, EntryOwner& owner, int index)
     : group_(group)
     , owner_(owner)
     , recordIndex(index)
-    , store_(group, index, recordCopy)
+    , rules_(group, index)
+    , noteEditor_(rules_)
+    , monthList_(group.language)
 {
     static_assert(std::size(kTemplate) == std::tuple_size_v<decltype(controls_)>);
     for (std::size_t k = 0; k < controls_.size(); ++k) {
@@ -75,6 +85,8 @@ EntryLogic::EntryLogic(GroupData& group, EntryOwner& owner, int index)
         controls_[k].text = TemplateText(kTemplate[k].id);
     }
 }
+
+// --- controls ---
 
 const EntryControl& EntryLogic::Control(int id) const
 {
@@ -119,12 +131,9 @@ QString EntryLogic::ToolTip(int id) const
     return id == IdcParticipated ? LoadResString(IDS_PARTICIPATED_TIP) : QString();
 }
 
-QString EntryLogic::MonthName(int m, bool withArticle) const { return GetMonthName(m, withArticle, group_.language); }
+std::vector<Failure> EntryLogic::TakeMessages() { return std::exchange(messages_, {}); }
 
-QString EntryLogic::DisplayName() const
-{
-    return DecodeAnsi(group_.GetDisplayName(recordIndex, false), group_.language);
-}
+// --- showing a month ---
 
 void EntryLogic::Open()
 {
@@ -135,189 +144,557 @@ void EntryLogic::Open()
     entryMonth = group_.reportMonth;
     entrySlot = group_.yearSlot;
 
-    caption = DisplayName();
+    caption = rules_.DisplayName();
     SetText(IdcName, caption);
 
+    monthList_.Follow(entryMonth);
     EntryControl& list = Ctl(IdcMonthList);
-    list.lines.clear();
-    for (int k = 0; k < layout::MonthCount; ++k)
-        list.lines.append(MonthName(k, false));
+    list.lines = monthList_.Lines();
     list.currentRow = entryMonth;
     Show(IdcMonthList, false);
     Show(IdcMonthListOk, false);
     Show(IdcNoteEdit, false);
 
-    recordCopy = group_.Record(recordIndex);
-    const int m = entryMonth;
-    // The whole byte: any set bit offers the hours box.
-    pioneerFlag = recordCopy.StatusByte(m, entrySlot) != 0;
-    participated = (recordCopy.Cell(layout::StudyWord, m, entrySlot) & layout::ParticipatedBit) != 0;
-    ApplyVisibility();
-
+    // Decided once, by the month the entry opens on.
+    pioneerFlag = rules_.Pioneer(entryMonth, entrySlot);
     Ctl(IdcMonthButton).variableFont = true;
     SetText(IdcMonthButton, LoadResString(IDS_LATE_MONTH_BUTTON));
 
-    LoadMonth();
+    const MonthShown shown = LoadMonth();
+    // The boxes follow the participation as stored: hours stored without it
+    // tick the box but ask for nothing until it is clicked.
+    ApplyVisibility(rules_.Fields(shown.participationStored, pioneerFlag));
     focus = IdcParticipated;
 }
 
-void EntryLogic::ApplyVisibility()
+void EntryLogic::ApplyVisibility(const EntryFields& fields)
 {
     for (int id : kBoxes)
         Show(id, false);
     for (int id : kLabels)
         Show(id, false);
-    Show(IdcLabelHours, participated && pioneerFlag);
-    Show(IdcHours, participated && pioneerFlag);
-    Show(IdcLabelStudies, participated);
-    Show(IdcStudies, participated);
+    Show(IdcLabelHours, fields.hours);
+    Show(IdcHours, fields.hours);
+    Show(IdcLabelStudies, fields.studies);
+    Show(IdcStudies, fields.studies);
     Show(IdcUnderOneHour, false);
     Show(IdcParticipated, true);
 }
 
-void EntryLogic::LoadMonth()
+MonthShown EntryLogic::LoadMonth()
 {
-    const int m = entryMonth;
-    const int s = entrySlot;
     for (int k = 0; k < 5; ++k) {
         Ctl(kLabels[k]).variableFont = true;
         SetText(kLabels[k], LoadResString(IDS_ENTRY_LABEL_FIRST + k));
     }
-    SetText(IdcMonthName, MonthName(m, false));
+    SetText(IdcMonthName, GetMonthName(entryMonth, false, group_.language));
 
-    pubsValue = recordCopy.Cell(layout::Pubs, m, s);
-    videosValue = recordCopy.Cell(layout::Videos, m, s);
-    hoursValue = recordCopy.Cell(layout::Hours, m, s);
-    returnVisitsValue = recordCopy.Cell(layout::ReturnVisits, m, s);
-    const std::uint16_t word = recordCopy.Cell(layout::StudyWord, m, s);
-    studiesValue = word & layout::StudiesMask;
-    participated = (word & layout::ParticipatedBit) != 0;
-    Check(IdcParticipated, participated);
+    const MonthShown shown = rules_.Load(entryMonth, entrySlot, pioneerFlag);
+    if (shown.failure)
+        Say(*shown.failure);
+    hoursValue = shown.hours;
+    studiesValue = shown.studies;
+    participated = shown.participationStored;
+    ShowCredit();
 
-    credit = store_.LoadCredit(m, s);
-    noteNumber = store_.FindNote(m, s, note);
-
-    ApplyCreditRule(hoursValue);
-
-    SetText(IdcVideos, QString::number(videosValue));
-    SetText(IdcPubs, QString::number(pubsValue));
-    SetText(IdcReturnVisits, QString::number(returnVisitsValue));
-    SetText(IdcStudies, QString::number(studiesValue));
+    SetText(IdcVideos, QString::number(shown.videos));
+    SetText(IdcPubs, QString::number(shown.pubs));
+    SetText(IdcReturnVisits, QString::number(shown.returnVisits));
+    SetText(IdcStudies, QString::number(shown.studies));
     Check(IdcUnderOneHour, false);
     Check(IdcParticipated, participated);
-    SetText(IdcHours, QString::number(hoursValue));
+    SetText(IdcHours, QString::number(shown.hours));
 
     SyncParticipation();
-    ShowStatusLabels();
+    ShowStatusLabels(shown);
     ShowWarnings();
-    pendingNote_.reset();
+    noteEditor_.Drop();
     loaded_ = Draft();
+    return shown;
 }
 
 void EntryLogic::SyncParticipation()
 {
-    const QString t = Control(IdcHours).text;
-    if (t.size() > 1 || DecimalValue(t) != 0) {
+    if (ReportRules::HoursImplyParticipation(Control(IdcHours).text)) {
         Check(IdcParticipated, true);
         participated = true;
     }
 }
 
-void EntryLogic::ShowStatusLabels()
+void EntryLogic::ShowStatusLabels(const MonthShown& shown)
 {
-    const StatusKind st = MonthStatus(entryMonth);
-    static constexpr int kStatusText[] = {0, IDS_STATUS_AUX, IDS_STATUS_REGULAR, IDS_STATUS_SPECIAL};
-    SetText(IdcStatus, st == StatusPublisher ? QString() : LoadResString(kStatusText[st]));
-    if (st == StatusPublisher || st == StatusAuxPioneer) {
-        Check(IdcAuxPioneer, st == StatusAuxPioneer);
+    const EntryFields fields = rules_.Fields(participated, pioneerFlag);
+    SetText(IdcStatus, shown.statusLabel == 0 ? QString() : LoadResString(shown.statusLabel));
+    if (fields.auxPioneer) {
+        Check(IdcAuxPioneer, shown.report.auxPioneer);
         Show(IdcAuxPioneer, true);
         Show(IdcStatus, false);
     } else {
         Show(IdcAuxPioneer, false);
         Show(IdcStatus, true);
     }
-    const int a = recordCopy.bytes[layout::Appointment] & 3;
-    SetText(IdcAppointment, a == 0 ? QString() : LoadResString(IDS_APPOINTMENT_FIRST + a));
-    const auto groupNumber = static_cast<std::int8_t>(recordCopy.bytes[layout::GroupNumber]);
-    SetText(IdcGroup, LoadResString(IDS_GROUP) + QStringLiteral(" %1").arg(groupNumber));
-    Show(IdcCredit, st == StatusRegularPioneer);
+    SetText(IdcAppointment, shown.appointmentLabel == 0 ? QString() : LoadResString(shown.appointmentLabel));
+    SetText(IdcGroup, LoadResString(IDS_GROUP) + QStringLiteral(" %1").arg(shown.groupNumber));
+    Show(IdcCredit, fields.credit);
 }
 
 void EntryLogic::ShowWarnings()
 {
-    const int m = entryMonth;
-    const int r = group_.reportMonth;
-    const int h = hoursValue;
-    notCounted = false;
-    isLate = m != r;
     Ctl(IdcWarnings).variableFont = true;
+    // While the list is open a late month does not say yet whether a change
+    // still counts.
+    SetText(IdcWarnings, WarningText(rules_.Warnings(!monthList_.IsOpen()), group_.language));
+}
 
-    QString w;
-    auto append = [&w](const QString& text) { w += QLatin1Char('\n') + text; };
-    if (h != 0)
-        w = FormatMessage(LoadResString(IDS_WARN_TABULATED), MonthName(m, true), DisplayName());
-    if (MonthStatus(r) == StatusSpecialPioneer || MonthStatus(m) == StatusSpecialPioneer) {
-        append(LoadResString(IDS_WARN_SPECIAL));
-        notCounted = true;
-    } else {
-        const QString reportMonthName = MonthName(r, true);
-        if (!monthListMode && isLate) {
-            if (h != 0 && !group_.IsLateFlagSet(recordIndex, m)) {
-                append(FormatMessage(LoadResString(IDS_WARN_NOT_COUNTED), reportMonthName));
-                notCounted = true;
-            } else {
-                append(FormatMessage(LoadResString(IDS_WARN_COUNTED), reportMonthName));
-            }
-        }
-        if (h != 0 && !isLate)
-            append(FormatMessage(LoadResString(IDS_WARN_COUNTED), reportMonthName));
-    }
-    SetText(IdcWarnings, w);
+void EntryLogic::ShowCredit()
+{
+    // Only a regular pioneer's month has a credit display to update.
+    if (rules_.Fields(participated, pioneerFlag).credit)
+        SetText(IdcCredit, rules_.CreditText());
 }
 
 void EntryLogic::ApplyCreditRule(int h)
 {
-    const CreditResult r = store_.MonthCredit(entryMonth, entrySlot, h, credit, note);
-    credit = r.credit;
-    note = r.note;
-    creditText = r.creditText;
-    if (r.show)
-        SetText(IdcCredit, creditText);
+    rules_.ApplyCredit(h);
+    ShowCredit();
+}
+
+// --- the ticks ---
+
+TypedReport EntryLogic::Typed() const
+{
+    return {.participated = IsChecked(IdcParticipated),
+            .auxPioneer = IsChecked(IdcAuxPioneer),
+            .pioneer = pioneerFlag,
+            .hours = Control(IdcHours).text,
+            .studies = Control(IdcStudies).text,
+            .asked = {.auxPioneer = IsShown(IdcAuxPioneer),
+                      .hours = IsShown(IdcHours),
+                      .studies = IsShown(IdcStudies),
+                      .credit = IsShown(IdcCredit)}};
 }
 
 void EntryLogic::ClickParticipated()
 {
     if (ended || !IsShown(IdcParticipated))
         return;
-    Check(IdcParticipated, !IsChecked(IdcParticipated));
-    ParticipatedChanged();
+    TypedReport report = Typed();
+    rules_.SetParticipated(report, !report.participated);
+    ParticipatedChanged(report);
 }
 
 void EntryLogic::ClickAuxPioneer()
 {
     if (ended || !IsShown(IdcAuxPioneer))
         return;
-    Check(IdcAuxPioneer, !IsChecked(IdcAuxPioneer));
-    pioneerFlag = IsChecked(IdcAuxPioneer);
-    ApplyVisibility();
-    SyncParticipation();
-    ParticipatedChanged();
+    TypedReport report = Typed();
+    rules_.SetAuxPioneer(report, !report.auxPioneer);
+    Check(IdcAuxPioneer, report.auxPioneer);
+    pioneerFlag = report.pioneer;
+    ApplyVisibility(report.asked);
+    ParticipatedChanged(report);
 }
 
-void EntryLogic::ParticipatedChanged()
+void EntryLogic::ParticipatedChanged(const TypedReport& report)
 {
-    participated = IsChecked(IdcParticipated);
-    Show(IdcLabelHours, pioneerFlag && participated);
-    Show(IdcHours, pioneerFlag && participated);
-    Show(IdcLabelStudies, participated);
-    Show(IdcStudies, participated);
+    participated = report.participated;
+    Check(IdcParticipated, participated);
+    Show(IdcLabelHours, report.asked.hours);
+    Show(IdcHours, report.asked.hours);
+    Show(IdcLabelStudies, report.asked.studies);
+    Show(IdcStudies, report.asked.studies);
     if (!participated) {
-        SetText(IdcHours, QStringLiteral("0"));
-        SetText(IdcStudies, QStringLiteral("0"));
+        // The figures the rules cleared.
+        SetText(IdcHours, report.hours);
+        SetText(IdcStudies, report.studies);
         hoursValue = 0;
         studiesValue = 0;
     }
     enterState = 0;
+}
+
+// --- focus, tab order and selections ---
+
+int EntryLogic::NextInTabOrder(int from, bool forward) const
+{
+    const int n = static_cast<int>(EntryTabOrder.size());
+    const auto it = std::find(EntryTabOrder.begin(), EntryTabOrder.end(), from);
+    int k = it == EntryTabOrder.end() ? (forward ? -1 : n) : static_cast<int>(it - EntryTabOrder.begin());
+    for (int step = 0; step < n; ++step) {
+        k = (k + (forward ? 1 : n - 1)) % n;
+        if (IsShown(EntryTabOrder[static_cast<std::size_t>(k)]))
+            return EntryTabOrder[static_cast<std::size_t>(k)];
+    }
+    return from;
+}
+
+void EntryLogic::SetFocus(int id)
+{
+    if (ended || id == focus)
+        return;
+    const int old = focus;
+    focus = id;
+    Deselect(old);
+    SelectAll(id);
+    FocusLost(old);
+}
+
+void EntryLogic::FocusLost(int id)
+{
+    switch (id) {
+    case IdcHours:
+        HoursLeft();
+        break;
+    case IdcNoteEdit:
+        CloseNoteEditor();
+        break;
+    case IdcMonthList:
+        CloseMonthList();
+        break;
+    default:
+        break;
+    }
+}
+
+void EntryLogic::Tab(bool forward) { SetFocus(NextInTabOrder(focus, forward)); }
+
+void EntryLogic::SelectAll(int id)
+{
+    if (Control(id).kind != EntryControlKind::Edit)
+        return;
+    EntryControl& box = Ctl(id);
+    box.selectionStart = 0;
+    box.selectionLength = static_cast<int>(box.text.size());
+}
+
+void EntryLogic::Deselect(int id)
+{
+    if (Control(id).kind != EntryControlKind::Edit)
+        return;
+    // The caret stays where the selection ended; it is not drawn until the
+    // box has the focus again.
+    EntryControl& box = Ctl(id);
+    box.selectionStart += box.selectionLength;
+    box.selectionLength = 0;
+}
+
+void EntryLogic::HoursLeft()
+{
+    if (!ended)
+        ApplyCreditRule(DecimalValue(Control(IdcHours).text));
+}
+
+void EntryLogic::KeyNav(bool right)
+{
+    if (ended)
+        return;
+    const int target = right ? IdcHours : IdcParticipated;
+    if (focus != target)
+        SetFocus(NextInTabOrder(focus, right));
+    else
+        SetFocus(right ? IdcParticipated : IdcHours);
+}
+
+bool EntryLogic::TypeChar(int id, QChar c)
+{
+    if (ended || id < IdcPubs || id > IdcStudies || !IsShown(id))
+        return false;
+    EntryControl& box = Ctl(id);
+    switch (NumEditFilter(c)) {
+    case NumEditAction::Drop:
+        return false;
+    case NumEditAction::Zero:
+        box.text = QStringLiteral("0");
+        box.selectionStart = 0;
+        box.selectionLength = 1;
+        return true;
+    case NumEditAction::Pass:
+        break;
+    }
+    // The edit control's own processing: a character replaces the selection,
+    // backspace deletes it or the character before the caret.
+    int start = std::clamp(box.selectionStart, 0, static_cast<int>(box.text.size()));
+    int length = std::clamp(box.selectionLength, 0, static_cast<int>(box.text.size()) - start);
+    if (c == QChar(8)) {
+        if (length == 0 && start > 0) {
+            --start;
+            length = 1;
+        }
+        box.text.remove(start, length);
+    } else {
+        box.text.replace(start, length, c);
+        ++start;
+    }
+    box.selectionStart = start;
+    box.selectionLength = 0;
+    return true;
+}
+
+void EntryLogic::SetEditText(int id, const QString& text)
+{
+    if (ended || Control(id).kind != EntryControlKind::Edit)
+        return;
+    EntryControl& box = Ctl(id);
+    box.text = text;
+    box.selectionStart = static_cast<int>(text.size());
+    box.selectionLength = 0;
+}
+
+void EntryLogic::SetSelection(int id, int start, int length)
+{
+    if (Control(id).kind != EntryControlKind::Edit)
+        return;
+    EntryControl& box = Ctl(id);
+    box.selectionStart = std::clamp(start, 0, static_cast<int>(box.text.size()));
+    box.selectionLength = std::clamp(length, 0, static_cast<int>(box.text.size()) - box.selectionStart);
+}
+
+// --- the Enter key, OK and Cancel ---
+
+void EntryLogic::OnEnter()
+{
+    if (ended)
+        return;
+    switch (enterState) {
+    case 0:
+        if (focus == IdcOk || focus == IdcStudies)
+            FinishEntry();
+        else
+            SetFocus(NextInTabOrder(focus, true));
+        break;
+    case 1:
+        enterState = 2;
+        ApplyCreditRule(DecimalValue(Control(IdcHours).text));
+        rules_.StoreCredit();
+        // Leaving the note box closes the editor, which comes back here.
+        SetFocus(IdcParticipated);
+        break;
+    default:
+        enterState = 0;
+        break;
+    }
+}
+
+void EntryLogic::PressEnter()
+{
+    switch (focus) {
+    case IdcCancel:
+        Cancel();
+        break;
+    case IdcNotes:
+        OpenNoteEditor();
+        break;
+    case IdcMonthButton:
+        OpenMonthList();
+        break;
+    case IdcMonthListOk:
+        CloseMonthList();
+        break;
+    default:
+        OnEnter();
+        break;
+    }
+}
+
+void EntryLogic::Cancel()
+{
+    // The note editor loses the focus as the dialog closes: a note being
+    // typed is stored, whichever way the dialog is cancelled.
+    if (!ended && IsShown(IdcNoteEdit))
+        CloseNoteEditor();
+    // A note kept is in the group already: the owner saves it now, as it
+    // does a stored report.
+    if (!ended && rules_.Changed())
+        owner_.UpdateStatus();
+    ended = true;
+    stored = false;
+}
+
+void EntryLogic::Escape()
+{
+    if (ended)
+        return;
+    if (IsShown(IdcNoteEdit))
+        OnEnter();
+    else
+        Cancel();
+}
+
+void EntryLogic::FailOn(int id)
+{
+    // The focus never goes to a box that cannot be seen: hours typed by an
+    // auxiliary pioneer who was then unticked show their box again, with its
+    // label, to be mended.
+    if (!IsShown(id)) {
+        Show(id, true);
+        Show(kLabels[id - IdcPubs], true);
+    }
+    SetFocus(id);
+    SelectAll(id);
+}
+
+bool EntryLogic::FinishEntry()
+{
+    if (ended)
+        return false;
+    // The note of a resumed draft goes in with its report.
+    const StoreResult result = rules_.Store(entryMonth, Typed(), noteEditor_.Held());
+    if (result.failure) {
+        Say(*result.failure);
+        // A draft's note the file cannot hold opens the note editor to be
+        // mended.
+        if (result.field == EntryField::Note)
+            OpenNoteEditor();
+        else
+            FailOn(result.field == EntryField::Studies ? IdcStudies : IdcHours);
+        return false;
+    }
+    hoursValue = result.hours;
+    studiesValue = result.studies;
+    participated = result.participated;
+    if (result.written)
+        owner_.SetLastRegistered(rules_.DisplayName());
+    owner_.UpdateStatus();
+    ended = true;
+    stored = true;
+    return true;
+}
+
+// --- the month list ---
+
+void EntryLogic::ShowMonthList(bool open)
+{
+    Show(IdcMonthList, open);
+    Show(IdcMonthListOk, open);
+    if (open) {
+        for (int id : kHiddenByMonthList)
+            Show(id, false);
+    } else {
+        for (int id : kShownAfterMonthList)
+            Show(id, true);
+    }
+}
+
+void EntryLogic::OpenMonthList()
+{
+    if (ended || !IsShown(IdcMonthButton) || !monthList_.Open())
+        return;
+    ShowMonthList(true);
+    SetFocus(IdcMonthList);
+}
+
+void EntryLogic::SelectMonth(int m)
+{
+    if (ended || !monthList_.Select(m))
+        return;
+    Ctl(IdcMonthList).currentRow = m;
+    entryMonth = m;
+    LoadMonth();
+    // The hours and studies boxes follow the participation of the month now
+    // shown, whichever month it is.
+    ApplyVisibility(rules_.Fields(participated, pioneerFlag));
+}
+
+void EntryLogic::CloseMonthList()
+{
+    if (ended || !monthList_.Close())
+        return;
+    ShowMonthList(false);
+    SetFocus(IdcParticipated);
+    LoadMonth();
+}
+
+// --- the note editor ---
+
+void EntryLogic::OpenNoteEditor()
+{
+    if (ended || !IsShown(IdcNotes))
+        return;
+    enterState = 1;
+    Show(IdcMonthButton, false);
+    Show(IdcNoteEdit, true);
+    SetText(IdcNoteEdit, noteEditor_.OpeningText());
+    SetFocus(IdcNoteEdit);
+}
+
+void EntryLogic::CloseNoteEditor()
+{
+    if (ended || !IsShown(IdcNoteEdit))
+        return;
+    // A refused note keeps the editor open so that it can be mended.
+    if (!KeepNote(Control(IdcNoteEdit).text)) {
+        enterState = 1;
+        SetFocus(IdcNoteEdit);
+        return;
+    }
+    Show(IdcNoteEdit, false);
+    Show(IdcMonthButton, true);
+    OnEnter();
+}
+
+bool EntryLogic::KeepNote(const QString& text)
+{
+    const NoteKept kept = noteEditor_.Keep(text, DecimalValue(Control(IdcHours).text));
+    if (kept.failure) {
+        Say(*kept.failure);
+        return false;
+    }
+    ShowCredit();
+    loaded_.note = rules_.Note();
+    return true;
+}
+
+// --- a report left unfinished ---
+
+EntryDraft EntryLogic::Draft() const
+{
+    return {.record = recordIndex,
+            .name = rules_.DisplayName(),
+            .month = entryMonth,
+            .yearSlot = entrySlot,
+            .participated = IsChecked(IdcParticipated),
+            .auxPioneer = IsChecked(IdcAuxPioneer),
+            .hours = Control(IdcHours).text,
+            .studies = Control(IdcStudies).text,
+            .note = IsShown(IdcNoteEdit) ? Control(IdcNoteEdit).text : noteEditor_.OpeningText()};
+}
+
+std::optional<EntryDraft> EntryLogic::Unfinished() const
+{
+    if (ended || recordIndex < 1 || recordIndex > group_.publisherCount)
+        return std::nullopt;
+    EntryDraft draft = Draft();
+    if (draft == loaded_)
+        return std::nullopt;
+    return draft;
+}
+
+void EntryLogic::Resume(const EntryDraft& draft)
+{
+    if (ended || draft.month < 0 || draft.month >= layout::MonthCount || draft.yearSlot < 0 || draft.yearSlot > 2)
+        return;
+    // Another month is shown as the month list shows it.
+    if (draft.month != entryMonth || draft.yearSlot != entrySlot) {
+        entryMonth = draft.month;
+        entrySlot = static_cast<std::uint8_t>(draft.yearSlot);
+        monthList_.Follow(entryMonth);
+        Ctl(IdcMonthList).currentRow = entryMonth;
+        LoadMonth();
+        ApplyVisibility(rules_.Fields(participated, pioneerFlag));
+    }
+    // The ticks as clicks, so that the boxes follow them.
+    if (IsShown(IdcAuxPioneer) && IsChecked(IdcAuxPioneer) != draft.auxPioneer)
+        ClickAuxPioneer();
+    if (IsChecked(IdcParticipated) != draft.participated)
+        ClickParticipated();
+    if (IsShown(IdcHours))
+        SetText(IdcHours, draft.hours);
+    if (IsShown(IdcStudies))
+        SetText(IdcStudies, draft.studies);
+    HoursLeft();
+    if (draft.note != rules_.Note())
+        noteEditor_.Hold(draft.note);
+    SetFocus(IdcOk);
 }
 
 } // namespace rekol

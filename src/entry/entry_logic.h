@@ -4,28 +4,31 @@
 #include "entry/entry_controls.h"
 #include "entry/entry_draft.h"
 #include "entry/entry_owner.h"
-#include "entry/report_store.h"
+#include "entry/month_list.h"
+#include "entry/note_editor.h"
+#include "entry/report_rules.h"
+#include "res/failure.h"
 
 #include <QString>
 
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace rekol {
 
 // The report entry dialog without its widgets: the entry of one publisher's
-// report for one month. It works on a private copy of the publisher's record
-// and writes it back when the entry is finished; notes go into the group's
-// note table at once. Every control's state and the focus are outputs here;
-// the dialog (CEntryDlg) renders them and forwards each event to the matching
-// method below. Months are 0..11; the year slot is the group's throughout.
-// What is checked and stored, and how, is ReportStore's: this class decides
-// when, from the controls.
+// report for one month. Every control's state, the focus and the messages
+// to show are outputs here; the dialog (CEntryDlg) renders them and forwards
+// each event to the matching method below. This class keeps what belongs to
+// the dialog: the controls, the focus and the tab order, the selections of
+// the edit boxes, the Enter key's states, which box is shown when; what the
+// report is, what is checked and how it is stored is ReportRules'.
 class EntryLogic {
 public:
     EntryLogic(GroupData& group, EntryOwner& owner, int recordIndex);
-    // The store refers to recordCopy.
+    // The note editor refers to the rules.
     EntryLogic(const EntryLogic&) = delete;
     EntryLogic& operator=(const EntryLogic&) = delete;
 
@@ -92,35 +95,32 @@ public:
     int Focus() const { return focus; }
     bool Ended() const { return ended; }
     bool Stored() const { return stored; } // ended through FinishEntry
+    // The messages the entry has to say since they were last taken, in
+    // order: the dialog shows each in a message box. Every message of the
+    // entry is a Failure of ReportRules.
+    std::vector<Failure> TakeMessages();
 
     // --- state ---
     int EntryMonth() const { return entryMonth; }
-    const PublisherRecord& RecordCopy() const { return recordCopy; }
+    const PublisherRecord& RecordCopy() const { return rules_.RecordCopy(); }
     unsigned StudiesValue() const { return studiesValue; }
     int HoursValue() const { return hoursValue; }
     bool Participated() const { return participated; }
     bool PioneerFlag() const { return pioneerFlag; }
-    const QString& Note() const { return note; }
-    int NoteNumber() const { return noteNumber; }
-    // The note editor last closed, or stayed open, without storing the text
-    // typed: a character the file cannot hold, or no note entry to be had.
-    bool NoteRefused() const { return noteRefused; }
-    std::uint8_t Credit() const { return credit; }
-    const QString& CreditText() const { return creditText; }
-    bool Changed() const { return changed; }
-    bool IsLate() const { return isLate; }
-    bool NotCounted() const { return notCounted; }
+    const QString& Note() const { return rules_.Note(); }
+    int NoteNumber() const { return rules_.NoteNumber(); }
+    bool NoteRefused() const { return noteEditor_.Refused(); }
+    std::uint8_t Credit() const { return rules_.Credit(); }
+    const QString& CreditText() const { return rules_.CreditText(); }
+    bool Changed() const { return rules_.Changed(); }
+    bool IsLate() const { return rules_.IsLate(); }
+    bool NotCounted() const { return rules_.NotCounted(); }
     int EnterState() const { return enterState; }
-    bool MonthListMode() const { return monthListMode; }
+    bool MonthListMode() const { return monthList_.IsOpen(); }
 
-    // --- operations ---
-    void LoadMonth();
-    void ApplyVisibility();
+    // Hours typed tick the participation box; the boxes shown stay as they
+    // are.
     void SyncParticipation();
-    void ShowStatusLabels();
-    void ShowWarnings();
-    bool FinishEntry();
-    void ApplyCreditRule(int h);
 
 private:
     EntryControl& Ctl(int id);
@@ -129,17 +129,29 @@ private:
     void Check(int id, bool checked);
     bool IsShown(int id) const { return Control(id).visible; }
     bool IsChecked(int id) const { return Control(id).checked; }
-    StatusKind MonthStatus(int m) const { return store_.MonthStatus(m, entrySlot); }
-    QString MonthName(int m, bool withArticle) const;
-    QString DisplayName() const;
-    void ParticipatedChanged();
+    void Say(const Failure& failure) { messages_.push_back(failure); }
+
+    // Shows month entryMonth in entrySlot; the boxes shown stay as they are.
+    MonthShown LoadMonth();
+    // Shows the boxes `fields` asks for and hides those never shown.
+    void ApplyVisibility(const EntryFields& fields);
+    void ShowStatusLabels(const MonthShown& shown);
+    void ShowWarnings();
+    // The credit text of the month shown, where it has a credit display.
+    void ShowCredit();
+    void ApplyCreditRule(int h);
+    // The report as the boxes hold it.
+    TypedReport Typed() const;
+    bool FinishEntry();
+    void ParticipatedChanged(const TypedReport& report);
     void FocusLost(int id);
     void FailOn(int id);
     void SelectAll(int id);
     void Deselect(int id);
+    void ShowMonthList(bool open);
     // What the boxes hold now, as a draft.
     EntryDraft Draft() const;
-    // Stores `text` as the month's note, as closing the note editor does;
+    // Keeps `text` as the month's note, as closing the note editor does;
     // false when the file cannot hold it.
     bool KeepNote(const QString& text);
 
@@ -152,36 +164,21 @@ private:
     int focus = 0;
     bool ended = false;
     bool stored = false;
-    unsigned videosValue = 0;
-    unsigned pubsValue = 0;
-    int hoursValue = 0;
-    unsigned returnVisitsValue = 0;
-    unsigned studiesValue = 0;
-    QString note;
+    int hoursValue = 0;        // as loaded, cleared by unticking, as stored
+    unsigned studiesValue = 0; // as loaded, cleared by unticking, as stored
     bool participated = false;
     int recordIndex = 0;
     int entryMonth = 0;
     std::uint8_t entrySlot = 0;
     bool pioneerFlag = false; // the hours box may be shown
-    int noteNumber = 0;
-    bool noteRefused = false;
-    std::uint8_t credit = 0;
     int enterState = 0; // 0 normal, 1 note editor open, 2 the next Enter is swallowed
-    bool changed = false; // the note was edited, or the record was written back
-    PublisherRecord recordCopy;
-    // Of the month shown, set by ShowWarnings: not the report month; a
-    // change to it will not reach the report of the report month.
-    bool isLate = false;
-    bool notCounted = false;
-    bool monthListMode = false;
-    QString creditText;
     // The boxes as the month shown holds them (LoadMonth, a note kept).
     EntryDraft loaded_;
-    // The note of a resumed draft, not stored yet.
-    std::optional<QString> pendingNote_;
+    std::vector<Failure> messages_;
 
-    // Checks and stores the report in recordCopy and the group.
-    ReportStore store_;
+    ReportRules rules_;
+    NoteEditor noteEditor_;
+    MonthList monthList_;
 };
 
 } // namespace rekol

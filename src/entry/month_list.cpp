@@ -1,42 +1,37 @@
-#include "entry/entry_logic.h"
+#include "entry/month_list.h"
+#include "data/layout.h"
+#include "data/report_period.h"
 
 namespace rekol {
 
-void EntryLogic::OpenMonthList()
+MonthList::MonthList(const QString& language)
 {
-    if (ended || monthListMode || !IsShown(IdcMonthButton))
-        return;
-    monthListMode = true;
-    Show(IdcMonthList, true);
-    for (int id : {IdcNotes, IdcCredit, IdcOk, IdcCancel, IdcMonthButton, IdcGroup})
-        Show(id, false);
-    Show(IdcMonthListOk, true);
-    SetFocus(IdcMonthList);
+    for (int k = 0; k < layout::MonthCount; ++k)
+        lines_.append(GetMonthName(k, false, language));
 }
 
-void EntryLogic::SelectMonth(int m)
+bool MonthList::Open()
 {
-    if (ended || !monthListMode || m < 0 || m >= layout::MonthCount)
-        return;
-    Ctl(IdcMonthList).currentRow = m;
-    entryMonth = m;
-    LoadMonth();
-    // The hours and studies boxes follow the participation of the month now
-    // shown, whichever month it is.
-    ApplyVisibility();
+    if (open_)
+        return false;
+    open_ = true;
+    return true;
 }
 
-void EntryLogic::CloseMonthList()
+bool MonthList::Select(int m)
 {
-    if (ended || !monthListMode)
-        return;
-    monthListMode = false;
-    Show(IdcMonthList, false);
-    Show(IdcMonthListOk, false);
-    for (int id : {IdcNotes, IdcOk, IdcCancel, IdcMonthButton, IdcGroup})
-        Show(id, true);
-    SetFocus(IdcParticipated);
-    LoadMonth();
+    if (!open_ || m < 0 || m >= layout::MonthCount)
+        return false;
+    selected_ = m;
+    return true;
+}
+
+bool MonthList::Close()
+{
+    if (!open_)
+        return false;
+    open_ = false;
+    return true;
 }
 
 } // namespace rekol

@@ -1,56 +1,14 @@
-#include "entry/decimal_text.h"
-#include "entry/entry_logic.h"
-
-#include <algorithm>
+#include "entry/note_editor.h"
 
 namespace rekol {
-namespace {
 
-bool IsBlank(QChar c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
-
-} // namespace
-
-void EntryLogic::OpenNoteEditor()
+NoteKept NoteEditor::Keep(const QString& text, int h)
 {
-    if (ended || !IsShown(IdcNotes))
-        return;
-    enterState = 1;
-    Show(IdcMonthButton, false);
-    Show(IdcNoteEdit, true);
-    SetText(IdcNoteEdit, pendingNote_.value_or(note));
-    SetFocus(IdcNoteEdit);
-}
-
-void EntryLogic::CloseNoteEditor()
-{
-    if (ended || !IsShown(IdcNoteEdit))
-        return;
-    // A refused note keeps the editor open so that it can be mended.
-    if (!KeepNote(Control(IdcNoteEdit).text)) {
-        enterState = 1;
-        SetFocus(IdcNoteEdit);
-        return;
-    }
-    Show(IdcNoteEdit, false);
-    Show(IdcMonthButton, true);
-    OnEnter();
-}
-
-bool EntryLogic::KeepNote(const QString& s)
-{
-    noteRefused = !store_.CheckNote(s.left(layout::NoteTextMax));
-    if (noteRefused)
-        return false;
-    pendingNote_.reset();
-    if (s != note)
-        changed = true;
-    note = s.left(layout::NoteTextMax);
-    noteRefused = store_.StoreNote(entryMonth, entrySlot, noteNumber, note) == NoteStored::Refused;
-    if (std::all_of(s.begin(), s.end(), IsBlank))
-        credit = 0;
-    ApplyCreditRule(DecimalValue(Control(IdcHours).text));
-    loaded_.note = note;
-    return true;
+    NoteKept kept = rules_.KeepNote(text, h);
+    refused_ = kept.failure.has_value() || kept.stored == NoteStored::Refused;
+    if (!kept.failure)
+        held_.reset();
+    return kept;
 }
 
 } // namespace rekol

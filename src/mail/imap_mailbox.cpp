@@ -1,5 +1,6 @@
 #include "mail/imap_mailbox.h"
 
+#include "mail/curl_library.h"
 #include "mail/reply_message.h"
 #include "mail/server_security.h"
 #include "res/string_table.h"
@@ -49,30 +50,6 @@ ServerCheck CheckImapServer(const MailSettings& settings, QUrl* url)
     if (check.problem == ServerProblem::Credentials)
         check.reason = FormatMessage(LoadResString(IDS_SERVER_CREDENTIALS), url->toString(QUrl::RemoveUserInfo));
     return check;
-}
-
-long UseSsl(ServerSecurity security)
-{
-    switch (security) {
-    case ServerSecurity::OptionalStartTls:
-        return CURLUSESSL_TRY;
-    case ServerSecurity::None:
-        return CURLUSESSL_NONE;
-    case ServerSecurity::ImplicitTls:
-    case ServerSecurity::RequiredStartTls:
-        break;
-    }
-    return CURLUSESSL_ALL;
-}
-
-bool CurlSpeaks(const char* protocol)
-{
-    const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
-    for (const char* const* p = info->protocols; p && *p; ++p) {
-        if (qstricmp(*p, protocol) == 0)
-            return true;
-    }
-    return false;
 }
 
 // The server's words as a reason: one line of printable text.
@@ -163,7 +140,7 @@ ImapResult ImapMailbox::Open()
         return {ImapOutcome::Refused, QStringLiteral("the folder name holds a control character")};
     folder_ = *folder;
     const QString scheme = url.scheme().toLower();
-    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+    if (!CurlReady())
         return {ImapOutcome::Failed, QStringLiteral("libcurl could not start")};
     if (!CurlSpeaks(scheme.toLatin1().constData()))
         return {ImapOutcome::Failed, QStringLiteral("libcurl cannot speak %1").arg(scheme)};
@@ -176,7 +153,7 @@ ImapResult ImapMailbox::Open()
             '/';
     c.user = settings_.user.toUtf8();
     c.password = settings_.password.toUtf8();
-    c.useSsl = UseSsl(server.security);
+    c.useSsl = CurlUseSsl(server.security);
     c.cancelled = &cancelled_;
     c.received = &received_;
     return Examine();

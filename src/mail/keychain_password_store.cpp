@@ -1,4 +1,4 @@
-#include "mail/password_store.h"
+#include "mail/keychain_password_store.h"
 
 #ifdef REKOL_HAVE_KEYCHAIN
 
@@ -67,7 +67,7 @@ public:
 
 } // namespace
 
-std::unique_ptr<PasswordStore> SystemPasswordStore()
+std::unique_ptr<PasswordStore> NewKeychainPasswordStore()
 {
     return std::make_unique<KeychainPasswordStore>();
 }
@@ -78,7 +78,7 @@ std::unique_ptr<PasswordStore> SystemPasswordStore()
 
 namespace rekol {
 
-std::unique_ptr<PasswordStore> SystemPasswordStore()
+std::unique_ptr<PasswordStore> NewKeychainPasswordStore()
 {
     return nullptr;
 }

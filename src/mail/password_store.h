@@ -2,7 +2,6 @@
 
 #include <QString>
 
-#include <memory>
 #include <optional>
 
 namespace rekol {
@@ -17,8 +16,5 @@ public:
     virtual bool WritePassword(const QString& key, const QString& password) = 0;
     virtual void DeletePassword(const QString& key) = 0;
 };
-
-// The system keyring, or nothing when the program was built without one.
-std::unique_ptr<PasswordStore> SystemPasswordStore();
 
 } // namespace rekol

@@ -2,15 +2,19 @@
 
 #include "res/string_table.h"
 
-#include <QHostAddress>
 #include <QUrl>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+
+#include <cstring>
 
 namespace rekol {
 namespace {
 
-bool IsLoopback(const QString& host)
+bool IsLoopbackV4(const in_addr& address)
 {
-    return host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 || QHostAddress(host).isLoopback();
+    return (ntohl(address.s_addr) >> 24) == 127;
 }
 
 // The server as a message may show it: a user and password written into it
@@ -54,9 +58,35 @@ ServerCheck CheckServer(const MailSettings& settings)
         return {MailOk, {}, ServerSecurity::ImplicitTls};
     if (none)
         return {MailOk, {}, ServerSecurity::None};
-    if (IsLoopback(url.host()) && settings.user.trimmed().isEmpty())
+    if (IsLoopbackHost(url.host()) && settings.user.trimmed().isEmpty())
         return {MailOk, {}, ServerSecurity::OptionalStartTls};
     return {MailOk, {}, ServerSecurity::RequiredStartTls};
+}
+
+bool IsLoopbackHost(const QString& host)
+{
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        return true;
+    // A character outside Latin-1 becomes '?', which no address holds.
+    const QByteArray text = host.toLatin1();
+    if (text.contains('\0'))
+        return false;
+    in_addr v4{};
+    if (inet_pton(AF_INET, text.constData(), &v4) == 1)
+        return IsLoopbackV4(v4);
+    // The zone of an IPv6 address ("%lo") names an interface: the address
+    // stays what it is.
+    const qsizetype zone = text.indexOf('%');
+    const QByteArray address = zone < 0 ? text : text.left(zone);
+    in6_addr v6{};
+    if (inet_pton(AF_INET6, address.constData(), &v6) != 1)
+        return false;
+    if (IN6_IS_ADDR_LOOPBACK(&v6))
+        return true;
+    if (!IN6_IS_ADDR_V4MAPPED(&v6))
+        return false;
+    std::memcpy(&v4.s_addr, &v6.s6_addr[12], sizeof v4.s_addr);
+    return IsLoopbackV4(v4);
 }
 
 } // namespace rekol

@@ -41,4 +41,10 @@ struct ServerCheck {
 // written into "Server", whatever else is wrong with it.
 ServerCheck CheckServer(const MailSettings& settings);
 
+// True for a host on this computer as a URL names it: "localhost" (any
+// case), an IPv4 address of 127.0.0.0/8, the IPv6 address ::1 (with or
+// without a zone, "::1%lo") and an IPv4-mapped ::ffff:127.x.x.x. Nothing is
+// looked up: any other name is not.
+bool IsLoopbackHost(const QString& host);
+
 } // namespace rekol

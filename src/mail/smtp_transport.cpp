@@ -1,7 +1,7 @@
 #include "mail/smtp_transport.h"
 
+#include "mail/curl_library.h"
 #include "mail/mail_headers.h"
-#include "mail/password_store.h"
 #include "mail/server_security.h"
 #include "res/string_table.h"
 
@@ -38,16 +38,6 @@ bool Append(ListHandle& list, const QByteArray& line)
     list.release();
     list.reset(grown);
     return true;
-}
-
-bool CurlSpeaks(const char* protocol)
-{
-    const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
-    for (const char* const* p = info->protocols; p && *p; ++p) {
-        if (qstricmp(*p, protocol) == 0)
-            return true;
-    }
-    return false;
 }
 
 // The exchange with the server as libcurl's debug stream shows it. A refusal
@@ -128,20 +118,6 @@ int Watch(void* progress, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
     return 0;
 }
 
-long UseSsl(ServerSecurity security)
-{
-    switch (security) {
-    case ServerSecurity::OptionalStartTls:
-        return CURLUSESSL_TRY;
-    case ServerSecurity::None:
-        return CURLUSESSL_NONE;
-    case ServerSecurity::ImplicitTls:
-    case ServerSecurity::RequiredStartTls:
-        break;
-    }
-    return CURLUSESSL_ALL;
-}
-
 struct Attachment {
     QByteArray data;
     QString fileName;
@@ -162,7 +138,7 @@ OpenResult SmtpTransport::Open()
     const QString scheme = QUrl(settings_.server.trimmed()).scheme().toLower();
     if (!IsPlainAddress(settings_.from.trimmed()))
         return {MailBadLibrary, QStringLiteral("the sender \"%1\" is not an e-mail address").arg(settings_.from.trimmed())};
-    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+    if (!CurlReady())
         return {MailBadLibrary, QStringLiteral("libcurl could not start")};
     if (!CurlSpeaks(scheme.toLatin1().constData()))
         return {MailBadLibrary, QStringLiteral("libcurl cannot speak %1").arg(scheme)};
@@ -278,7 +254,7 @@ SendResult SmtpTransport::SendMail(const MailMessage& message, std::uint32_t)
     curl_easy_setopt(c, CURLOPT_XFERINFODATA, &progress);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(c, CURLOPT_USE_SSL, UseSsl(server.security));
+    curl_easy_setopt(c, CURLOPT_USE_SSL, CurlUseSsl(server.security));
     if (!user.isEmpty()) {
         curl_easy_setopt(c, CURLOPT_USERNAME, user.constData());
         curl_easy_setopt(c, CURLOPT_PASSWORD, password.constData());
@@ -310,17 +286,6 @@ SendResult SmtpTransport::SendMail(const MailMessage& message, std::uint32_t)
         return Failed(status, why);
     }
     return Failed(status, errorText[0] ? QString::fromUtf8(errorText) : QString::fromUtf8(curl_easy_strerror(result)));
-}
-
-MailSettings ConfiguredMailSettings(const QString& settingsPath)
-{
-    const std::unique_ptr<PasswordStore> keyring = SystemPasswordStore();
-    return ReadMailSettings(settingsPath, keyring.get());
-}
-
-SmtpTransport ConfiguredSmtpTransport(const QString& settingsPath)
-{
-    return SmtpTransport(ConfiguredMailSettings(settingsPath));
 }
 
 } // namespace rekol

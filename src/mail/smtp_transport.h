@@ -2,27 +2,19 @@
 
 #include "mail/mail_settings.h"
 #include "mail/mail_transport.h"
+#include "mail/smtp_timeouts.h"
 
 #include <atomic>
-#include <chrono>
 
 namespace rekol {
-
-// How long a send may take. No send lasts longer than `total`, whatever the
-// server does: the greeting, every command, the upload, the server's answer
-// to the message and the closing of the connection all count.
-struct SmtpTimeouts {
-    std::chrono::milliseconds connect{15000}; // name lookup, TLS and the server's greeting
-    std::chrono::milliseconds total{60000};   // the whole send
-    std::chrono::seconds stall{30};           // the longest the server may stay silent
-};
 
 // Delivers messages to the SMTP server of the mail settings through libcurl:
 // the sender's address from the settings, the originator's name as its
 // display name, the body as UTF-8 text, every attachment base64-encoded.
 // Recipients go into the envelope as bare addresses and into the header with
 // their names. TLS certificates are always verified, and TLS is used as
-// CheckServer says.
+// CheckServer says. It lives in the mail plugin (mail_system.h), with
+// libcurl.
 class SmtpTransport : public MailTransport {
 public:
     explicit SmtpTransport(MailSettings settings, SmtpTimeouts timeouts = {});
@@ -48,11 +40,5 @@ private:
     SmtpTimeouts timeouts_;
     std::atomic<bool> cancelled_{false};
 };
-
-// The mail settings of the settings file, the password from the system
-// keyring where there is one.
-MailSettings ConfiguredMailSettings(const QString& settingsPath);
-// The transport the settings file describes (ConfiguredMailSettings).
-SmtpTransport ConfiguredSmtpTransport(const QString& settingsPath);
 
 } // namespace rekol

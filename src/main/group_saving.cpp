@@ -110,7 +110,7 @@ bool ReportsModel::SaveAsCopyAt(QString path)
     const bool ownFile = NamesSameFile(path, before);
     GroupFileLock copyLock;
     QString why;
-    if (!ownFile && !copyLock.Take(path, kLockWait, &why)) {
+    if (!ownFile && !copyLock.Take(path, LockWait(), &why)) {
         messages_.ShowMessage(FormatMessage(LoadResString(IDS_COPY_IN_USE), why), MessageButtons::Ok,
                               MessageIcon::Warning);
         return false;

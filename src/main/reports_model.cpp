@@ -72,7 +72,7 @@ void ReportsModel::LockGroupFile(const QString& path)
     // Taken before the file is read, so that what is read is not being
     // rewritten by another program at that moment.
     QString why;
-    if (!lock_.Take(path, kLockWait, &why)) {
+    if (!lock_.Take(path, LockWait(), &why)) {
         readOnlyReason_ = why;
         tellReadOnly_ = true;
     }

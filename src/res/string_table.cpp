@@ -393,6 +393,14 @@ QString LoadResString(int id, int argId)
     return text;
 }
 
+QList<int> StringTableIds()
+{
+    QList<int> ids;
+    for (const Entry& e : kStrings)
+        ids.append(e.id);
+    return ids;
+}
+
 QString FormatMessage(const QString& text, const QString& arg1, const QString& arg2)
 {
     QString out;

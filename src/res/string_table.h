@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 // Texts of the program, addressed by numeric id. "%1" and "%2" in a text are
@@ -220,5 +221,9 @@ QString LoadResString(int id, int argId = 0);
 // `text` with every "%1" replaced by `arg1` and every "%2" by `arg2`, in one
 // pass, so an argument that itself holds "%2" is not substituted again.
 QString FormatMessage(const QString& text, const QString& arg1, const QString& arg2 = {});
+
+// Every id of the table as it is written, in its order: an id written twice
+// would leave only one of its texts.
+QList<int> StringTableIds();
 
 } // namespace rekol

@@ -1,5 +1,6 @@
 // How rekol-cli reads its command line: --help, --version, --opt=value, and
 // the option values it refuses before anything runs.
+#include "cli/tests/cli_in_process.h"
 #include "data/builder/group_builder.h"
 #include "res/version.h"
 #include "testing/cli_runner.h"
@@ -14,6 +15,7 @@ using namespace rekol;
 using rekol::test::CliRun;
 using rekol::test::ReadAll;
 using rekol::test::RunCli;
+using rekol::test::RunCliInProcess;
 
 namespace {
 
@@ -78,7 +80,7 @@ TEST_F(CliOptionsTest, RefusedOptionValuesExit2AndLeaveTheFileAlone)
     const QByteArray before = ReadAll(file);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(QLatin1Char('|')).toStdString());
-        const CliRun run = RunCli(c.args);
+        const CliRun run = RunCliInProcess(c.args);
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_EQ(run.err.count(QLatin1Char('\n')), 1) << run.err.toStdString();
         EXPECT_TRUE(run.err.startsWith(c.option)) << run.err.toStdString();
@@ -90,7 +92,7 @@ TEST_F(CliOptionsTest, RefusedOptionValuesExit2AndLeaveTheFileAlone)
 
 TEST_F(CliOptionsTest, HelpDescribesTheProgramAndEachCommand)
 {
-    const CliRun program = RunCli({"--help"});
+    const CliRun program = RunCliInProcess({"--help"});
     EXPECT_EQ(program.exitCode, 0);
     EXPECT_EQ(program.err, QString());
     EXPECT_TRUE(program.out.startsWith("Usage: rekol-cli COMMAND FILE [options]\n")) << qPrintable(program.out);
@@ -112,7 +114,7 @@ TEST_F(CliOptionsTest, HelpDescribesTheProgramAndEachCommand)
         SCOPED_TRACE(c.command.toStdString());
         EXPECT_TRUE(program.out.contains("  " + c.usage.mid(10) + "\n"));
         // Help needs no FILE and wins over the command's other options.
-        const CliRun run = RunCli({c.command, "--today", "2024-99-99", "--help"});
+        const CliRun run = RunCliInProcess({c.command, "--today", "2024-99-99", "--help"});
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
         EXPECT_EQ(run.err, QString());
         const QString help = run.out;
@@ -138,10 +140,10 @@ TEST_F(CliOptionsTest, OptionsTakeTheirValueAfterAnEqualsSign)
     const QString joined = dir.filePath("joined.k09");
     ASSERT_TRUE(QFile::copy(file, spaced));
     ASSERT_TRUE(QFile::copy(file, joined));
-    const CliRun a = RunCli({"enter", "--publisher", "2", spaced, "--today", "2024-04-02", "--participated", "1",
-                             "--hours", "12", "--studies", "3", "--month", "1", "--note", "de viaje"});
-    const CliRun b = RunCli({"enter", "--publisher=2", joined, "--today=2024-04-02", "--participated=1", "--hours=12",
-                             "--studies=3", "--month=1", "--note=de viaje"});
+    const CliRun a = RunCliInProcess({"enter", "--publisher", "2", spaced, "--today", "2024-04-02", "--participated",
+                                      "1", "--hours", "12", "--studies", "3", "--month", "1", "--note", "de viaje"});
+    const CliRun b = RunCliInProcess({"enter", "--publisher=2", joined, "--today=2024-04-02", "--participated=1",
+                                      "--hours=12", "--studies=3", "--month=1", "--note=de viaje"});
     ASSERT_EQ(a.exitCode, 0) << a.err.toStdString();
     ASSERT_EQ(b.exitCode, 0) << b.err.toStdString();
     EXPECT_NE(ReadAll(spaced), ReadAll(file));
@@ -149,8 +151,8 @@ TEST_F(CliOptionsTest, OptionsTakeTheirValueAfterAnEqualsSign)
     EXPECT_EQ(b.out, a.out);
     EXPECT_TRUE(a.out.contains("\"hours\": 12"));
 
-    const CliRun show = RunCli({"show", "--month=1", file, "--today=2024-04-02"});
+    const CliRun show = RunCliInProcess({"show", "--month=1", file, "--today=2024-04-02"});
     ASSERT_EQ(show.exitCode, 0) << show.err.toStdString();
-    EXPECT_EQ(show.out, RunCli({"show", file, "--month", "1", "--today", "2024-04-02"}).out);
+    EXPECT_EQ(show.out, RunCliInProcess({"show", file, "--month", "1", "--today", "2024-04-02"}).out);
     EXPECT_TRUE(show.out.contains("\"month\": 1,"));
 }

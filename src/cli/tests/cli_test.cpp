@@ -1,3 +1,4 @@
+#include "cli/tests/cli_in_process.h"
 #include "data/builder/group_builder.h"
 #include "testing/cli_runner.h"
 #include "testing/read_all.h"
@@ -15,6 +16,7 @@ using namespace rekol;
 using test::CliRun;
 using test::ReadAll;
 using test::RunCli;
+using test::RunCliInProcess;
 
 namespace {
 
@@ -45,7 +47,7 @@ protected:
 
     QJsonObject Show(const QStringList& extra)
     {
-        const CliRun run = RunCli(QStringList{"show"} << extra);
+        const CliRun run = RunCliInProcess(QStringList{"show"} << extra);
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
         return QJsonDocument::fromJson(run.out.toUtf8()).object();
     }
@@ -143,7 +145,7 @@ TEST_F(CliTest, ExitCodesOfRefusals)
         {{"results", dir.filePath("Grupo.txt")}, 2},
     };
     for (const Case& c : cases) {
-        const CliRun run = RunCli(c.args);
+        const CliRun run = RunCliInProcess(c.args);
         EXPECT_EQ(run.exitCode, c.exitCode) << c.args.join(' ').toStdString();
         EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
     }

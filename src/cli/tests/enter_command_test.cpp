@@ -1,4 +1,6 @@
-// rekol-cli enter, run as a separate process on files made by the builder.
+// rekol-cli enter on files made by the builder, run in this process; the
+// message of a refused group as a process of its own.
+#include "cli/tests/cli_in_process.h"
 #include "data/builder/group_builder.h"
 #include "testing/cli_runner.h"
 #include "testing/read_all.h"
@@ -14,6 +16,7 @@
 using namespace rekol;
 using test::ReadAll;
 using test::RunCli;
+using test::RunCliInProcess;
 
 namespace {
 
@@ -57,8 +60,9 @@ protected:
 
     EnterRun Enter(const QStringList& options, const QString& target = {})
     {
-        const test::CliRun run =
-            RunCli(QStringList{"enter", target.isEmpty() ? file : target, "--today", "2024-04-02"} << options);
+        const test::CliRun run = RunCliInProcess(QStringList{"enter", target.isEmpty() ? file : target, "--today",
+                                                             "2024-04-02"}
+                                                 << options);
         return {run.exitCode, QJsonDocument::fromJson(run.out.toUtf8()).object(), run.err};
     }
 
@@ -209,7 +213,7 @@ TEST_F(EnterCommandTest, ExitCodes)
     const QByteArray before = ReadAll(file);
     const QByteArray smallBefore = ReadAll(small);
     for (const Case& c : cases) {
-        const test::CliRun run = RunCli(QStringList{"enter"} << c.args);
+        const test::CliRun run = RunCliInProcess(QStringList{"enter"} << c.args);
         EXPECT_EQ(run.exitCode, c.exitCode) << c.args.join(' ').toStdString();
         EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
         EXPECT_TRUE(run.out.isEmpty());

@@ -1,5 +1,6 @@
 // How rekol-cli treats the group file as a file: the lock while it writes,
 // things that are not regular files, names that are not UTF-8.
+#include "cli/tests/cli_in_process.h"
 #include "data/builder/group_builder.h"
 #include "data/group_data.h"
 #include "data/group_lock.h"
@@ -7,6 +8,7 @@
 #include "testing/cli_runner.h"
 #include "testing/read_all.h"
 #include "testing/recording_sink.h"
+#include "testing/scoped_variable.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,6 +31,7 @@ using namespace std::chrono_literals;
 using test::CliRun;
 using test::ReadAll;
 using test::RunCli;
+using test::RunCliInProcess;
 
 namespace {
 
@@ -86,9 +89,11 @@ TEST_F(GroupFileCliTest, ManyEntriesAtOnceLoseNoStoredReport)
 }
 
 // While another program has the file open for writing, a command that
-// writes waits briefly and gives up; one that only reads goes on.
+// writes waits briefly and gives up; one that only reads goes on. The wait
+// is the program's own, not the shorter one the other tests set.
 TEST_F(GroupFileCliTest, ACommandThatWritesWaitsForTheHolderThenGivesUp)
 {
+    const test::ScopedVariable programsWait("REKOL_LOCK_WAIT_MS", QByteArray());
     const QByteArray before = ReadAll(file);
     GroupFileLock held;
     ASSERT_TRUE(held.Take(file, 0ms));
@@ -132,7 +137,7 @@ TEST_F(GroupFileCliTest, OnlyRegularFilesAreOpened)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
-        const CliRun run = RunCli(c.args);
+        const CliRun run = RunCliInProcess(c.args);
         if (c.named.isEmpty()) {
             EXPECT_EQ(run.exitCode, 2); // no such file
             continue;
@@ -171,7 +176,7 @@ TEST_F(GroupFileCliTest, AnOutputThatIsTheGroupFileIsRefused)
     for (const QStringList& args : cases) {
         SCOPED_TRACE(args.join(' ').toStdString());
         ASSERT_TRUE(Group().WriteTo(file)); // each case on the whole group
-        const CliRun run = RunCli(args);
+        const CliRun run = RunCliInProcess(args);
         EXPECT_EQ(run.exitCode, 2) << run.err.toStdString();
         EXPECT_TRUE(run.err.contains(QStringLiteral("es el mismo archivo que el grupo abierto, %1.").arg(file)))
             << run.err.toStdString();

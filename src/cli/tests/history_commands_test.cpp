@@ -1,5 +1,6 @@
 // rekol-cli history, summary and export: what they print and write for a
 // group built for the purpose, and what they refuse.
+#include "cli/tests/cli_in_process.h"
 #include "data/builder/group_builder.h"
 #include "data/csv_export.h"
 #include "testing/cli_runner.h"
@@ -18,6 +19,7 @@ using namespace rekol;
 using rekol::test::CliRun;
 using rekol::test::ReadAll;
 using rekol::test::RunCli;
+using rekol::test::RunCliInProcess;
 
 namespace {
 
@@ -60,7 +62,7 @@ protected:
 
     QJsonObject Json(const QStringList& args)
     {
-        const CliRun run = RunCli(args + QStringList{"--today", kToday});
+        const CliRun run = RunCliInProcess(args + QStringList{"--today", kToday});
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
         EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
         return QJsonDocument::fromJson(run.out.toUtf8()).object();
@@ -172,7 +174,7 @@ TEST_F(HistoryCommandsTest, RefusalsExit2WithAReason)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(QLatin1Char('|')).toStdString());
-        const CliRun run = RunCli(c.args);
+        const CliRun run = RunCliInProcess(c.args);
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_EQ(run.err.count(QLatin1Char('\n')), 1) << run.err.toStdString();
         EXPECT_TRUE(run.err.startsWith(c.reason)) << run.err.toStdString();
@@ -183,11 +185,11 @@ TEST_F(HistoryCommandsTest, RefusalsExit2WithAReason)
 
 TEST_F(HistoryCommandsTest, HelpNamesTheThreeCommands)
 {
-    const QString help = RunCli({"--help"}).out;
+    const QString help = RunCliInProcess({"--help"}).out;
     for (const QString& usage : {QString("history FILE --publisher I"), QString("summary FILE [--month M] [--service-year]"),
                                  QString("export FILE -o OUT.csv [--month M]")}) {
         EXPECT_TRUE(help.contains("  " + usage + "\n")) << usage.toStdString();
-        const CliRun run = RunCli({usage.section(' ', 0, 0), "--help"});
+        const CliRun run = RunCliInProcess({usage.section(' ', 0, 0), "--help"});
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_EQ(run.out.section('\n', 0, 0), "Usage: rekol-cli " + usage);
     }

@@ -57,8 +57,9 @@ protected:
 
 // A FIFO under the temporary name an older version used for each file a
 // command saves never holds the command (it would wait for a reader, with
-// the group locked); the FIFO is left as it is. The form's outputs, written
-// through QSaveFile, do not wait on a FIFO either.
+// the group locked); the FIFO is left as it is. A FIFO named as the form's
+// output is refused at once, as every output that is not a regular file is,
+// and left as it is.
 TEST_F(SavingCliTest, APlantedFifoHoldsNoCommand)
 {
     for (const char* name : {".Grupo.k09.saving", ".Grupo.k19.saving", ".mes.csv.saving", "form.pdf", "form.txt"})
@@ -67,14 +68,21 @@ TEST_F(SavingCliTest, APlantedFifoHoldsNoCommand)
         Enter(file),
         {"results", file},
         {"export", file, "-o", dir.filePath("mes.csv")},
-        {"form", file, "-o", dir.filePath("form.pdf"), "--trace", dir.filePath("form.txt")},
     };
     for (const QStringList& args : commands) {
         SCOPED_TRACE(args.join(' ').toStdString());
         const CliRun run = RunCli(args);
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     }
-    for (const char* name : {".Grupo.k09.saving", ".Grupo.k19.saving", ".mes.csv.saving"}) {
+    for (const QStringList& args : {QStringList{"form", file, "-o", dir.filePath("form.pdf")},
+                                    QStringList{"form", file, "-o", dir.filePath("x.pdf"), "--trace",
+                                                dir.filePath("form.txt")}}) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        const CliRun run = RunCli(args);
+        EXPECT_EQ(run.exitCode, 2) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains("FIFO")) << run.err.toStdString();
+    }
+    for (const char* name : {".Grupo.k09.saving", ".Grupo.k19.saving", ".mes.csv.saving", "form.pdf", "form.txt"}) {
         struct stat st {};
         ASSERT_EQ(::lstat(QFile::encodeName(dir.filePath(name)).constData(), &st), 0) << name;
         EXPECT_TRUE(S_ISFIFO(st.st_mode)) << name;

@@ -1,5 +1,6 @@
 // rekol-cli summary --service-year: the months of the service year so far as
 // the program counts them, through the real rekol-cli.
+#include "cli/tests/cli_in_process.h"
 #include "data/builder/group_builder.h"
 #include "testing/cli_runner.h"
 #include "testing/read_all.h"
@@ -15,6 +16,7 @@ using namespace rekol;
 using rekol::test::CliRun;
 using rekol::test::ReadAll;
 using rekol::test::RunCli;
+using rekol::test::RunCliInProcess;
 
 namespace {
 
@@ -77,7 +79,7 @@ protected:
 
     QJsonObject Json(const QStringList& args)
     {
-        const CliRun run = RunCli(args + QStringList{"--today", kToday});
+        const CliRun run = RunCliInProcess(args + QStringList{"--today", kToday});
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
         EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
         return QJsonDocument::fromJson(run.out.toUtf8()).object();

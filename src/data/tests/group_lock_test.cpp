@@ -5,6 +5,7 @@
 #include "res/string_table.h"
 #include "testing/file_system_cases.h"
 #include "testing/read_all.h"
+#include "testing/scoped_variable.h"
 
 #include <QDir>
 #include <QFile>
@@ -475,5 +476,25 @@ TEST_F(GroupLockTest, WithNeitherALockFileNorItsFolderNothingIsTaken)
         GroupFileLock lock;
         EXPECT_TRUE(lock.Take(group, 0ms));
         EXPECT_FALSE(lock.IsUnavailable());
+    }
+}
+
+// The tests, which hold files on purpose, shorten every program's wait with
+// REKOL_LOCK_WAIT_MS; without a number of milliseconds there, it is 3 s.
+TEST(LockWait, IsTheVariablesMillisecondsOrThreeSeconds)
+{
+    EXPECT_EQ(kLockWait, 3000ms);
+    struct Case {
+        QByteArray value; // null: unset
+        std::chrono::milliseconds wait;
+    };
+    const Case cases[] = {
+        {QByteArray(), kLockWait}, {"250", 250ms}, {"0", 0ms},         {"10000", 10000ms},
+        {"", kLockWait},           {"-1", kLockWait}, {"soon", kLockWait}, {"2s", kLockWait},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value.isNull() ? "unset" : c.value.constData());
+        const test::ScopedVariable variable("REKOL_LOCK_WAIT_MS", c.value);
+        EXPECT_EQ(LockWait(), c.wait);
     }
 }

@@ -131,7 +131,7 @@ TEST_F(EntryDraftTest, GoingOnWithADraftStoresWhatFinishingWouldHave)
         const std::optional<EntryDraft> draft = entry->Unfinished();
         ASSERT_NE(draft, std::nullopt);
         entry->Cancel();
-        sink.messages.clear();
+        Said().messages.clear();
         owner = {};
         Load(TwoPublishers()); // the next start
         EntryLogic& e = Open(c.record);
@@ -142,7 +142,7 @@ TEST_F(EntryDraftTest, GoingOnWithADraftStoresWhatFinishingWouldHave)
         ASSERT_TRUE(e.Stored()) << "one Enter stores it";
         EXPECT_EQ(Saved(), byHand);
         EXPECT_EQ(owner.statusUpdates, 1);
-        EXPECT_TRUE(sink.messages.isEmpty()) << sink.messages.join('|').toStdString();
+        EXPECT_TRUE(Said().messages.isEmpty()) << Said().messages.join('|').toStdString();
     }
 }
 
@@ -188,7 +188,7 @@ TEST_F(EntryDraftTest, ADraftNoteTheFileCannotHoldOpensTheEditor)
     EXPECT_FALSE(e.Ended());
     EXPECT_TRUE(Visible(IdcNoteEdit));
     EXPECT_EQ(Text(IdcNoteEdit), QString::fromUtf8("Ωmega"));
-    EXPECT_EQ(sink.messages.size(), 1);
+    EXPECT_EQ(Said().messages.size(), 1);
     EXPECT_EQ(group.GetReportCell(1, kMarch, 0, CellStudies), 4) << "the month as loaded";
     EXPECT_EQ(owner.statusUpdates, 0);
 }

@@ -3,6 +3,7 @@
 #include "data/builder/group_builder.h"
 #include "data/group_data.h"
 #include "entry/entry_logic.h"
+#include "res/failure.h"
 #include "testing/recording_sink.h"
 
 #include <QBuffer>
@@ -22,10 +23,20 @@ public:
     int statusUpdates = 0;
 };
 
+// What the entries said: the messages the dialog shows, in order.
+struct SaidMessages {
+    QStringList messages;
+    MessageIcon lastIcon = MessageIcon::None;
+};
+
 // A group loaded from a builder, with the report period set, and an entry
 // opened on one of its publishers.
 class EntryTest : public ::testing::Test {
 protected:
+    // The entry says what it says as messages for its dialog to show; the
+    // group shows nothing of the entry's.
+    void TearDown() override { EXPECT_TRUE(sink.messages.isEmpty()) << sink.messages.join('|').toStdString(); }
+
     void Load(const GroupBuilder& builder, int reportMonth = 2, int yearSlot = 0)
     {
         QByteArray bytes = builder.Build();
@@ -38,6 +49,7 @@ protected:
 
     EntryLogic& Open(int i)
     {
+        Said();
         entry = std::make_unique<EntryLogic>(group, owner, i);
         entry->Open();
         return *entry;
@@ -66,10 +78,25 @@ protected:
 
     std::uint16_t Cell(int i, std::size_t base, int m, int s = 0) const { return group.Record(i).Cell(base, m, s); }
 
+    // What the entries opened so far have said, as the dialog shows it.
+    SaidMessages& Said()
+    {
+        if (entry) {
+            for (const Failure& message : entry->TakeMessages()) {
+                said_.messages.append(message.Text());
+                said_.lastIcon = message.icon;
+            }
+        }
+        return said_;
+    }
+
     RecordingSink sink;
     GroupData group{sink};
     RecordingOwner owner;
     std::unique_ptr<EntryLogic> entry;
+
+private:
+    SaidMessages said_;
 };
 
 } // namespace rekol::test

@@ -53,9 +53,9 @@ TEST_F(EntryStoreTest, OnlyTheMonthsCellsChange)
     Type(IdcHours, "12");
     e.SetFocus(IdcOk);
     e.OnEnter();
-    ASSERT_TRUE(e.Ended()) << sink.messages.join('|').toStdString();
+    ASSERT_TRUE(e.Ended()) << Said().messages.join('|').toStdString();
     EXPECT_TRUE(e.Stored());
-    EXPECT_TRUE(sink.messages.isEmpty()) << sink.messages.join('|').toStdString();
+    EXPECT_TRUE(Said().messages.isEmpty()) << Said().messages.join('|').toStdString();
 
     PublisherRecord expected = before;
     expected.SetCell(layout::Hours, 2, 0, 12);
@@ -147,21 +147,56 @@ TEST_F(EntryStoreTest, RefusedValuesStoreNothing)
         b.AddPublisher("Luis", "Vega");
         Load(b);
         const PublisherRecord original = group.Record(1);
-        sink.messages.clear();
+        Said().messages.clear();
         EntryLogic& e = Open(1);
         e.SetEditText(c.box, QString::fromUtf8(c.text));
         e.SetFocus(IdcOk);
         e.OnEnter();
         EXPECT_FALSE(e.Ended());
-        ASSERT_EQ(sink.messages.size(), 1);
-        EXPECT_EQ(sink.messages[0], c.message);
-        EXPECT_EQ(sink.lastIcon, MessageIcon::Warning);
+        ASSERT_EQ(Said().messages.size(), 1);
+        EXPECT_EQ(Said().messages[0], c.message);
+        EXPECT_EQ(Said().lastIcon, MessageIcon::Warning);
         EXPECT_EQ(e.Focus(), c.box);
         EXPECT_EQ(C(c.box).selectionStart, 0);
         EXPECT_EQ(C(c.box).selectionLength, static_cast<int>(qstrlen(c.text)));
         EXPECT_EQ(group.Record(1).bytes, original.bytes);
         EXPECT_EQ(owner.statusUpdates, 0);
     }
+}
+
+// An auxiliary pioneer types hours the cell cannot hold, then unticks
+// "Precursor Auxiliar": the hours box is hidden, its text is still what
+// would be stored. The refusal shows the box again, with its label, before
+// the focus goes there.
+TEST_F(EntryStoreTest, RefusedHoursOfAHiddenBoxShowTheBox)
+{
+    GroupBuilder b;
+    b.AddPublisher("Ana", "Ruiz").Status(2, 0, StatusAuxPioneer).Report(2, 0, true, 0);
+    b.AddPublisher("Luis", "Vega");
+    Load(b);
+    const PublisherRecord original = group.Record(1);
+    EntryLogic& e = Open(1);
+    Type(IdcHours, "70000");
+    e.SetFocus(IdcAuxPioneer);
+    e.ClickAuxPioneer();
+    ASSERT_FALSE(Visible(IdcHours));
+    e.SetFocus(IdcOk);
+    e.OnEnter();
+    EXPECT_FALSE(e.Ended());
+    EXPECT_EQ(Said().messages, QStringList{"Please enter an integer between 0 and 65535."});
+    EXPECT_EQ(e.Focus(), IdcHours);
+    EXPECT_TRUE(Visible(IdcHours));
+    EXPECT_TRUE(Visible(IdcLabelHours));
+    EXPECT_EQ(C(IdcHours).selectionLength, 5);
+    EXPECT_EQ(group.Record(1).bytes, original.bytes);
+
+    // Mended there, the report is stored as it is shown.
+    e.TypeChar(IdcHours, u'7');
+    e.SetFocus(IdcOk);
+    e.OnEnter();
+    ASSERT_TRUE(e.Stored());
+    EXPECT_EQ(Cell(1, layout::Hours, 2), 7);
+    EXPECT_EQ(group.Record(1).StatusByte(2, 0), StatusPublisher);
 }
 
 // Studies above 63 in the file: a hidden studies box keeps them, a shown
@@ -186,14 +221,14 @@ TEST_F(EntryStoreTest, StudiesBoxIsCheckedOnlyWhenShown)
         GroupBuilder b;
         b.AddPublisher("Ana", "Ruiz").Report(2, 0, c.participatedInFile, 100);
         Load(b);
-        sink.messages.clear();
+        Said().messages.clear();
         EntryLogic& e = Open(1);
         if (c.click)
             e.ClickParticipated();
         e.SetFocus(IdcOk);
         e.OnEnter();
         EXPECT_EQ(e.Ended(), c.stored);
-        EXPECT_EQ(sink.messages.isEmpty(), c.stored) << sink.messages.join('|').toStdString();
+        EXPECT_EQ(Said().messages.isEmpty(), c.stored) << Said().messages.join('|').toStdString();
         EXPECT_EQ(Cell(1, layout::StudyWord, 2) & layout::StudiesMask, c.studies);
     }
 }
@@ -219,7 +254,7 @@ TEST_F(EntryStoreTest, AcceptedBoxTexts)
         e.SetEditText(IdcStudies, QString::fromUtf8(c.studies));
         e.SetFocus(IdcOk);
         e.OnEnter();
-        ASSERT_TRUE(e.Ended()) << sink.messages.join('|').toStdString();
+        ASSERT_TRUE(e.Ended()) << Said().messages.join('|').toStdString();
         EXPECT_EQ(Cell(1, layout::Hours, 2), c.storedHours);
         EXPECT_EQ(Cell(1, layout::StudyWord, 2) & layout::StudiesMask, c.storedStudies);
     }

@@ -218,7 +218,7 @@ TEST_F(NoteEditorTest, ShowingMonthsTakesNoNoteEntry)
     e.SetFocus(IdcOk);
     e.OnEnter();
     ASSERT_TRUE(e.Ended());
-    EXPECT_TRUE(sink.messages.isEmpty());
+    EXPECT_TRUE(Said().messages.isEmpty());
     EXPECT_EQ(group.noteCount, 1);
     EXPECT_EQ(group.SerializeGroup(), b.Build()) << "the file is written as it was read";
 
@@ -298,7 +298,7 @@ TEST_F(NoteEditorTest, FullNoteTable)
 
     // A month without a note: message 1033, nothing can be stored.
     EntryLogic& e = Open(2);
-    EXPECT_EQ(sink.messages, QStringList{"No hay suficiente espacio para notas."});
+    EXPECT_EQ(Said().messages, QStringList{"No hay suficiente espacio para notas."});
     EXPECT_EQ(e.NoteNumber(), 0);
     EnterNote("nueva");
     EXPECT_TRUE(e.NoteRefused());
@@ -310,14 +310,14 @@ TEST_F(NoteEditorTest, FullNoteTable)
     // linked, also when it is the last entry of the table.
     for (int month : {2, 0}) {
         const int k = month == 2 ? 254 : 100;
-        sink.messages.clear();
+        Said().messages.clear();
         EntryLogic& edit = Open(1);
         if (month != 2) {
             edit.OpenMonthList();
             edit.SelectMonth(month);
             edit.CloseMonthList();
         }
-        EXPECT_TRUE(sink.messages.isEmpty());
+        EXPECT_TRUE(Said().messages.isEmpty());
         EXPECT_EQ(edit.NoteNumber(), k);
         EnterNote("cambiada");
         EXPECT_EQ(NoteText(k), QByteArray("cambiada"));
@@ -352,8 +352,8 @@ TEST_F(NoteEditorTest, CharacterTheFileCannotHoldIsRefused)
     Load(b);
     EntryLogic& e = Open(1);
     EnterNote(QString::fromUtf8("visita Ω"));
-    ASSERT_EQ(sink.messages.size(), 1);
-    EXPECT_TRUE(sink.messages[0].contains(QString::fromUtf8("\"Ω\""))) << sink.messages[0].toStdString();
+    ASSERT_EQ(Said().messages.size(), 1);
+    EXPECT_TRUE(Said().messages[0].contains(QString::fromUtf8("\"Ω\""))) << Said().messages[0].toStdString();
     EXPECT_TRUE(Visible(IdcNoteEdit)) << "the editor stays open to mend the note";
     EXPECT_EQ(e.Focus(), IdcNoteEdit);
     EXPECT_EQ(e.EnterState(), 1);

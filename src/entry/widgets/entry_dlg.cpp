@@ -12,6 +12,8 @@
 #include <QShortcutEvent>
 #include <QSignalBlocker>
 
+#include <utility>
+
 namespace rekol {
 namespace {
 
@@ -36,9 +38,10 @@ bool IsEscapeKey(const QEvent* event)
 
 } // namespace
 
-CEntryDlg::CEntryDlg(GroupData& group, EntryOwner& owner, int recordIndex, QWidget* parent)
+CEntryDlg::CEntryDlg(GroupData& group, EntryOwner& owner, int recordIndex, ShowEntryMessage say, QWidget* parent)
     : CTemplateDialog(IDD_ENTRY, parent)
     , logic_(group, owner, recordIndex)
+    , say_(std::move(say))
 {
     for (int id : kNumberBoxes)
         ReplaceItem(id, new CNumEdit(this));
@@ -127,6 +130,9 @@ void CEntryDlg::Render()
     for (const ControlTemplate& control : Template().controls)
         if (control.id != IDC_STATIC)
             RenderControl(logic_.Control(control.id));
+    // Said over the dialog as the event left it, before the focus moves.
+    for (const Failure& message : logic_.TakeMessages())
+        say_(message);
     if (logic_.Ended()) {
         closing_ = true;
         done(logic_.Stored() ? Accepted : Rejected);

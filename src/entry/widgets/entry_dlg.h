@@ -7,10 +7,15 @@
 
 namespace rekol {
 
+// How the window that opens the entry shows a message of the entry: in a
+// message box, as it shows its own.
+using ShowEntryMessage = std::function<void(const Failure&)>;
+
 // The report entry dialog (template IDD_ENTRY): one publisher's report for
 // one month. Every rule is EntryLogic's; this class forwards each event of
 // the controls to it and then shows the state it leaves: texts, ticks,
-// visibility, edit selections, the focus, and the end of the dialog.
+// visibility, edit selections, the focus, the messages to show (through
+// `say`) and the end of the dialog.
 //
 // The keyboard follows the dialog manager the entry was designed for: Enter
 // is the OK command wherever the focus is, except on another push button,
@@ -21,7 +26,7 @@ class CEntryDlg : public CTemplateDialog {
     Q_OBJECT
 
 public:
-    CEntryDlg(GroupData& group, EntryOwner& owner, int recordIndex, QWidget* parent = nullptr);
+    CEntryDlg(GroupData& group, EntryOwner& owner, int recordIndex, ShowEntryMessage say, QWidget* parent = nullptr);
 
     const EntryLogic& Logic() const { return logic_; }
     // Goes on with a report left unfinished (EntryLogic::Resume).
@@ -47,6 +52,7 @@ private:
     int IdOf(const QObject* widget) const;
 
     EntryLogic logic_;
+    ShowEntryMessage say_;
     int busy_ = 0;
     bool closing_ = false;
 };

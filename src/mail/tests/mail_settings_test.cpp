@@ -1,5 +1,5 @@
+#include "mail/keychain_password_store.h"
 #include "mail/mail_settings.h"
-#include "mail/password_store.h"
 #include "settings/profile_file.h"
 
 #include <QCoreApplication>
@@ -115,7 +115,7 @@ TEST_F(MailSettingsTest, ReadingAFileWithAPasswordMakesItPrivate)
 // private file, and quickly.
 TEST_F(MailSettingsTest, UnreachableSystemKeyringFallsBackToTheFile)
 {
-    std::unique_ptr<PasswordStore> keyring = SystemPasswordStore();
+    std::unique_ptr<PasswordStore> keyring = NewKeychainPasswordStore();
     if (!keyring)
         GTEST_SKIP() << "built without a keyring";
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/rekol-test-bus");

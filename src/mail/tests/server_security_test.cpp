@@ -1,6 +1,8 @@
 #include "mail/server_security.h"
 #include "res/string_table.h"
 
+#include <QUrl>
+
 #include <gtest/gtest.h>
 
 using namespace rekol;
@@ -75,6 +77,47 @@ TEST(ServerSecurityTest, CredentialsInTheUrlAndUnknownSecurityAreRefusedWithTheR
         EXPECT_EQ(check.reason, c.reason);
         EXPECT_FALSE(check.reason.contains(QStringLiteral("s3cret")));
     }
+}
+
+TEST(ServerSecurityTest, OnlyAServerOnThisComputerIsLoopback)
+{
+    struct Case {
+        QString server;
+        bool loopback;
+    };
+    const Case cases[] = {
+        {QStringLiteral("smtp://127.0.0.1:25"), true},
+        {QStringLiteral("smtp://127.255.255.254"), true},
+        {QStringLiteral("smtp://127.1"), true}, // the URL reads it as 127.0.0.1
+        {QStringLiteral("smtp://2130706433"), true},
+        {QStringLiteral("smtp://LocalHost:25"), true},
+        {QStringLiteral("smtp://[::1]:25"), true},
+        {QStringLiteral("smtp://[0:0:0:0:0:0:0:1]"), true},
+        {QStringLiteral("smtp://[::1%25lo]:25"), true},
+        {QStringLiteral("smtp://[::ffff:127.0.0.1]:25"), true},
+        {QStringLiteral("smtp://[::ffff:7f00:2]"), true},
+        {QStringLiteral("smtp://128.0.0.1"), false},
+        {QStringLiteral("smtp://126.255.255.255"), false},
+        {QStringLiteral("smtp://0.0.0.0"), false},
+        {QStringLiteral("smtp://127.0.0.1."), false},
+        {QStringLiteral("smtp://127.0.0.1.example.org"), false},
+        {QStringLiteral("smtp://localhost."), false},
+        {QStringLiteral("smtp://localhost.example.org"), false},
+        {QStringLiteral("smtp://[::]"), false},
+        {QStringLiteral("smtp://[::2]"), false},
+        {QStringLiteral("smtp://[::127.0.0.1]"), false},
+        {QStringLiteral("smtp://[::ffff:128.0.0.1]"), false},
+        {QStringLiteral("smtp://[fe80::1%25lo]"), false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsLoopbackHost(QUrl(c.server).host()), c.loopback) << c.server.toStdString();
+        const ServerCheck check = CheckServer({c.server, QStringLiteral("rek@example.org"), {}, {}, {}});
+        EXPECT_EQ(check.security, c.loopback ? ServerSecurity::OptionalStartTls : ServerSecurity::RequiredStartTls)
+            << c.server.toStdString();
+    }
+    for (const QString& host : {QString(), QStringLiteral("127.0.0.1 "), QString::fromUtf8("127.0.0.1\0", 10),
+                                QString::fromUtf8("１２７.0.0.1")})
+        EXPECT_FALSE(IsLoopbackHost(host)) << host.toStdString();
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "mail/widgets/desktop_mail_transport.h"
 
-#include "mail/password_store.h"
+#include "mail/mail_system.h"
 #include "mail/widgets/background_mail_transport.h"
 #include "mail/widgets/mail_settings_dlg.h"
 #include "res/string_table.h"
@@ -11,29 +11,38 @@ CDesktopMailTransport::CDesktopMailTransport(QString settingsPath, MessageSink& 
     : settingsPath_(std::move(settingsPath))
     , messages_(&messages)
     , owner_(owner)
-    , smtp_(std::make_unique<SmtpTransport>(ConfiguredMailSettings(settingsPath_)))
 {
+    Configure();
+}
+
+void CDesktopMailTransport::Configure()
+{
+    const MailSettings settings = ConfiguredMailSettings(settingsPath_);
+    serverSet_ = !settings.server.trimmed().isEmpty();
+    transport_ = ConfiguredMailTransport(settings);
 }
 
 OpenResult CDesktopMailTransport::Open()
 {
-    OpenResult opened = smtp_->Open();
-    if (opened.state == MailNoLibrary && OfferMailSettings()) {
-        smtp_ = std::make_unique<SmtpTransport>(ConfiguredMailSettings(settingsPath_));
-        opened = smtp_->Open();
+    OpenResult opened = transport_->Open();
+    // Only a server can be set up here: a mail system that could not be
+    // loaded is said as it is.
+    if (opened.state == MailNoLibrary && !serverSet_ && OfferMailSettings()) {
+        Configure();
+        opened = transport_->Open();
     }
     return opened;
 }
 
 SendResult CDesktopMailTransport::SendMail(const MailMessage& message, std::uint32_t flags)
 {
-    CBackgroundMailTransport background(*smtp_, owner_);
+    CBackgroundMailTransport background(*transport_, owner_);
     return background.SendMail(message, flags);
 }
 
 void CDesktopMailTransport::Cancel()
 {
-    smtp_->Cancel();
+    transport_->Cancel();
 }
 
 bool CDesktopMailTransport::OfferMailSettings()

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/message_sink.h"
-#include "mail/smtp_transport.h"
+#include "mail/mail_transport.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -10,11 +10,11 @@
 
 namespace rekol {
 
-// The desktop program's mail transport: the SMTP server of the settings
-// file, sending in the background under a progress dialog over `owner`
-// (CBackgroundMailTransport). When no server is set, Open asks whether to
-// set one up now and opens the mail settings dialog; what is saved there is
-// used at once.
+// The desktop program's mail transport: the one the settings file
+// configures (ConfiguredMailTransport), sending in the background under a
+// progress dialog over `owner` (CBackgroundMailTransport). When no server is
+// set, Open asks whether to set one up now and opens the mail settings
+// dialog; what is saved there is used at once.
 class CDesktopMailTransport : public MailTransport {
 public:
     CDesktopMailTransport(QString settingsPath, MessageSink& messages, QWidget* owner);
@@ -24,13 +24,16 @@ public:
     void Cancel() override;
 
 private:
+    // The transport of the settings file as it is now.
+    void Configure();
     // Asks whether to set up a server now; true when the user saved one.
     bool OfferMailSettings();
 
     QString settingsPath_;
     MessageSink* messages_;
     QPointer<QWidget> owner_;
-    std::unique_ptr<SmtpTransport> smtp_;
+    std::unique_ptr<MailTransport> transport_;
+    bool serverSet_ = false;
 };
 
 } // namespace rekol

@@ -2,6 +2,7 @@
 
 #include "mail/cmapi_mail.h"
 #include "mail/mail_headers.h"
+#include "mail/mail_system.h"
 #include "mail/server_security.h"
 #include "mail/widgets/background_mail_transport.h"
 #include "res/string_table.h"
@@ -145,8 +146,8 @@ void CMailSettingsDlg::SendTestMessage()
     }
     const MailSettings settings = Settings();
     statusLabel->setText(LoadResString(IDS_MAIL_TESTING));
-    SmtpTransport smtp(settings, timeouts_);
-    CBackgroundMailTransport transport(smtp, this);
+    const std::unique_ptr<MailTransport> configured = ConfiguredMailTransport(settings, timeouts_);
+    CBackgroundMailTransport transport(*configured, this);
     bool sent = false;
     QString reason;
     {

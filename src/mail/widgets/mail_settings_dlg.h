@@ -2,7 +2,7 @@
 
 #include "data/message_sink.h"
 #include "mail/mail_settings.h"
-#include "mail/smtp_transport.h"
+#include "mail/smtp_timeouts.h"
 
 #include <QDialog>
 

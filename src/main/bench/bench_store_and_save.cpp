@@ -7,7 +7,7 @@
 // Enter after Enter never waits on the disk while the 95th percentile stays
 // within one frame (16 ms).
 #include "data/builder/group_builder.h"
-#include "entry/report_store.h"
+#include "entry/report_rules.h"
 #include "main/reports_model.h"
 
 #include <QDir>
@@ -71,11 +71,13 @@ void StoreNextReport(OpenGroup& open)
 {
     rekol::GroupData& group = open.model.group;
     const int i = open.stores % group.publisherCount + 1;
-    rekol::PublisherRecord copy = group.Record(i);
-    rekol::ReportStore store(group, i, copy);
-    const rekol::MonthReport report{.studies = static_cast<unsigned>(1 + open.stores % 5), .participated = true};
-    store.StoreFields(group.reportMonth, group.yearSlot, report);
-    store.StoreBack(group.reportMonth, false, false, false);
+    rekol::ReportRules rules(group, i);
+    const int m = group.reportMonth;
+    rekol::TypedReport report = rules.Load(m, group.yearSlot, rules.Pioneer(m, group.yearSlot)).report;
+    rules.SetParticipated(report, true);
+    report.studies = QString::number(1 + open.stores % 5);
+    if (rules.Store(m, report, std::nullopt).failure)
+        std::abort();
     ++open.stores;
 }
 

@@ -14,7 +14,14 @@ void CReportsDlg::RunEntryDialog(int recordIndex, const EntryDraft* draft)
         void UpdateStatus() override { window.SaveAfterStore(); }
         CReportsDlg& window;
     } owner(*this);
-    CEntryDlg entry(Group(), owner, recordIndex, this);
+    // What the entry says is shown as the window's own messages.
+    auto say = [this](const Failure& message) {
+        if (message.reason.isEmpty())
+            Messages().ShowMessage(message.Text(), MessageButtons::Ok, message.icon);
+        else
+            Messages().ShowFailure(message.Text(), message.reason);
+    };
+    CEntryDlg entry(Group(), owner, recordIndex, say, this);
     if (draft)
         entry.Resume(*draft);
     openEntry_ = &entry.Logic();

@@ -4,7 +4,7 @@
 #include "form/widgets/collect_dlg.h"
 #include "mail/widgets/desktop_mail_transport.h"
 #include "mail/widgets/mail_settings_dlg.h"
-#include "mail/password_store.h"
+#include "mail/mail_system.h"
 #include "services/desktop_telephony.h"
 #include "services/dialing.h"
 #include "services/reminder.h"

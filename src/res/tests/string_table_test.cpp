@@ -1,6 +1,9 @@
 #include "res/failure.h"
 #include "res/string_table.h"
 
+#include <QSet>
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
 using namespace rekol;
@@ -14,6 +17,21 @@ TEST(StringTable, LoadsTextsWholeAndUnknownIdsEmpty)
     EXPECT_EQ(LoadResString(114), QString::fromUtf8("Cambio de &Mes ( Informe Tardío )"));
     EXPECT_TRUE(LoadResString(1031).endsWith(QString("a la Sucursal.")));
     EXPECT_TRUE(LoadResString(4242).isEmpty());
+}
+
+// A text added under an id that is taken silently replaces the other text.
+TEST(StringTable, EveryIdIsWrittenOnce)
+{
+    const QList<int> ids = StringTableIds();
+    ASSERT_FALSE(ids.isEmpty());
+    QSet<int> seen;
+    QStringList repeated;
+    for (const int id : ids) {
+        if (seen.contains(id))
+            repeated << QString::number(id);
+        seen.insert(id);
+    }
+    EXPECT_TRUE(repeated.isEmpty()) << "written more than once: " << repeated.join(", ").toStdString();
 }
 
 TEST(StringTable, ArgumentIdReplacesEveryPercentOne)

@@ -1,6 +1,7 @@
 // Where the program keeps what belongs to the user about each group file.
 #include "data/local_bytes.h"
 #include "settings/user_data_folder.h"
+#include "testing/scoped_variable.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -13,37 +14,9 @@
 #include <sys/stat.h>
 
 using namespace rekol;
+using test::ScopedVariable;
 
 namespace {
-
-// Sets an environment variable for as long as it lives.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const QByteArray& value)
-        : name_(name)
-        , had_(qEnvironmentVariableIsSet(name))
-        , before_(qgetenv(name))
-    {
-        if (value.isNull())
-            qunsetenv(name);
-        else
-            qputenv(name, value);
-    }
-    ~ScopedVariable()
-    {
-        if (had_)
-            qputenv(name_, before_);
-        else
-            qunsetenv(name_);
-    }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
-
-private:
-    const char* name_;
-    bool had_;
-    QByteArray before_;
-};
 
 mode_t Mode(const QString& path)
 {

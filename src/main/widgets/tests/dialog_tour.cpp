@@ -33,7 +33,9 @@ void TourEntries(CReportsDlg& main, const std::function<void(const DialogState&)
     MainWindowOwner owner(main);
     GroupData& group = main.Group();
     for (int record = 1; record <= group.publisherCount; ++record) {
-        CEntryDlg entry(group, owner, record, &main);
+        CEntryDlg entry(
+            group, owner, record, [&main](const Failure& m) { main.Messages().ShowMessage(m.Text(), MessageButtons::Ok, m.icon); },
+            &main);
         entry.show();
         // The demo group's second publisher, a regular pioneer with credit
         // hours and a note, shows the most.

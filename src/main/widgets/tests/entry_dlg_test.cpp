@@ -577,6 +577,36 @@ TEST_F(EntryDlgTest, StudiesOutOfRangeKeepsTheDialogOpen)
     EXPECT_EQ(Cell(1, layout::StudyWord), layout::ParticipatedBit | 6);
 }
 
+// Hours the cell cannot hold, typed by an auxiliary pioneer who is then
+// unticked: the hours box is hidden, and the refusal shows it again, with
+// its label, before the focus goes there.
+TEST_F(EntryDlgTest, RefusedHoursOfAHiddenBoxShowTheBox)
+{
+    Open(Mixed());
+    Enter(1, [this](CEntryDlg& d) {
+        Key(Qt::Key_Space);
+        Key(Qt::Key_Return);
+        ASSERT_EQ(Focused(d), IdcHours);
+        Type("70000");
+        Key(Qt::Key_Tab, Qt::ShiftModifier);
+        Key(Qt::Key_Tab, Qt::ShiftModifier);
+        ASSERT_EQ(Focused(d), IdcAuxPioneer);
+        Key(Qt::Key_Space);
+        ASSERT_FALSE(Shown(d, IdcHours));
+        Key(Qt::Key_O, Qt::AltModifier);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(sink.messages, QStringList{"Please enter an integer between 0 and 65535."});
+        EXPECT_TRUE(Shown(d, IdcHours));
+        EXPECT_TRUE(Shown(d, IdcLabelHours));
+        EXPECT_EQ(Focused(d), IdcHours);
+        EXPECT_EQ(d.Item<QLineEdit>(IdcHours)->selectedText(), QString("70000"));
+        Type("7");
+        Key(Qt::Key_O, Qt::AltModifier);
+    });
+    EXPECT_EQ(Cell(2, layout::Hours), 7);
+    EXPECT_EQ(Record(2).StatusByte(kMarch, 0), StatusPublisher) << "stored unticked";
+}
+
 TEST_F(EntryDlgTest, CancelKeepsANoteAlreadyStored)
 {
     Open(Mixed());

@@ -1,0 +1,77 @@
+#include "mail/mail_system.h"
+
+#include "mail/mail_plugin.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QPluginLoader>
+
+namespace rekol {
+namespace {
+
+// The mail plugin, or why it could not be loaded.
+struct LoadedPlugin {
+    MailPlugin* plugin = nullptr;
+    QString reason;
+};
+
+QString PluginPath()
+{
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() +
+                           QStringLiteral("/" REKOL_MAIL_PLUGIN_FROM_BIN "/" REKOL_MAIL_PLUGIN_FILE));
+}
+
+// Loaded once for the whole run: the library stays, and so does the
+// plugin's object that every transport and keyring comes from.
+const LoadedPlugin& Plugin()
+{
+    static const LoadedPlugin loaded = [] {
+        const QString path = PluginPath();
+        QPluginLoader loader(path);
+        QObject* instance = loader.instance();
+        if (!instance)
+            return LoadedPlugin{nullptr, QStringLiteral("%1: %2").arg(path, loader.errorString())};
+        auto* plugin = qobject_cast<MailPlugin*>(instance);
+        if (!plugin)
+            return LoadedPlugin{nullptr, QStringLiteral("%1 is not the mail plugin of this program").arg(path)};
+        return LoadedPlugin{plugin, {}};
+    }();
+    return loaded;
+}
+
+// Where the plugin cannot be loaded: nothing is sent, and opening says why.
+class UnavailableMailTransport : public MailTransport {
+public:
+    explicit UnavailableMailTransport(QString reason) : reason_(std::move(reason)) {}
+
+    OpenResult Open() override { return {MailNoLibrary, reason_}; }
+    SendResult SendMail(const MailMessage&, std::uint32_t) override { return {MAPI_E_FAILURE, reason_}; }
+    void Cancel() override {}
+
+private:
+    QString reason_;
+};
+
+} // namespace
+
+std::unique_ptr<MailTransport> ConfiguredMailTransport(MailSettings settings, SmtpTimeouts timeouts)
+{
+    const LoadedPlugin& loaded = Plugin();
+    if (!loaded.plugin)
+        return std::make_unique<UnavailableMailTransport>(loaded.reason);
+    return loaded.plugin->NewSmtpTransport(std::move(settings), timeouts);
+}
+
+MailSettings ConfiguredMailSettings(const QString& settingsPath)
+{
+    const std::unique_ptr<PasswordStore> keyring = SystemPasswordStore();
+    return ReadMailSettings(settingsPath, keyring.get());
+}
+
+std::unique_ptr<PasswordStore> SystemPasswordStore()
+{
+    const LoadedPlugin& loaded = Plugin();
+    return loaded.plugin ? loaded.plugin->NewPasswordStore() : nullptr;
+}
+
+} // namespace rekol
