@@ -196,7 +196,8 @@ TEST_F(MailCliTest, SendRefusesWhatTheProgramWouldNotWrite)
     ASSERT_TRUE(small.WriteTo(file));
     const CliRun run = Cli({"send", file, "--yes"});
     EXPECT_EQ(run.exitCode, 4);
-    EXPECT_EQ(run.err.trimmed(), QString("Group has less than 3 publishers"));
+    // The count of missing reports comes first, whatever follows.
+    EXPECT_EQ(run.err.trimmed(), QString("Falta 1 de 1 informes.\nGroup has less than 3 publishers"));
     EXPECT_FALSE(QFile::exists(results));
 }
 

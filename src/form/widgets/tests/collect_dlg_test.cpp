@@ -499,10 +499,11 @@ TEST(PrinterSelection, PrintSetupKeepsTheChoiceOnlyOnOk)
     PrintSetup(printers, true);
     QPrinter* chosen = printers.Acquire();
     ASSERT_NE(chosen, nullptr);
-    // Without an installed printer the dialog offers only a PDF file, named
-    // after the form in the program's language.
+    // Without an installed printer the dialog offers only a PDF file; on X11
+    // it proposes the file's name from the document's, the form's title in
+    // the program's language.
     EXPECT_EQ(chosen->outputFormat(), QPrinter::PdfFormat);
-    EXPECT_EQ(QFileInfo(chosen->outputFileName()).fileName(), QStringLiteral("Lista para recoger informes.pdf"));
+    EXPECT_EQ(chosen->docName(), QStringLiteral("Lista para recoger informes"));
 
     PrintSetup(printers, false);
     EXPECT_EQ(printers.Acquire(), chosen);
