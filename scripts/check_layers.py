@@ -25,13 +25,14 @@ import tempfile
 # other.
 LAYERS = {
     "res": 0,
+    "fs": 0.5,
     "data": 1,
     "settings": 2,
     "entry": 3,
     "form": 3,
     "mail": 3,
-    "testing": 3.5,
     "services": 4,
+    "testing": 4.5,
     "main": 5,
     "app": 6,
     "cli": 6,
@@ -95,11 +96,13 @@ def self_test(widget_headers):
     """Each broken rule in a small tree is reported; the sound files are not."""
     cases = {
         "data/reversed.cpp": ('#include "main/reports_model.h"\n', True),
+        "fs/reversed.cpp": ('#include "data/group_data.h"\n', True),
         "entry/sibling.cpp": ('#include "form/collection_form.h"\n', True),
         "mail/uses_widgets.cpp": ('#include "res/widgets/template_dialog.h"\n', True),
         "form/qt_widgets.cpp": ("#include <QDialog>\n", bool(widget_headers)),
         "services/helper.cpp": ('#include "testing/recording_sink.h"\n', True),
         "main/sound.cpp": ('#include "services/dialing.h"\n#include "data/layout.h"\n', False),
+        "data/sound.cpp": ('#include "fs/safe_write.h"\n#include "res/failure.h"\n', False),
         "main/widgets/sound.cpp": ('#include "entry/widgets/entry_dlg.h"\n#include <QDialog>\n', False),
         "data/tests/sound_test.cpp": ('#include "testing/fake_transport.h"\n', False),
         "app/sound.cpp": ('#include "main/widgets/reports_dlg.h"\n#include <QApplication>\n', False),

@@ -1,5 +1,5 @@
 #include "app/reports_app.h"
-#include "data/posix_file.h"
+#include "fs/posix_file.h"
 
 int main(int argc, char** argv)
 {

@@ -2,7 +2,7 @@
 #include "app/close_after_first_paint.h"
 #include "app/termination_signals.h"
 #include "app/type_ahead_keys.h"
-#include "data/local_bytes.h"
+#include "fs/local_bytes.h"
 #include "settings/settings_path.h"
 #include "main/widgets/message_box_sink.h"
 #include "main/widgets/reports_dlg.h"

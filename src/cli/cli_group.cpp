@@ -29,13 +29,13 @@ void StderrSink::ShowFailure(const QString& text, const QString& reason)
         PrintError(reason);
 }
 
-int ExitCodeOfLoad(const GroupData& group, LoadStatus status, const QString& file)
+int ExitCodeOfLoad(LoadStatus status, const QString& reason, const QString& file)
 {
     switch (status) {
     case LoadStatus::Loaded:
         return ExitOk;
     case LoadStatus::NotOpened:
-        PrintError(QStringLiteral("cannot open %1: %2").arg(file, group.errorString()));
+        PrintError(QStringLiteral("cannot open %1: %2").arg(file, reason));
         return ExitUsage;
     case LoadStatus::ReadError: // the message naming the file and the reason is on stderr already
         return ExitUsage;

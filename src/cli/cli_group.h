@@ -1,6 +1,8 @@
 #pragma once
 
 #include "data/group_data.h"
+#include "data/group_file.h"
+#include "services/message_sink.h"
 
 #include <QString>
 
@@ -23,9 +25,10 @@ public:
 // Prints one line on stderr.
 void PrintError(const QString& text);
 
-// The exit code of loading `file`; a load that failed says why on stderr
-// (the program's own message has gone through the sink where it has one).
-int ExitCodeOfLoad(const GroupData& group, LoadStatus status, const QString& file);
+// The exit code of loading `file`; a file that could not be opened says
+// why (`reason`) on stderr. The program's message of a load that failed
+// otherwise has gone through the sink already.
+int ExitCodeOfLoad(LoadStatus status, const QString& reason, const QString& file);
 
 // True when record i exists in the group; otherwise says so on stderr.
 bool IsRecordInRange(const GroupData& group, int i);

@@ -2,9 +2,11 @@
 
 #include "cli/cli_group.h"
 #include "data/group_data.h"
+#include "data/group_file.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QDate>
 #include <QList>
 #include <QString>
 
@@ -39,8 +41,10 @@ struct Invocation {
     const QCommandLineParser& options;
     QString file;         // FILE as given
     QString settingsPath; // --settings, else the user's settings file
-    StderrSink& sink;     // the group's messages, one line each on stderr
+    StderrSink& sink;     // the command's messages, one line each on stderr
     GroupData& group;     // FILE, loaded as the program does at start-up
+    GroupFile& groupFile; // FILE, locked for a command that writes it
+    QDate today;          // --today, else the local date
 
     // A number option's value (already checked); nothing when absent.
     std::optional<int> Number(const QString& name) const;

@@ -146,10 +146,12 @@ int EnterCommand::Execute(Invocation& run)
     if (const StoreResult stored = rules.Store(m, report, std::nullopt); stored.failure)
         return Refuse(*stored.failure);
 
-    switch (group.SaveGroupBack(ChangedFile::Refuse)) {
+    const SaveResult saved = run.groupFile.Save(group, ChangedFile::Refuse);
+    switch (saved.outcome) {
     case SaveBack::Saved:
         break;
     case SaveBack::NotSaved:
+        run.sink.Show(*saved.failure);
         return ExitRefused;
     case SaveBack::ChangedOnDisk:
         return Refuse(QStringLiteral("%1 has changed on disk since it was loaded (another program wrote it); "

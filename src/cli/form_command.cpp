@@ -2,7 +2,7 @@
 #include "cli/exit_codes.h"
 #include "form/collection_form.h"
 #include "form/painter_device.h"
-#include "data/safe_write.h"
+#include "fs/safe_write.h"
 #include "form/recording_device.h"
 
 #include <QBuffer>

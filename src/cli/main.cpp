@@ -1,6 +1,6 @@
 #include "cli/commands.h"
-#include "data/local_bytes.h"
-#include "data/posix_file.h"
+#include "fs/local_bytes.h"
+#include "fs/posix_file.h"
 #include "res/program_language.h"
 #include "res/version.h"
 

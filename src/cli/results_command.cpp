@@ -19,8 +19,10 @@ public:
     int Execute(Invocation& run) override
     {
         const QString results = ResultsPath(run.file);
-        if (!run.group.SaveGroupFile(results))
+        if (const std::optional<Failure> failed = GroupFile::SaveAs(run.group, results)) {
+            run.sink.Show(*failed);
             return ExitRefused;
+        }
         std::printf("%s\n", results.toUtf8().constData());
         return ExitOk;
     }

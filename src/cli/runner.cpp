@@ -2,10 +2,11 @@
 
 #include "cli/exit_codes.h"
 #include "cli/option_checks.h"
-#include "data/group_lock.h"
-#include "data/regular_file.h"
+#include "data/group_file.h"
 #include "data/results_path.h"
-#include "data/same_file.h"
+#include "fs/group_lock.h"
+#include "fs/regular_file.h"
+#include "fs/same_file.h"
 #include "res/string_table.h"
 #include "settings/settings_path.h"
 
@@ -51,8 +52,8 @@ QString OutputOverFile(const QCommandLineParser& parser, const Command& command,
     if (command.writesResults)
         outputs << ResultsPath(file);
     for (const QString& output : outputs) {
-        if (const QString why = OutputOverGroupMessage(output, file); !why.isEmpty())
-            return why;
+        if (const std::optional<Failure> refused = OutputOverGroup(output, file))
+            return refused->Text();
     }
     return {};
 }
@@ -110,28 +111,31 @@ int RunCommand(Command& command, const QStringList& words)
 
     const QString settingsPath = parser.isSet(settings) ? parser.value(settings) : DefaultSettingsPath();
     for (const QString& path : {file, settingsPath}) {
-        if (const QString why = NotRegularFileMessage(path); !why.isEmpty())
-            return Usage(why);
+        if (const std::optional<Failure> refused = NotRegularFile(path))
+            return Usage(refused->Text());
     }
     if (const QString why = OutputOverFile(parser, command, file); !why.isEmpty())
         return Usage(why);
     // Held until the command has written what it writes.
-    GroupFileLock lock;
-    QString busy;
-    if (command.locksGroup && !lock.Take(file, LockWait(), &busy)) {
-        PrintError(busy);
-        return ExitRefused;
+    GroupFile groupFile(file);
+    if (command.locksGroup) {
+        if (const std::optional<Failure> busy = groupFile.Lock(LockWait())) {
+            PrintError(busy->Text());
+            return ExitRefused;
+        }
     }
 
     StderrSink sink;
-    GroupData group(sink);
-    if (parser.isSet(today))
-        group.clock = [date] { return date; };
+    GroupData group;
     group.language = LoadResString(IDS_LANGUAGE);
-    group.DeriveReportPeriod(group.clock());
-    if (const int code = ExitCodeOfLoad(group, group.LoadGroupFile(file), file); code != ExitOk)
+    group.DeriveReportPeriod(date);
+    GroupRead read = groupFile.Read();
+    if (read.failure)
+        sink.Show(*read.failure);
+    const QString reason = read.reason;
+    if (const int code = ExitCodeOfLoad(std::move(read).ApplyTo(group, date), reason, file); code != ExitOk)
         return code;
-    Invocation run{parser, file, settingsPath, sink, group};
+    Invocation run{parser, file, settingsPath, sink, group, groupFile, date};
     return command.Execute(run);
 }
 

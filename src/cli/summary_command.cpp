@@ -60,7 +60,7 @@ public:
         GroupData& group = run.group;
         const int m = run.Number(QStringLiteral("month")).value_or(group.reportMonth);
         if (run.options.isSet(QStringLiteral("service-year")))
-            PrintJson(ServiceYearJson(SummarizeServiceYear(group, m)));
+            PrintJson(ServiceYearJson(SummarizeServiceYear(group, m, run.today)));
         else
             PrintJson(MonthJson(SummarizeMonth(group, m, group.yearSlot)));
         return ExitOk;

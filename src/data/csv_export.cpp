@@ -1,8 +1,8 @@
 #include "data/csv_export.h"
 #include "data/code_page.h"
 #include "data/month_report.h"
-#include "data/safe_write.h"
-#include "data/same_file.h"
+#include "fs/safe_write.h"
+#include "fs/same_file.h"
 #include "res/string_table.h"
 
 namespace rekol {
@@ -108,9 +108,9 @@ QByteArray MonthCsv(GroupData& group, int m)
 
 bool ExportMonthCsv(GroupData& group, int m, const QString& path, QString* error)
 {
-    if (const QString refused = OutputOverGroupMessage(path, group.groupPath); !refused.isEmpty()) {
+    if (const std::optional<Failure> refused = OutputOverGroup(path, group.groupPath)) {
         if (error)
-            *error = refused;
+            *error = refused->Text();
         return false;
     }
     return WriteFileSafely(path, MonthCsv(group, m), error);

@@ -35,7 +35,7 @@ QByteArray MonthCsv(GroupData& group, int m);
 
 // Writes MonthCsv to `path` through a temporary file renamed over it; on
 // failure `error` says why and no partial file is left. A `path` that is the
-// group's own file is refused (OutputOverGroupMessage).
+// group's own file is refused (OutputOverGroup).
 bool ExportMonthCsv(GroupData& group, int m, const QString& path, QString* error);
 
 } // namespace rekol

@@ -1,18 +1,32 @@
 #include "data/group_data.h"
+#include "res/string_table.h"
 
-#include "data/regular_file.h"
+#include <new>
 
 namespace rekol {
 
-GroupData::GroupData(MessageSink& messages)
-    : openFile([](const QString& path) { return std::make_unique<RegularFile>(path); })
-    , messages_(&messages)
+std::optional<Failure> GroupData::AllocGroupBuffers()
 {
+    isAllocated = false;
+    try {
+        records.assign(static_cast<std::size_t>(publisherCount) + 1, PublisherRecord{});
+        notes.assign(static_cast<std::size_t>(noteCount) + 100, NoteEntry{});
+    } catch (const std::bad_alloc&) {
+        FreeGroupBuffers();
+        Failure lowMemory;
+        lowMemory.message = IDS_LOW_MEMORY;
+        lowMemory.icon = MessageIcon::None;
+        return lowMemory;
+    }
+    isAllocated = true;
+    return std::nullopt;
 }
 
-MessageAnswer GroupData::Show(const QString& text, MessageButtons buttons, MessageIcon icon) const
+void GroupData::FreeGroupBuffers()
 {
-    return messages_->ShowMessage(text, buttons, icon);
+    std::vector<PublisherRecord>().swap(records);
+    std::vector<NoteEntry>().swap(notes);
+    isAllocated = false;
 }
 
 QByteArray GroupData::SecretaryEmail() const

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "data/file_stamp.h"
 #include "data/layout.h"
-#include "data/message_sink.h"
+#include "res/failure.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -10,11 +9,8 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
-#include <memory>
+#include <optional>
 #include <vector>
-
-class QIODevice;
 
 namespace rekol {
 
@@ -37,65 +33,19 @@ struct ContactCache {
     QByteArray selectedEmail;         // empty unless a reminder may go
 };
 
-enum class LoadStatus {
-    Loaded,        // the file was read (possibly shorter than its counts promise)
-    NotOpened,     // no such file or no permission: the group is now empty
-    OutsideFormat, // refused with a message; the group open before is unchanged
-    LowMemory,     // buffers could not be had: the group is now empty
-    ReadError,     // the device failed while reading; the group open before is unchanged
-    NotRegularFile, // a FIFO, a device, a folder: refused with a message; the group open before is unchanged
-};
-
-// How saving the group back into its own file ended.
-enum class SaveBack {
-    Saved,
-    NotSaved,      // refused or failed, with the program's message
-    ChangedOnDisk, // another program has replaced the file since it was read: nothing written, nothing shown
-};
-
-// What saving back does with a file that another program has replaced since
-// it was read.
-enum class ChangedFile { Refuse, Replace };
-
-// Whether a save that fails shows its message (1231, 1232) itself, or leaves
-// that to a caller that retries and says it once.
-enum class SaveMessage { Show, Quiet };
-
 // The open group: the records of the group file with their texts plain, the
 // note table and the report period. Publishers are addressed by their record
-// number i = 1 .. publisherCount; months are 0 (January) .. 11.
+// number i = 1 .. publisherCount; months are 0 (January) .. 11. A plain
+// model: it reads and writes no file (GroupFile does) and shows nothing.
 class GroupData {
 public:
-    explicit GroupData(MessageSink& messages);
-
-    // --- file (load, save, scrambling) ---
-    LoadStatus LoadGroupFile(const QString& path);
-    // Reads a group from an open device; `path` names it in messages.
-    LoadStatus LoadGroupFrom(QIODevice& device, const QString& path);
-    // Why the last load did not load its file, in words a person can read;
-    // empty after a load that succeeded.
-    QString errorString() const { return loadError_; }
-    // Writes the group to `path` (see WriteFileSafely); a failure shows
-    // message 1231 (or 1232 for a group too small to save) and leaves the
-    // reason in `why`.
-    bool SaveGroupFile(const QString& path, QString* why = nullptr) const;
-    // Saves the group back into the file it was read from (groupPath) and
-    // notes what the file holds now. Before that it looks whether the file
-    // is still the one read (GroupFileOnDisk): one that another program has
-    // replaced is written over only with ChangedFile::Replace; one that was
-    // deleted is written again.
-    SaveBack SaveGroupBack(ChangedFile whenChanged, QString* why = nullptr,
-                           SaveMessage message = SaveMessage::Show);
-    // How the file at groupPath stands against what was read from it or last
-    // saved into it.
-    DiskState GroupFileOnDisk() const { return CompareWithDisk(groupPath, groupFileStamp); }
-    // The bytes a save writes; the group itself is left as it is.
-    QByteArray SerializeGroup() const;
-    bool AllocGroupBuffers();
+    // --- buffers and scrambling ---
+    // Makes records 0 .. publisherCount and room for noteCount notes and
+    // 100 more, all cleared; "Low Memory" (message 2509) when they cannot be
+    // had, the buffers then released.
+    std::optional<Failure> AllocGroupBuffers();
     void FreeGroupBuffers();
     void ScrambleRecords(int direction);
-    // Message 1231 for `path`, with the reason under it when there is one.
-    void ReportCreateFileError(const QString& path, const QString& reason = {}) const;
 
     // --- report period ---
     // Sets reportMonth, startMonth and yearSlot from the local date at start-up.
@@ -112,8 +62,8 @@ public:
     std::uint16_t GetReportCell(int i, int m, int s, CellKind kind) const;
     // The note entry linked to publisher i's month m in slot s, its text in
     // `out`. A month without one: 0 when `lookupOnly`, else the entry after
-    // the last one in use, which counts only once a text is stored there; 0
-    // and message 1033 when the table is full.
+    // the last one in use, which counts only once a text is stored there;
+    // 0 when the table is full (message 1033 is the caller's to show).
     std::uint16_t FindNote(int i, int m, int s, QByteArray* out, bool lookupOnly) const;
     void SetLateFlag(int i, int m);
     bool IsLateFlagSet(int i, int m) const;
@@ -128,9 +78,6 @@ public:
     const NoteEntry& Note(int k) const { return notes[static_cast<std::size_t>(k - 1)]; }
     // Makes sure note entries 1 .. count exist in the table.
     void EnsureNoteCapacity(int count);
-    // Shows a message through the program's message sink.
-    MessageAnswer Show(const QString& text, MessageButtons buttons = MessageButtons::Ok,
-                       MessageIcon icon = MessageIcon::None) const;
 
     // --- state ---
     std::vector<PublisherRecord> records; // record 0 is the header
@@ -141,24 +88,10 @@ public:
     std::uint8_t startMonth = 0;
     std::uint8_t yearSlot = 0;
     std::uint8_t groupNumber = 0;
+    // The file the group was read from, or saved into last.
     QString groupPath;
-    // What the file at groupPath held when it was read or last saved back.
-    FileStamp groupFileStamp;
     QString language = QStringLiteral("esp");
     bool isAllocated = false;
-
-    // The local date; replaced in tests and by `--today`.
-    std::function<QDate()> clock = [] { return QDate::currentDate(); };
-    // The device a group file is read from, not yet open: a QFile; replaced
-    // in tests by one that fails.
-    std::function<std::unique_ptr<QIODevice>(const QString& path)> openFile;
-
-private:
-    LoadStatus RefuseUnreadable(const QIODevice& device, const QString& path);
-    bool WriteGroup(const QString& path, const QByteArray& bytes, QString* why, SaveMessage message) const;
-
-    MessageSink* messages_;
-    QString loadError_;
 };
 
 // Trims blanks around `email` in place; true when what remains has a '@'

@@ -1,13 +1,10 @@
-#include "data/group_data.h"
-#include "data/regular_file.h"
-#include "data/safe_write.h"
+#include "data/group_file.h"
+#include "fs/regular_file.h"
 #include "res/string_table.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-#include <cstring>
-#include <new>
 #include <utility>
 
 namespace rekol {
@@ -31,214 +28,207 @@ bool ReadInto(QIODevice& device, std::uint8_t* target, std::size_t size)
     return true;
 }
 
-// What a load replaces in the open group, set aside until the new group has
-// been read in full.
-struct OpenGroup {
-    std::vector<PublisherRecord> records;
-    std::vector<NoteEntry> notes;
-    std::uint16_t publisherCount;
-    std::uint16_t noteCount;
-    std::uint8_t reportMonth;
-    std::uint8_t yearSlot;
-    std::uint8_t groupNumber;
-    bool isAllocated;
-};
-
-OpenGroup SetAside(GroupData& group)
+Failure Message(int id, QStringList arguments, MessageIcon icon = MessageIcon::Warning)
 {
-    OpenGroup kept{std::move(group.records), std::move(group.notes), group.publisherCount, group.noteCount,
-                   group.reportMonth,        group.yearSlot,         group.groupNumber,    group.isAllocated};
-    group.FreeGroupBuffers();
-    group.publisherCount = 0;
-    group.noteCount = 0;
-    return kept;
+    Failure failure;
+    failure.message = id;
+    failure.arguments = std::move(arguments);
+    failure.icon = icon;
+    return failure;
 }
 
-void PutBack(GroupData& group, OpenGroup&& kept)
+GroupRead Unreadable(const QIODevice& device, const QString& path)
 {
-    group.records = std::move(kept.records);
-    group.notes = std::move(kept.notes);
-    group.publisherCount = kept.publisherCount;
-    group.noteCount = kept.noteCount;
-    group.reportMonth = kept.reportMonth;
-    group.yearSlot = kept.yearSlot;
-    group.groupNumber = kept.groupNumber;
-    group.isAllocated = kept.isAllocated;
+    GroupRead read;
+    read.status = LoadStatus::ReadError;
+    read.reason = device.errorString();
+    read.failure = Message(IDS_READ_FILE_ERROR, {QDir::toNativeSeparators(path), read.reason});
+    return read;
+}
+
+GroupRead Refused(LoadStatus status, const Failure& failure)
+{
+    GroupRead read;
+    read.status = status;
+    read.failure = failure;
+    read.reason = failure.Text();
+    return read;
+}
+
+// Message 1231, the path in full, and the reason under it.
+Failure CreateFileFailure(const QString& path, const QString& reason)
+{
+    const QString full = QFileInfo(path).isAbsolute() ? path : QDir::currentPath() + QLatin1Char('/') + path;
+    Failure failure = Message(IDS_CREATE_FILE_ERROR, {QDir::toNativeSeparators(full)},
+                              reason.isEmpty() ? MessageIcon::None : MessageIcon::Warning);
+    failure.reason = reason;
+    return failure;
+}
+
+std::optional<Failure> TooSmall(const GroupData& group)
+{
+    if (group.publisherCount >= 2)
+        return std::nullopt;
+    return Message(IDS_GROUP_TOO_SMALL, {}, MessageIcon::None);
 }
 
 } // namespace
 
-LoadStatus GroupData::LoadGroupFile(const QString& path)
+LoadStatus GroupRead::ApplyTo(GroupData& open, QDate today) &&
 {
-    // Refused before anything changes, so the group open before stays.
-    if (const QString refusal = NotRegularFileMessage(path); !refusal.isEmpty()) {
-        loadError_ = refusal;
-        Show(refusal, MessageButtons::Ok, MessageIcon::Warning);
-        return LoadStatus::NotRegularFile;
+    switch (status) {
+    case LoadStatus::Loaded:
+    case LoadStatus::LowMemory:
+        open.records = std::move(group.records);
+        open.notes = std::move(group.notes);
+        open.publisherCount = group.publisherCount;
+        open.noteCount = group.noteCount;
+        open.groupNumber = group.groupNumber;
+        open.reportMonth = group.reportMonth;
+        open.isAllocated = group.isAllocated;
+        // A January file while December is collected: the secretary has
+        // moved on to this year's January.
+        if (open.reportMonth == 0 && open.startMonth == 11)
+            open.yearSlot = static_cast<std::uint8_t>(today.year() % 2);
+        if (group.publisherCount != 0)
+            open.groupPath = group.groupPath;
+        break;
+    case LoadStatus::NotOpened:
+        open.publisherCount = 0;
+        open.noteCount = 0;
+        if (open.isAllocated)
+            open.FreeGroupBuffers();
+        break;
+    case LoadStatus::OutsideFormat:
+    case LoadStatus::ReadError:
+    case LoadStatus::NotRegularFile:
+        break;
     }
-    const std::unique_ptr<QIODevice> file = openFile(path);
-    if (!file->open(QIODevice::ReadOnly)) {
-        loadError_ = file->errorString();
-        groupFileStamp = FileStamp();
-        publisherCount = 0;
-        noteCount = 0;
-        if (isAllocated)
-            FreeGroupBuffers();
-        return LoadStatus::NotOpened;
-    }
-    const LoadStatus status = LoadGroupFrom(*file, path);
-    if (status == LoadStatus::Loaded && publisherCount != 0)
-        groupFileStamp = FileStamp::Of(*file);
     return status;
 }
 
-LoadStatus GroupData::LoadGroupFrom(QIODevice& device, const QString& path)
+GroupFile::GroupFile(QString path)
+    : openFile([](const QString& name) { return std::make_unique<RegularFile>(name); })
+    , path_(std::move(path))
 {
-    const QDate today = clock();
-    loadError_.clear();
+}
 
+std::optional<Failure> GroupFile::Lock(std::chrono::milliseconds wait)
+{
+    Failure why;
+    if (lock_.Take(path_, wait, &why))
+        return std::nullopt;
+    return why;
+}
+
+void GroupFile::Unlock() { lock_.Release(); }
+
+GroupRead GroupFile::Read()
+{
+    // Refused before anything is opened: a FIFO would hold the program.
+    if (const std::optional<Failure> refused = NotRegularFile(path_))
+        return Refused(LoadStatus::NotRegularFile, *refused);
+    const std::unique_ptr<QIODevice> file = openFile(path_);
+    if (!file->open(QIODevice::ReadOnly)) {
+        stamp_ = FileStamp();
+        GroupRead read;
+        read.status = LoadStatus::NotOpened;
+        read.reason = file->errorString();
+        return read;
+    }
+    GroupRead read = Read(*file, path_);
+    if (read.status == LoadStatus::Loaded && read.group.publisherCount != 0)
+        stamp_ = FileStamp::Of(*file);
+    return read;
+}
+
+GroupRead GroupFile::Read(QIODevice& device, const QString& path)
+{
     PublisherRecord header;
     if (!ReadInto(device, header.bytes.data(), layout::RecordSize))
-        return RefuseUnreadable(device, path);
+        return Unreadable(device, path);
     const auto countByte = static_cast<std::int8_t>(header.bytes[layout::HeaderPublisherCount]);
     const std::uint8_t month = header.bytes[layout::HeaderReportMonth];
-    // Refused before anything changes, so the group open before stays.
-    if (countByte < 0 || month > 11) {
-        loadError_ = countByte < 0 ? FormatMessage(LoadResString(IDS_BAD_PUBLISHER_COUNT), QDir::toNativeSeparators(path),
-                                                   QString::number(header.bytes[layout::HeaderPublisherCount]))
-                                   : FormatMessage(LoadResString(IDS_BAD_REPORT_MONTH), QDir::toNativeSeparators(path),
-                                                   QString::number(month));
-        Show(loadError_, MessageButtons::Ok, MessageIcon::Warning);
-        return LoadStatus::OutsideFormat;
+    if (countByte < 0)
+        return Refused(LoadStatus::OutsideFormat,
+                       Message(IDS_BAD_PUBLISHER_COUNT, {QDir::toNativeSeparators(path),
+                                                         QString::number(header.bytes[layout::HeaderPublisherCount])}));
+    if (month > 11)
+        return Refused(LoadStatus::OutsideFormat,
+                       Message(IDS_BAD_REPORT_MONTH, {QDir::toNativeSeparators(path), QString::number(month)}));
+
+    GroupRead read;
+    GroupData& group = read.group;
+    group.publisherCount = static_cast<std::uint16_t>(countByte);
+    group.groupNumber = header.bytes[layout::HeaderGroupNumber];
+    group.noteCount = header.Word(layout::HeaderNoteCount);
+    group.reportMonth = month;
+    if (std::optional<Failure> lowMemory = group.AllocGroupBuffers()) {
+        group.publisherCount = 0;
+        group.noteCount = 0;
+        read.status = LoadStatus::LowMemory;
+        read.reason = lowMemory->Text();
+        read.failure = std::move(lowMemory);
+        return read;
     }
 
-    // Not released yet: a device that fails half-way gets it back unchanged,
-    // so a truncated group can never be saved over its file.
-    OpenGroup before = SetAside(*this);
+    group.records[0] = header;
+    bool whole = true;
+    for (int i = 1; whole && i <= group.publisherCount && !device.atEnd(); ++i)
+        whole = ReadInto(device, group.Record(i).bytes.data(), layout::RecordSize);
+    for (int k = 1; whole && k <= group.noteCount && !device.atEnd(); ++k)
+        whole = ReadInto(device, group.Note(k).data(), layout::NoteSize);
+    if (!whole)
+        return Unreadable(device, path);
 
-    publisherCount = static_cast<std::uint16_t>(countByte);
-    groupNumber = header.bytes[layout::HeaderGroupNumber];
-    noteCount = header.Word(layout::HeaderNoteCount);
-    reportMonth = month;
-    if (reportMonth == 0 && startMonth == 11)
-        yearSlot = static_cast<std::uint8_t>(today.year() % 2);
-
-    if (!AllocGroupBuffers()) {
-        publisherCount = 0;
-        noteCount = 0;
-        loadError_ = LoadResString(IDS_LOW_MEMORY);
-        return LoadStatus::LowMemory;
+    if (group.publisherCount != 0) {
+        group.ScrambleRecords(-1);
+        group.groupPath = path;
     }
-
-    records[0] = header;
-    bool read = true;
-    for (int i = 1; read && i <= publisherCount && !device.atEnd(); ++i)
-        read = ReadInto(device, Record(i).bytes.data(), layout::RecordSize);
-    for (int k = 1; read && k <= noteCount && !device.atEnd(); ++k)
-        read = ReadInto(device, Note(k).data(), layout::NoteSize);
-    if (!read) {
-        PutBack(*this, std::move(before));
-        return RefuseUnreadable(device, path);
-    }
-
-    if (publisherCount != 0) {
-        ScrambleRecords(-1);
-        groupPath = path;
-    }
-    return LoadStatus::Loaded;
+    return read;
 }
 
-LoadStatus GroupData::RefuseUnreadable(const QIODevice& device, const QString& path)
+SaveResult GroupFile::Save(const GroupData& group, ChangedFile whenChanged, const BeforeReplace& beforeReplace)
 {
-    loadError_ = device.errorString();
-    Show(FormatMessage(LoadResString(IDS_READ_FILE_ERROR), QDir::toNativeSeparators(path), loadError_),
-         MessageButtons::Ok, MessageIcon::Warning);
-    return LoadStatus::ReadError;
+    if (whenChanged == ChangedFile::Refuse && OnDisk() == DiskState::Changed)
+        return {SaveBack::ChangedOnDisk, std::nullopt};
+    if (std::optional<Failure> refused = TooSmall(group))
+        return {SaveBack::NotSaved, std::move(refused)};
+    const QByteArray bytes = Serialize(group);
+    QString reason;
+    if (!WriteFileSafely(path_, bytes, &reason, beforeReplace))
+        return {SaveBack::NotSaved, CreateFileFailure(path_, reason)};
+    stamp_ = FileStamp::Of(bytes);
+    return {SaveBack::Saved, std::nullopt};
 }
 
-QByteArray GroupData::SerializeGroup() const
+std::optional<Failure> GroupFile::SaveAs(const GroupData& group, const QString& path)
+{
+    if (std::optional<Failure> refused = TooSmall(group))
+        return refused;
+    QString reason;
+    if (!WriteFileSafely(path, Serialize(group), &reason))
+        return CreateFileFailure(path, reason);
+    return std::nullopt;
+}
+
+QByteArray GroupFile::Serialize(const GroupData& group)
 {
     QByteArray bytes;
-    bytes.reserve(static_cast<qsizetype>(records.size() * layout::RecordSize + noteCount * layout::NoteSize));
-    for (std::size_t i = 0; i < records.size(); ++i) {
+    bytes.reserve(static_cast<qsizetype>(group.records.size() * layout::RecordSize +
+                                         group.noteCount * layout::NoteSize));
+    for (std::size_t i = 0; i < group.records.size(); ++i) {
         // The copy is scrambled, so the texts in memory stay plain.
-        PublisherRecord stored = records[i];
+        PublisherRecord stored = group.records[i];
         if (i == 0)
-            stored.SetWord(layout::HeaderNoteCount, noteCount);
-        else if (i <= publisherCount)
+            stored.SetWord(layout::HeaderNoteCount, group.noteCount);
+        else if (i <= group.publisherCount)
             ScrambleRecord(+1, stored);
         bytes.append(reinterpret_cast<const char*>(stored.bytes.data()), layout::RecordSize);
     }
-    for (std::size_t k = 0; k < noteCount; ++k)
-        bytes.append(reinterpret_cast<const char*>(notes[k].data()), layout::NoteSize);
+    for (std::size_t k = 0; k < group.noteCount; ++k)
+        bytes.append(reinterpret_cast<const char*>(group.notes[k].data()), layout::NoteSize);
     return bytes;
-}
-
-bool GroupData::SaveGroupFile(const QString& path, QString* why) const
-{
-    return WriteGroup(path, SerializeGroup(), why, SaveMessage::Show);
-}
-
-bool GroupData::WriteGroup(const QString& path, const QByteArray& bytes, QString* why, SaveMessage message) const
-{
-    const bool show = message == SaveMessage::Show;
-    if (publisherCount < 2) {
-        if (show)
-            Show(LoadResString(IDS_GROUP_TOO_SMALL));
-        if (why)
-            *why = LoadResString(IDS_GROUP_TOO_SMALL);
-        return false;
-    }
-    QString reason;
-    const bool ok = WriteFileSafely(path, bytes, &reason);
-    if (why)
-        *why = reason;
-    if (!ok && show)
-        ReportCreateFileError(path, reason);
-    return ok;
-}
-
-SaveBack GroupData::SaveGroupBack(ChangedFile whenChanged, QString* why, SaveMessage message)
-{
-    if (whenChanged == ChangedFile::Refuse && GroupFileOnDisk() == DiskState::Changed)
-        return SaveBack::ChangedOnDisk;
-    const QByteArray bytes = SerializeGroup();
-    if (!WriteGroup(groupPath, bytes, why, message))
-        return SaveBack::NotSaved;
-    groupFileStamp = FileStamp::Of(bytes);
-    return SaveBack::Saved;
-}
-
-bool GroupData::AllocGroupBuffers()
-{
-    isAllocated = false;
-    try {
-        records.assign(static_cast<std::size_t>(publisherCount) + 1, PublisherRecord{});
-        notes.assign(static_cast<std::size_t>(noteCount) + 100, NoteEntry{});
-    } catch (const std::bad_alloc&) {
-        FreeGroupBuffers();
-        Show(LoadResString(IDS_LOW_MEMORY));
-        return false;
-    }
-    isAllocated = true;
-    return true;
-}
-
-void GroupData::FreeGroupBuffers()
-{
-    std::vector<PublisherRecord>().swap(records);
-    std::vector<NoteEntry>().swap(notes);
-    isAllocated = false;
-}
-
-void GroupData::ReportCreateFileError(const QString& path, const QString& reason) const
-{
-    const QString full = QFileInfo(path).isAbsolute() ? path : QDir::currentPath() + QLatin1Char('/') + path;
-    const QString text = FormatMessage(LoadResString(IDS_CREATE_FILE_ERROR), QDir::toNativeSeparators(full));
-    if (reason.isEmpty())
-        Show(text);
-    else
-        messages_->ShowFailure(text, reason);
 }
 
 } // namespace rekol

@@ -1,5 +1,4 @@
 #include "data/group_data.h"
-#include "res/string_table.h"
 
 namespace rekol {
 namespace {
@@ -92,10 +91,7 @@ std::uint16_t GroupData::FindNote(int i, int m, int s, QByteArray* out, bool loo
     // A month without a note is offered the entry after the last one in use;
     // it counts only once a text is stored there, so showing a month uses up
     // nothing.
-    if (noteCount < layout::MaxNotes)
-        return static_cast<std::uint16_t>(noteCount + 1);
-    Show(LoadResString(IDS_NOTES_FULL));
-    return 0;
+    return noteCount < layout::MaxNotes ? static_cast<std::uint16_t>(noteCount + 1) : 0;
 }
 
 void GroupData::SetLateFlag(int i, int m) { Record(i).bytes[layout::LateFlagOffset(m)] = 1; }

@@ -34,10 +34,10 @@ MonthAverages AveragesOf(const MonthSummary& sum)
             AverageTenths(sum.specialHours, sum.specialPioneersReported)};
 }
 
-ServiceYear SummarizeServiceYear(GroupData& group, int m)
+ServiceYear SummarizeServiceYear(GroupData& group, int m, QDate today)
 {
     const int end = MonthsBackTo(group, m);
-    const int endYear = ReportYear(group.clock(), group.yearSlot) - YearsBack(group.reportMonth, end);
+    const int endYear = ReportYear(today, group.yearSlot) - YearsBack(group.reportMonth, end);
     ServiceYear serviceYear;
     serviceYear.year = m >= ServiceYearStart ? endYear + 1 : endYear;
     const int length = (m - ServiceYearStart + layout::MonthCount) % layout::MonthCount + 1;

@@ -41,10 +41,10 @@ struct ServiceYear {
 };
 
 // The service year of month m in the group's year slot (as SummarizeMonth
-// reads it), from its September to m. The calendar years come from the
-// group's clock (ReportYear). Month m itself is always held: m <= R is of the
+// reads it), from its September to m. The calendar years come from the local
+// date `today` (ReportYear). Month m itself is always held: m <= R is of the
 // report year, m > R of two years before. For m = R every month is held: a
 // service year spans at most twelve months. Only reads the group.
-ServiceYear SummarizeServiceYear(GroupData& group, int m);
+ServiceYear SummarizeServiceYear(GroupData& group, int m, QDate today);
 
 } // namespace rekol

@@ -7,9 +7,20 @@
 #include <new>
 
 namespace rekol {
+namespace {
 
-CMapiMail::CMapiMail(MailTransport& transport, MessageSink& messages)
-    : transport_(&transport), messages_(&messages)
+Failure MailFailure(int message, const QString& reason)
+{
+    Failure failure;
+    failure.message = message;
+    failure.reason = reason;
+    return failure;
+}
+
+} // namespace
+
+CMapiMail::CMapiMail(MailTransport& transport)
+    : transport_(&transport)
 {
     const OpenResult opened = transport.Open();
     failureReason_ = opened.reason;
@@ -18,11 +29,11 @@ CMapiMail::CMapiMail(MailTransport& transport, MessageSink& messages)
         opened_ = true;
         break;
     case MailBadLibrary:
-        messages_->ShowFailure(LoadResString(IDS_MAIL_DLL_INVALID), failureReason_);
+        failure_ = MailFailure(IDS_MAIL_DLL_INVALID, failureReason_);
         errorState = MailBadLibrary;
         break;
     default:
-        messages_->ShowFailure(LoadResString(IDS_MAIL_LOAD_FAILED), failureReason_);
+        failure_ = MailFailure(IDS_MAIL_LOAD_FAILED, failureReason_);
         errorState = MailNoLibrary;
         break;
     }
@@ -86,7 +97,7 @@ bool CMapiMail::Send(std::uint32_t flags)
     // A message that lost a recipient or its attachment on the way must not
     // go out as if it were complete.
     if (errorState == MailNoMemoryRecipients || errorState == MailNoMemoryFiles) {
-        messages_->ShowFailure(LoadResString(IDS_MAIL_SEND_FAILED), failureReason_);
+        failure_ = MailFailure(IDS_MAIL_SEND_FAILED, failureReason_);
         return false;
     }
     // Every attachment stands on a blank of its own at the end of the body.
@@ -101,7 +112,7 @@ bool CMapiMail::Send(std::uint32_t flags)
     if (sent.status == SUCCESS_SUCCESS || sent.status == MAPI_USER_ABORT || sent.status == MAPI_E_LOGIN_FAILURE)
         return true;
     failureReason_ = sent.reason;
-    messages_->ShowFailure(LoadResString(IDS_MAIL_SEND_FAILED), failureReason_);
+    failure_ = MailFailure(IDS_MAIL_SEND_FAILED, failureReason_);
     return false;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "data/message_sink.h"
 #include "mail/mail_message.h"
 #include "mail/mail_transport.h"
+#include "res/failure.h"
 
 #include <QString>
 
@@ -14,12 +14,13 @@ namespace rekol {
 // One e-mail message, built in memory and handed to the mail transport
 // without a compose window. Created, filled, sent once and destroyed inside
 // one command: construct, TakeError (stop unless MailOk), SetOriginatorName,
-// AddRecipients, SetSubject, SetNoteText, AddAttachment, Send.
+// AddRecipients, SetSubject, SetNoteText, AddAttachment, Send. It shows
+// nothing: what failed is Failed(), for its caller to show.
 class CMapiMail {
 public:
-    // Opens the transport; when that fails, shows the message with the
-    // reason under it and records it for TakeError.
-    CMapiMail(MailTransport& transport, MessageSink& messages);
+    // Opens the transport; when that fails, records the failure (message
+    // 61840 or 61841 with the reason) for Failed() and TakeError.
+    explicit CMapiMail(MailTransport& transport);
     CMapiMail(const CMapiMail&) = delete;
     CMapiMail& operator=(const CMapiMail&) = delete;
 
@@ -37,9 +38,12 @@ public:
     void SetNoteText(const QString& text);
     bool AddAttachment(const QString& path, const std::optional<QString>& name = std::nullopt);
     // Hands the message over. True when the transport accepted it, or the
-    // user cancelled or declined to log on; otherwise shows message 61842
-    // with the reason under it.
+    // user cancelled or declined to log on; otherwise Failed() says why:
+    // message 61842 with the reason under it, or the opening's failure.
     bool Send(std::uint32_t flags);
+    // What the user is to be told of the last failure, opening the mail
+    // system or sending the message; none while nothing failed.
+    const std::optional<Failure>& Failed() const { return failure_; }
 
     // The message as built so far, or as handed over.
     const MailMessage& Message() const { return message; }
@@ -49,9 +53,9 @@ private:
     MailState errorState = MailOk;
     QString noteText;
     MailTransport* transport_;
-    MessageSink* messages_;
     bool opened_ = false;
     QString failureReason_;
+    std::optional<Failure> failure_;
 };
 
 } // namespace rekol

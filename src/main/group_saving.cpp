@@ -2,9 +2,9 @@
 // another group is opened, and what the user chooses when it cannot be
 // saved as it stands.
 #include "main/reports_model.h"
-#include "data/regular_file.h"
 #include "data/results_path.h"
-#include "data/same_file.h"
+#include "fs/regular_file.h"
+#include "fs/same_file.h"
 #include "res/string_table.h"
 
 #include <QDir>
@@ -28,20 +28,20 @@ SaveOutcome ReportsModel::SaveOpenGroup(Questions* ask)
     leaveDecided_ = false;
     if (!SavesBack())
         return SaveOutcome::Saved;
-    // Quiet: a failure retried at every store is said once, by Note.
-    QString why;
-    switch (group.SaveGroupBack(ChangedFile::Refuse, &why, SaveMessage::Quiet)) {
+    // A failure retried at every store is said once, by Note.
+    const SaveResult saved = file_.Save(group, ChangedFile::Refuse);
+    switch (saved.outcome) {
     case SaveBack::Saved:
         return Note(SaveOutcome::Saved);
     case SaveBack::NotSaved:
-        return Note(SaveOutcome::Failed, why);
+        return Note(SaveOutcome::Failed, saved.failure);
     case SaveBack::ChangedOnDisk:
         break;
     }
     return KeepOrLoadTheirs(ask);
 }
 
-SaveOutcome ReportsModel::Note(SaveOutcome outcome, const QString& why)
+SaveOutcome ReportsModel::Note(SaveOutcome outcome, const std::optional<Failure>& failure)
 {
     unsaved_ = outcome == SaveOutcome::Failed || outcome == SaveOutcome::PutOff;
     if (outcome == SaveOutcome::Saved)
@@ -49,7 +49,8 @@ SaveOutcome ReportsModel::Note(SaveOutcome outcome, const QString& why)
     if (outcome != SaveOutcome::Failed) {
         failureShown_ = false;
     } else if (!failureShown_) {
-        group.ReportCreateFileError(group.groupPath, why);
+        if (failure)
+            messages_.Show(*failure);
         failureShown_ = true;
     }
     return outcome;
@@ -83,7 +84,7 @@ SaveOutcome ReportsModel::KeepOrLoadTheirs(Questions* ask)
         theirs.close();
         // A file outside the format, or one that fails while it is read,
         // leaves this group as it was, with the program's message.
-        if (group.LoadGroupFile(group.groupPath) != LoadStatus::Loaded)
+        if (ReadGroup(file_) != LoadStatus::Loaded)
             return Note(SaveOutcome::PutOff);
         return Note(SaveOutcome::Reloaded);
     }
@@ -108,20 +109,27 @@ bool ReportsModel::SaveAsCopyAt(QString path)
     // The group's own file, chosen in the save dialog under any of its
     // names: written over, as the dialog has asked. Its lock is held already.
     const bool ownFile = NamesSameFile(path, before);
-    GroupFileLock copyLock;
-    QString why;
-    if (!ownFile && !copyLock.Take(path, LockWait(), &why)) {
-        messages_.ShowMessage(FormatMessage(LoadResString(IDS_COPY_IN_USE), why), MessageButtons::Ok,
+    GroupFile copy = FileAt(path);
+    if (ownFile) {
+        copy = std::move(file_);
+        copy.Rename(path);
+    } else if (const std::optional<Failure> busy = copy.Lock(LockWait())) {
+        messages_.ShowMessage(FormatMessage(LoadResString(IDS_COPY_IN_USE), busy->Text()), MessageButtons::Ok,
                               MessageIcon::Warning);
         return false;
     }
     group.groupPath = path;
-    if (group.SaveGroupBack(ChangedFile::Replace) != SaveBack::Saved) {
+    const SaveResult saved = copy.Save(group, ChangedFile::Replace);
+    if (saved.outcome != SaveBack::Saved) {
         group.groupPath = before;
+        if (ownFile) {
+            file_ = std::move(copy);
+            file_.Rename(before);
+        }
+        messages_.Show(*saved.failure);
         return false;
     }
-    if (!ownFile)
-        lock_ = std::move(copyLock);
+    file_ = std::move(copy);
     return true;
 }
 
@@ -180,7 +188,7 @@ bool ReportsModel::TellAboutOpenedGroup(Questions& ask)
 {
     if (tellReadOnly_) {
         tellReadOnly_ = false;
-        const StringId text = lock_.IsUnavailable() ? IDS_READ_ONLY_UNLOCKED : IDS_READ_ONLY_OPENED;
+        const StringId text = file_.LockUnavailable() ? IDS_READ_ONLY_UNLOCKED : IDS_READ_ONLY_OPENED;
         messages_.ShowMessage(FormatMessage(LoadResString(text), readOnlyReason_), MessageButtons::Ok,
                               MessageIcon::Warning);
     }

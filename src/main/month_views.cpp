@@ -48,9 +48,9 @@ QString ServiceYearView::Text() const
     return text + averagesNote + QLatin1Char('\n');
 }
 
-ServiceYearView MakeServiceYearView(GroupData& group)
+ServiceYearView MakeServiceYearView(GroupData& group, QDate today)
 {
-    return MakeServiceYearView(SummarizeServiceYear(group, group.reportMonth), group.language);
+    return MakeServiceYearView(SummarizeServiceYear(group, group.reportMonth, today), group.language);
 }
 
 ServiceYearView MakeServiceYearView(const ServiceYear& year, const QString& language)

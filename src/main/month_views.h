@@ -54,8 +54,8 @@ struct ServiceYearView {
     QString Text() const;
 };
 
-// The service year of the group's report month.
-ServiceYearView MakeServiceYearView(GroupData& group);
+// The service year of the group's report month, on the local date `today`.
+ServiceYearView MakeServiceYearView(GroupData& group, QDate today);
 ServiceYearView MakeServiceYearView(const ServiceYear& year, const QString& language);
 
 // An average in tenths with the decimal mark of the program's language:

@@ -4,8 +4,8 @@
 #include "main/recovery_folder.h"
 #include "main/reports_model.h"
 #include "data/code_page.h"
-#include "data/regular_file.h"
 #include "data/report_period.h"
+#include "fs/regular_file.h"
 #include "res/string_table.h"
 
 #include <QBuffer>
@@ -14,13 +14,6 @@
 
 namespace rekol {
 namespace {
-
-// A copy is read to be compared, and only offered when it reads: what it
-// would say goes nowhere.
-class SilentSink : public MessageSink {
-public:
-    MessageAnswer ShowMessage(const QString&, MessageButtons, MessageIcon) override { return MessageAnswer::No; }
-};
 
 QByteArray ReadCopy(const QString& path)
 {
@@ -34,15 +27,15 @@ void ReportsModel::KeepForRecovery()
 {
     // A file that still holds the group as it stands loses nothing, though
     // it could not be written again.
-    if (group.GroupFileOnDisk() == DiskState::Unchanged &&
-        FileStamp::Of(group.SerializeGroup()) == group.groupFileStamp)
+    if (file_.OnDisk() == DiskState::Unchanged && FileStamp::Of(GroupFile::Serialize(group)) == file_.Stamp())
         return;
     endsUnsaved_ = true;
     const QString file = QDir::toNativeSeparators(group.groupPath);
     // The copy the open group came from is what this one supersedes.
     const QString replace = recoveryCopy_.isEmpty() ? recoveredFrom_ : recoveryCopy_;
     QString why;
-    const QString copy = RecoveryFolder(group.groupPath).WriteCopy(group, QDateTime::currentDateTime(), replace, &why);
+    const QString copy =
+        RecoveryFolder(group.groupPath).WriteCopy(group, file_.Stamp(), QDateTime::currentDateTime(), replace, &why);
     if (copy.isEmpty()) {
         notices_ << FormatMessage(LoadResString(IDS_RECOVERY_FAILED), file, why);
         return;
@@ -74,10 +67,9 @@ bool ReportsModel::OfferRecoveryCopy(Questions& ask)
         QBuffer buffer;
         buffer.setData(bytes);
         buffer.open(QIODevice::ReadOnly);
-        SilentSink silent;
-        GroupData recovered(silent);
-        recovered.clock = group.clock;
-        if (bytes.isEmpty() || recovered.LoadGroupFrom(buffer, copy.path) != LoadStatus::Loaded ||
+        // Only offered when it reads: why it does not goes nowhere.
+        GroupData recovered;
+        if (bytes.isEmpty() || GroupFile::Read(buffer, copy.path).ApplyTo(recovered, clock()) != LoadStatus::Loaded ||
             recovered.publisherCount == 0)
             continue;
         const int changed = ChangedPublishers(recovered, group);
@@ -111,14 +103,17 @@ bool ReportsModel::TakeRecoveredGroup(const QByteArray& bytes, const QString& pa
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    const FileStamp read = group.groupFileStamp;
     // Read as the group of its file: a read that fails leaves the group as
     // it was.
-    if (group.LoadGroupFrom(buffer, group.groupPath) != LoadStatus::Loaded)
+    GroupRead read = GroupFile::Read(buffer, group.groupPath);
+    if (read.failure)
+        messages_.Show(*read.failure);
+    if (std::move(read).ApplyTo(group, clock()) != LoadStatus::Loaded)
         return false;
     // A change to the file since the copy was written is asked about at
     // the next save, as any change behind the program's back.
-    group.groupFileStamp = stamp.IsTaken() ? stamp : read;
+    if (stamp.IsTaken())
+        file_.SetStamp(stamp);
     recoveredFrom_ = path;
     unsaved_ = true;
     return true;

@@ -1,6 +1,7 @@
 #include "main/recovery_folder.h"
-#include "data/regular_file.h"
-#include "data/safe_write.h"
+#include "data/group_file.h"
+#include "fs/regular_file.h"
+#include "fs/safe_write.h"
 #include "settings/profile_file.h"
 #include "settings/user_data_folder.h"
 
@@ -28,8 +29,8 @@ RecoveryFolder::RecoveryFolder(const QString& groupPath)
 {
 }
 
-QString RecoveryFolder::WriteCopy(const GroupData& group, const QDateTime& when, const QString& replace,
-                                  QString* error) const
+QString RecoveryFolder::WriteCopy(const GroupData& group, const FileStamp& stamp, const QDateTime& when,
+                                  const QString& replace, QString* error) const
 {
     if (!MakePrivateFolders(path_, error))
         return {};
@@ -41,13 +42,13 @@ QString RecoveryFolder::WriteCopy(const GroupData& group, const QDateTime& when,
         for (int n = 2; KindOfFile(copy) != FileKind::Missing; ++n)
             copy = QStringLiteral("%1 (%2)").arg(name).arg(n) + kExtension;
     }
-    if (!WriteFileSafely(copy, group.SerializeGroup(), error))
+    if (!WriteFileSafely(copy, GroupFile::Serialize(group), error))
         return {};
     // Without it the copy still holds every report; only a change to the
     // group file before the copy was written goes unnoticed.
     ProfileFile beside(BesideCopy(copy));
     beside.WriteString(kRecovery, QStringLiteral("GroupFile"), group.groupPath);
-    beside.WriteString(kRecovery, QStringLiteral("Stamp"), group.groupFileStamp.Text());
+    beside.WriteString(kRecovery, QStringLiteral("Stamp"), stamp.Text());
     beside.Save();
     return copy;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "data/file_stamp.h"
 #include "data/group_data.h"
 #include "entry/entry_draft.h"
+#include "fs/file_stamp.h"
 
 #include <QDateTime>
 #include <QString>
@@ -32,9 +32,11 @@ public:
     const QString& Path() const { return path_; }
 
     // Writes `group` as a save would, named after its file and `when`, or
-    // over `replace` when that is a copy already. The copy's path; empty,
-    // with the reason in `error`, when it could not be written.
-    QString WriteCopy(const GroupData& group, const QDateTime& when, const QString& replace, QString* error) const;
+    // over `replace` when that is a copy already, with `stamp`, what the
+    // group's file held when the group last read or saved it. The copy's
+    // path; empty, with the reason in `error`, when it could not be written.
+    QString WriteCopy(const GroupData& group, const FileStamp& stamp, const QDateTime& when, const QString& replace,
+                      QString* error) const;
     // The copies, newest first.
     std::vector<RecoveryCopy> Copies() const;
     // Removes the copy at `path` and what is kept beside it.

@@ -2,9 +2,9 @@
 #include "services/reminder.h"
 #include "settings/profile_file.h"
 #include "data/code_page.h"
-#include "data/regular_file.h"
 #include "data/report_period.h"
 #include "data/results_path.h"
+#include "fs/regular_file.h"
 #include "res/string_table.h"
 
 #include <QDir>
@@ -21,8 +21,7 @@ const QString kPost = QStringLiteral("Post");
 } // namespace
 
 ReportsModel::ReportsModel(MessageSink& messages, QString settingsPath)
-    : group(messages)
-    , messages_(messages)
+    : messages_(messages)
     , settingsPath_(std::move(settingsPath))
 {
 }
@@ -47,12 +46,13 @@ bool ReportsModel::Start(const QString& commandLine)
     group.isAllocated = false;
     startDirectory = QDir::currentPath();
     group.language = LoadResString(IDS_LANGUAGE);
-    group.DeriveReportPeriod(group.clock());
+    group.DeriveReportPeriod(clock());
     filterNotReported = 0;
     if (!HasGroupExtension(group.groupPath))
         return false;
-    LockGroupFile(group.groupPath);
-    const LoadStatus status = group.LoadGroupFile(group.groupPath);
+    file_ = FileAt(group.groupPath);
+    LockGroupFile(file_);
+    const LoadStatus status = ReadGroup(file_);
     // Nothing is loaded and nothing is made, but the user is told.
     if (status == LoadStatus::NotOpened && KindOfFile(group.groupPath) == FileKind::Missing) {
         missingAtStart_ = group.groupPath;
@@ -61,28 +61,43 @@ bool ReportsModel::Start(const QString& commandLine)
     return status != LoadStatus::LowMemory;
 }
 
-void ReportsModel::LockGroupFile(const QString& path)
+GroupFile ReportsModel::FileAt(const QString& path) const
+{
+    GroupFile file(path);
+    if (openFile)
+        file.openFile = openFile;
+    return file;
+}
+
+void ReportsModel::LockGroupFile(GroupFile& file)
 {
     readOnlyReason_.clear();
     tellReadOnly_ = false;
-    if (!HasGroupExtension(path)) {
-        lock_.Release();
+    if (!HasGroupExtension(file.Path())) {
+        file.Unlock();
         return;
     }
     // Taken before the file is read, so that what is read is not being
     // rewritten by another program at that moment.
-    QString why;
-    if (!lock_.Take(path, LockWait(), &why)) {
-        readOnlyReason_ = why;
+    if (const std::optional<Failure> busy = file.Lock(LockWait())) {
+        readOnlyReason_ = busy->Text();
         tellReadOnly_ = true;
     }
+}
+
+LoadStatus ReportsModel::ReadGroup(GroupFile& file)
+{
+    GroupRead read = file.Read();
+    if (read.failure)
+        messages_.Show(*read.failure);
+    return std::move(read).ApplyTo(group, clock());
 }
 
 void ReportsModel::Exit()
 {
     if (!leaveDecided_)
         ReadyToLeave(nullptr);
-    lock_.Release();
+    file_.Unlock();
     readOnlyReason_.clear();
     if (group.isAllocated)
         group.FreeGroupBuffers();
@@ -181,7 +196,7 @@ bool ReportsModel::AllowsEntry()
 {
     if (readOnlyReason_.isEmpty())
         return true;
-    const StringId text = lock_.IsUnavailable() ? IDS_READ_ONLY_UNLOCKED : IDS_READ_ONLY_ENTRY;
+    const StringId text = file_.LockUnavailable() ? IDS_READ_ONLY_UNLOCKED : IDS_READ_ONLY_ENTRY;
     messages_.ShowMessage(FormatMessage(LoadResString(text), readOnlyReason_), MessageButtons::Ok,
                           MessageIcon::Warning);
     return false;
@@ -213,14 +228,32 @@ bool ReportsModel::OpenGroup(const QString& path, Questions& ask)
             return false;
         break;
     }
-    LockGroupFile(path);
-    const LoadStatus status = group.LoadGroupFile(path);
+    LoadStatus status = LoadStatus::Loaded;
+    if (path == file_.Path()) {
+        // The group's own file, read again.
+        LockGroupFile(file_);
+        status = ReadGroup(file_);
+    } else {
+        // The lock goes first: `path` may be another name of the group's file.
+        file_.Unlock();
+        GroupFile other = FileAt(path);
+        LockGroupFile(other);
+        status = ReadGroup(other);
+        if (group.groupPath == path) {
+            file_ = std::move(other);
+        } else {
+            // A file that was refused or holds no publishers leaves the open
+            // group on its own file, and the lock goes back there; one that
+            // could not be opened has emptied the group, which has no file
+            // contents left to compare.
+            other.Unlock();
+            LockGroupFile(file_);
+            if (status == LoadStatus::NotOpened)
+                file_.SetStamp(FileStamp());
+        }
+    }
     if (status == LoadStatus::NotOpened && KindOfFile(path) == FileKind::Missing)
         notFound_ = path;
-    // A file that was refused or holds no publishers leaves the open group
-    // on its own file, and the lock goes back there.
-    if (group.groupPath != path)
-        LockGroupFile(group.groupPath);
     // A refused file leaves the open group, saved or not, as it was.
     if (status == LoadStatus::Loaded || status == LoadStatus::NotOpened || status == LoadStatus::LowMemory) {
         unsaved_ = false;

@@ -1,13 +1,17 @@
 #pragma once
 
 #include "data/group_data.h"
-#include "data/group_lock.h"
+#include "data/group_file.h"
 #include "entry/entry_draft.h"
 #include "main/questions.h"
+#include "services/message_sink.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -184,6 +188,12 @@ public:
     GroupData group;
     // The numbers and address of the selected publisher (UpdateSelection).
     ContactCache contacts;
+    // The local date: the report period at start-up, the year of a January
+    // file read, the service year. Replaced in tests.
+    std::function<QDate()> clock = [] { return QDate::currentDate(); };
+    // How a group file is opened for reading, when not as GroupFile opens
+    // it: in tests, a device that fails.
+    std::function<std::unique_ptr<QIODevice>(const QString& path)> openFile;
 
 private:
     // The group is saved back to its file: it came from a group list file,
@@ -204,7 +214,7 @@ private:
     // A name for a copy beside the group file that names no file yet.
     QString CopyPathBeside() const;
     // Notes how the last save went: the title mark and the one message.
-    SaveOutcome Note(SaveOutcome outcome, const QString& why = {});
+    SaveOutcome Note(SaveOutcome outcome, const std::optional<Failure>& failure = std::nullopt);
     // No one can be asked and the group cannot be saved: it goes to a
     // recovery copy (over the one this run wrote before).
     void KeepForRecovery();
@@ -214,15 +224,20 @@ private:
     // The recovered group in the copy at `path` becomes the open group of
     // its file, with the stamp of the file as the copy knew it.
     bool TakeRecoveredGroup(const QByteArray& bytes, const QString& path, const FileStamp& stamp);
-    // Takes the lock on the file of the group about to be read from `path`,
-    // or lets go of the one held when `path` is no group list file.
-    void LockGroupFile(const QString& path);
+    // A group file at `path`, read as this model reads them.
+    GroupFile FileAt(const QString& path) const;
+    // Takes the lock on `file`, the file of the group about to be read, or
+    // lets go of it when it is no group list file.
+    void LockGroupFile(GroupFile& file);
+    // Reads `file` into the open group, saying what failed; the load's status.
+    LoadStatus ReadGroup(GroupFile& file);
     QString Decode(const QByteArray& bytes) const;
 
     MessageSink& messages_;
     QString settingsPath_;
     std::vector<PublisherLine> lines_;
-    GroupFileLock lock_;
+    // The file of the open group (its groupPath), with its lock and stamp.
+    GroupFile file_;
     QString readOnlyReason_;
     bool unsaved_ = false;
     bool failureShown_ = false;  // message 1231 of the failures since the last save

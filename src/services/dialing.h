@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/group_data.h"
-#include "data/message_sink.h"
+#include "services/message_sink.h"
 #include "services/telephony.h"
 
 #include <QByteArray>

@@ -31,16 +31,20 @@ SendReminderOutcome SendReminder(const GroupData& group, const QByteArray& addre
     const QString addresses = DecodeAnsi(address, group.language);
     if (messages.ShowMessage(addresses, MessageButtons::SendCancel, MessageIcon::Question) != MessageAnswer::Send)
         return {false, true, {}, {}};
-    CMapiMail mail(transport, messages);
-    if (mail.TakeError() != MailOk)
+    CMapiMail mail(transport);
+    if (mail.TakeError() != MailOk) {
+        messages.Show(*mail.Failed());
         return {false, false, mail.FailureReason(), {}};
+    }
     const QString body = ReminderBody(group);
     mail.SetOriginatorName(QStringLiteral("Rek"));
     mail.AddRecipients(addresses);
     mail.SetSubject(LoadResString(IDS_REMINDER_SUBJECT));
     mail.SetNoteText(body);
-    if (!mail.Send(0))
+    if (!mail.Send(0)) {
+        messages.Show(*mail.Failed());
         return {false, false, mail.FailureReason(), {}};
+    }
     return {true, false, {}, FormatMessage(LoadResString(IDS_REMINDER_SENT), addresses)};
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/group_data.h"
-#include "data/message_sink.h"
 #include "mail/mail_transport.h"
+#include "services/message_sink.h"
 
 #include <QString>
 

@@ -1,9 +1,10 @@
 #include "services/send_results.h"
 
 #include "data/code_page.h"
+#include "data/group_file.h"
 #include "data/report_period.h"
 #include "data/results_path.h"
-#include "data/same_file.h"
+#include "fs/same_file.h"
 #include "mail/cmapi_mail.h"
 #include "res/string_table.h"
 
@@ -25,12 +26,14 @@ SendResultsOutcome SendResults(const GroupData& group, MailTransport& transport,
     // Only the ending changes: a folder named like a group file stays as it is.
     const QString results = ResultsPath(group.groupPath);
     // "NAME.k19" may be a link to the group file itself.
-    if (const QString refused = OutputOverGroupMessage(results, group.groupPath); !refused.isEmpty()) {
-        messages.ShowMessage(refused, MessageButtons::Ok, MessageIcon::Warning);
+    if (std::optional<Failure> refused = OutputOverGroup(results, group.groupPath)) {
+        messages.Show(*refused);
         return {SendOutcome::NotSaved, {}, {}};
     }
-    if (!group.SaveGroupFile(results))
+    if (const std::optional<Failure> failed = GroupFile::SaveAs(group, results)) {
+        messages.Show(*failed);
         return {SendOutcome::NotSaved, {}, {}};
+    }
 
     QString text = FormatMessage(LoadResString(IDS_RESULTS_SAVED), results);
     const QString address = DecodeAnsi(group.SecretaryEmail(), group.language);
@@ -50,16 +53,20 @@ SendResultsOutcome SendResults(const GroupData& group, MailTransport& transport,
                             QStringLiteral(" - ") + groupCaption;
     const QString body = month + QLatin1Char(' ') + LoadResString(IDS_RESULTS_TEXT) + QLatin1Char(' ') + groupCaption;
 
-    CMapiMail mail(transport, messages);
-    if (mail.TakeError() != MailOk)
+    CMapiMail mail(transport);
+    if (mail.TakeError() != MailOk) {
+        messages.Show(*mail.Failed());
         return {SendOutcome::MailUnavailable, mail.FailureReason(), {}};
+    }
     mail.SetOriginatorName(QStringLiteral("Rek"));
     mail.AddRecipients(address);
     mail.SetSubject(subject);
     mail.SetNoteText(body);
     mail.AddAttachment(results);
-    if (!mail.Send(0))
+    if (!mail.Send(0)) {
+        messages.Show(*mail.Failed());
         return {SendOutcome::MailFailed, mail.FailureReason(), {}};
+    }
     return {SendOutcome::Mailed, {}, FormatMessage(LoadResString(IDS_RESULTS_SENT), address)};
 }
 

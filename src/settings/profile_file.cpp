@@ -1,8 +1,8 @@
 #include "settings/profile_file.h"
-#include "data/local_bytes.h"
-#include "data/posix_file.h"
-#include "data/regular_file.h"
-#include "data/safe_write.h"
+#include "fs/local_bytes.h"
+#include "fs/posix_file.h"
+#include "fs/regular_file.h"
+#include "fs/safe_write.h"
 
 #include <QDir>
 

@@ -1,6 +1,6 @@
 #include "settings/user_data_folder.h"
-#include "data/local_bytes.h"
-#include "data/posix_file.h"
+#include "fs/local_bytes.h"
+#include "fs/posix_file.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/message_sink.h"
+#include "services/message_sink.h"
 
 #include <QStringList>
 

@@ -3,7 +3,7 @@
 // cannot take goes to a recovery copy, and it exits with 1.
 #include "app/termination_signals.h"
 #include "data/builder/group_builder.h"
-#include "data/group_lock.h"
+#include "fs/group_lock.h"
 #include "settings/profile_file.h"
 #include "settings/user_data_folder.h"
 #include "testing/data_home.h"

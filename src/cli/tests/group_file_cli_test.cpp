@@ -3,11 +3,11 @@
 #include "cli/tests/cli_in_process.h"
 #include "data/builder/group_builder.h"
 #include "data/group_data.h"
-#include "data/group_lock.h"
-#include "data/local_bytes.h"
+#include "data/group_file.h"
+#include "fs/group_lock.h"
+#include "fs/local_bytes.h"
 #include "testing/cli_runner.h"
 #include "testing/read_all.h"
-#include "testing/recording_sink.h"
 #include "testing/scoped_variable.h"
 
 #include <QDir>
@@ -60,6 +60,9 @@ protected:
 // says the file is in use, and every report a run stored is in the file.
 TEST_F(GroupFileCliTest, ManyEntriesAtOnceLoseNoStoredReport)
 {
+    // The program's own wait: with the tests' short one, a run that gives up
+    // as a new holder has just made the lock file reads no name in it yet.
+    const test::ScopedVariable programsWait("REKOL_LOCK_WAIT_MS", QByteArray());
     std::vector<QStringList> runs;
     for (int i = 1; i <= kPublishers; ++i) {
         runs.push_back({"enter", file, "--publisher", QString::number(i), "--participated", "1", "--today",
@@ -67,9 +70,8 @@ TEST_F(GroupFileCliTest, ManyEntriesAtOnceLoseNoStoredReport)
     }
     const std::vector<CliRun> results = test::RunCliTogether(runs);
 
-    test::RecordingSink sink;
-    GroupData group(sink);
-    ASSERT_EQ(group.LoadGroupFile(file), LoadStatus::Loaded);
+    GroupData group;
+    ASSERT_EQ(GroupFile(file).Read().ApplyTo(group, QDate::currentDate()), LoadStatus::Loaded);
     int stored = 0;
     for (int i = 1; i <= kPublishers; ++i) {
         const CliRun& run = results[static_cast<std::size_t>(i - 1)];
@@ -203,9 +205,8 @@ TEST_F(GroupFileCliTest, ANameThatIsNotUtf8IsUsedAsItStands)
     const CliRun enter = test::RunCliWithBytes({"enter", raw, "--publisher", "3", "--participated", "1", "--today",
                                                 "2024-04-02"});
     ASSERT_EQ(enter.exitCode, 0) << enter.err.toStdString();
-    test::RecordingSink sink;
-    GroupData group(sink);
-    ASSERT_EQ(group.LoadGroupFile(DecodeLocalBytes(raw)), LoadStatus::Loaded);
+    GroupData group;
+    ASSERT_EQ(GroupFile(DecodeLocalBytes(raw)).Read().ApplyTo(group, QDate::currentDate()), LoadStatus::Loaded);
     EXPECT_FALSE(group.IsNotReported(3, 2, 0));
     // Nothing was written under another name (QDir lists no name that is not UTF-8).
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());

@@ -1,11 +1,11 @@
 // rekol-cli history, summary and export: what they print and write for a
 // group built for the purpose, and what they refuse.
 #include "cli/tests/cli_in_process.h"
+#include "data/group_file.h"
 #include "data/builder/group_builder.h"
 #include "data/csv_export.h"
 #include "testing/cli_runner.h"
 #include "testing/read_all.h"
-#include "testing/recording_sink.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -138,11 +138,10 @@ TEST_F(HistoryCommandsTest, ExportWritesTheProgramsCsv)
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.isEmpty());
 
-    test::RecordingSink sink;
-    GroupData group(sink);
-    group.clock = [] { return QDate(2025, 2, 10); };
-    group.DeriveReportPeriod(group.clock());
-    ASSERT_EQ(group.LoadGroupFile(file), LoadStatus::Loaded);
+    const QDate today(2025, 2, 10);
+    GroupData group;
+    group.DeriveReportPeriod(today);
+    ASSERT_EQ(GroupFile(file).Read().ApplyTo(group, today), LoadStatus::Loaded);
     ASSERT_EQ(group.yearSlot, 1);
     EXPECT_EQ(ReadAll(out), MonthCsv(group, 0));
     const QList<QByteArray> lines = ReadAll(out).split('\n');

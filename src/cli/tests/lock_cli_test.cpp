@@ -2,12 +2,12 @@
 // is taken by something else or says more than a holder's name.
 #include "data/builder/group_builder.h"
 #include "data/group_data.h"
-#include "data/group_lock.h"
-#include "data/local_bytes.h"
-#include "data/posix_file.h"
+#include "data/group_file.h"
+#include "fs/group_lock.h"
+#include "fs/local_bytes.h"
+#include "fs/posix_file.h"
 #include "testing/cli_runner.h"
 #include "testing/read_all.h"
-#include "testing/recording_sink.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,14 +62,16 @@ TEST_F(LockCliTest, AFolderAtTheLockFileNameKeepsEnterOutAcrossSaves)
     ASSERT_TRUE(QDir().mkdir(LockFile()));
     GroupFileLock window;
     ASSERT_TRUE(window.Take(file, 0ms));
-    test::RecordingSink sink;
-    GroupData group(sink);
-    ASSERT_EQ(group.LoadGroupFile(file), LoadStatus::Loaded);
+    GroupData group;
+    GroupFile groupFile(file);
+    ASSERT_EQ(groupFile.Read().ApplyTo(group, QDate::currentDate()), LoadStatus::Loaded);
     for (int save = 1; save <= 2; ++save) {
         SCOPED_TRACE(save);
         group.Record(save).SetCell(layout::StudyWord, 2, 0, layout::ParticipatedBit);
         const ino_t before = InodeOf(file);
-        ASSERT_EQ(group.SaveGroupBack(ChangedFile::Refuse), SaveBack::Saved);
+        const SaveResult written = groupFile.Save(group, ChangedFile::Refuse);
+        ASSERT_EQ(written.outcome, SaveBack::Saved);
+        EXPECT_EQ(written.failure, std::nullopt);
         ASSERT_NE(InodeOf(file), before);
         const QByteArray saved = ReadAll(file);
 
@@ -80,7 +82,6 @@ TEST_F(LockCliTest, AFolderAtTheLockFileNameKeepsEnterOutAcrossSaves)
     }
     window.Release();
     EXPECT_EQ(Enter().exitCode, 0);
-    EXPECT_TRUE(sink.messages.isEmpty());
 }
 
 // A lock file that says more than a holder's name: what reaches the

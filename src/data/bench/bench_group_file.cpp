@@ -2,20 +2,13 @@
 // notes) and counting who has not reported.
 #include "data/builder/group_builder.h"
 #include "data/group_data.h"
+#include "data/group_file.h"
 
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 namespace {
-
-class SilentSink : public rekol::MessageSink {
-public:
-    rekol::MessageAnswer ShowMessage(const QString&, rekol::MessageButtons, rekol::MessageIcon) override
-    {
-        return rekol::MessageAnswer::Ok;
-    }
-};
 
 struct LargestGroup {
     LargestGroup()
@@ -42,41 +35,42 @@ LargestGroup& Fixture()
     return fixture;
 }
 
+rekol::GroupData LoadedGroup()
+{
+    rekol::GroupData group;
+    rekol::GroupFile(Fixture().path).Read().ApplyTo(group, QDate::currentDate());
+    return group;
+}
+
 void BM_LoadGroupFile(benchmark::State& state)
 {
-    SilentSink sink;
-    rekol::GroupData group(sink);
+    rekol::GroupData group;
+    rekol::GroupFile file(Fixture().path);
     for (auto _ : state)
-        benchmark::DoNotOptimize(group.LoadGroupFile(Fixture().path));
+        benchmark::DoNotOptimize(file.Read().ApplyTo(group, QDate::currentDate()));
 }
 BENCHMARK(BM_LoadGroupFile)->Unit(benchmark::kMicrosecond);
 
 void BM_SerializeGroup(benchmark::State& state)
 {
-    SilentSink sink;
-    rekol::GroupData group(sink);
-    group.LoadGroupFile(Fixture().path);
+    const rekol::GroupData group = LoadedGroup();
     for (auto _ : state)
-        benchmark::DoNotOptimize(group.SerializeGroup());
+        benchmark::DoNotOptimize(rekol::GroupFile::Serialize(group));
 }
 BENCHMARK(BM_SerializeGroup)->Unit(benchmark::kMicrosecond);
 
 void BM_SaveGroupFile(benchmark::State& state)
 {
-    SilentSink sink;
-    rekol::GroupData group(sink);
-    group.LoadGroupFile(Fixture().path);
+    const rekol::GroupData group = LoadedGroup();
     const QString out = Fixture().dir.filePath("Grupo.k19");
     for (auto _ : state)
-        benchmark::DoNotOptimize(group.SaveGroupFile(out));
+        benchmark::DoNotOptimize(rekol::GroupFile::SaveAs(group, out));
 }
 BENCHMARK(BM_SaveGroupFile)->Unit(benchmark::kMicrosecond);
 
 void BM_CountNotReported(benchmark::State& state)
 {
-    SilentSink sink;
-    rekol::GroupData group(sink);
-    group.LoadGroupFile(Fixture().path);
+    const rekol::GroupData group = LoadedGroup();
     for (auto _ : state)
         benchmark::DoNotOptimize(group.CountNotReported(4, 0));
 }

@@ -3,6 +3,7 @@
 // for a file that arrived by e-mail. What it writes must load again and be
 // written the same: otherwise the run aborts and says where they differ.
 #include "data/group_data.h"
+#include "data/group_file.h"
 
 #include <QBuffer>
 
@@ -13,14 +14,6 @@
 #include <cstdlib>
 
 namespace {
-
-class SilentSink : public rekol::MessageSink {
-public:
-    rekol::MessageAnswer ShowMessage(const QString&, rekol::MessageButtons, rekol::MessageIcon) override
-    {
-        return rekol::MessageAnswer::Ok;
-    }
-};
 
 void AskEverything(rekol::GroupData& group)
 {
@@ -49,11 +42,13 @@ void AskEverything(rekol::GroupData& group)
     }
 }
 
+const QDate kToday(2024, 1, 15);
+
 rekol::LoadStatus Load(rekol::GroupData& group, QByteArray bytes)
 {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    return group.LoadGroupFrom(buffer, QStringLiteral("fuzz.k09"));
+    return rekol::GroupFile::Read(buffer, QStringLiteral("fuzz.k09")).ApplyTo(group, kToday);
 }
 
 [[noreturn]] void Fail(const QString& what)
@@ -66,19 +61,17 @@ rekol::LoadStatus Load(rekol::GroupData& group, QByteArray bytes)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    SilentSink sink;
-    rekol::GroupData group(sink);
-    group.clock = [] { return QDate(2024, 1, 15); };
-    group.DeriveReportPeriod(group.clock());
+    rekol::GroupData group;
+    group.DeriveReportPeriod(kToday);
     if (Load(group, QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size))) !=
         rekol::LoadStatus::Loaded)
         return 0;
     AskEverything(group);
-    const QByteArray first = group.SerializeGroup();
+    const QByteArray first = rekol::GroupFile::Serialize(group);
 
     if (Load(group, first) != rekol::LoadStatus::Loaded)
         Fail("the group as saved does not load again");
-    const QByteArray second = group.SerializeGroup();
+    const QByteArray second = rekol::GroupFile::Serialize(group);
     if (second != first) {
         const auto differ = std::mismatch(first.begin(), first.end(), second.begin(), second.end()).first;
         Fail(QStringLiteral("the group as saved, loaded again, is saved differently (%1 bytes, then %2; "

@@ -127,7 +127,7 @@ TEST_F(CsvExportTest, TheOpenGroupFileIsRefusedAndKept)
     b.AddPublisher("Luis", "Ortiz");
     const QString file = dir.filePath("Grupo.k09");
     ASSERT_TRUE(b.WriteTo(file));
-    ASSERT_EQ(group.LoadGroupFile(file), LoadStatus::Loaded);
+    ASSERT_EQ(GroupFile(file).Read().ApplyTo(group, QDate::currentDate()), LoadStatus::Loaded);
     ASSERT_TRUE(QFile::link(file, dir.filePath("Grupo.csv")));
     const QByteArray before = b.Build();
     for (const QString& path : {file, dir.path() + "/./Grupo.k09", dir.filePath("Grupo.csv")}) {

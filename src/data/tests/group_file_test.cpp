@@ -1,11 +1,13 @@
 #include "data/builder/group_builder.h"
 #include "data/group_data.h"
-#include "data/local_bytes.h"
-#include "data/regular_file.h"
+#include "data/group_file.h"
+#include "fs/local_bytes.h"
+#include "fs/regular_file.h"
 #include "res/string_table.h"
 #include "testing/file_system_cases.h"
 #include "testing/read_all.h"
 #include "testing/recording_sink.h"
+#include "testing/shown_group_file.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -50,7 +52,8 @@ protected:
 
     QTemporaryDir dir;
     test::RecordingSink sink;
-    GroupData group{sink};
+    GroupData group;
+    test::ShownGroupFile io{group, sink};
 };
 
 } // namespace
@@ -58,7 +61,7 @@ protected:
 TEST_F(GroupFileTest, LoadsHeaderRecordsAndNotes)
 {
     ASSERT_TRUE(ThreePublishers().WriteTo(Path("g.k09")));
-    EXPECT_EQ(group.LoadGroupFile(Path("g.k09")), LoadStatus::Loaded);
+    EXPECT_EQ(io.Load(Path("g.k09")), LoadStatus::Loaded);
     EXPECT_TRUE(group.isAllocated);
     EXPECT_EQ(group.publisherCount, 3);
     EXPECT_EQ(group.noteCount, 1);
@@ -86,8 +89,8 @@ TEST_F(GroupFileTest, RandomReservedBytesSurviveLoadAndSave)
     original[238] = 7;
     ASSERT_TRUE(WriteAll(Path("r.k09"), original));
 
-    ASSERT_EQ(group.LoadGroupFile(Path("r.k09")), LoadStatus::Loaded);
-    ASSERT_TRUE(group.SaveGroupFile(Path("r.k09")));
+    ASSERT_EQ(io.Load(Path("r.k09")), LoadStatus::Loaded);
+    ASSERT_TRUE(io.SaveAs(Path("r.k09")));
     const QByteArray saved = ReadAll(Path("r.k09"));
     ASSERT_EQ(saved.size(), original.size());
     // The header and notes are never scrambled; in a record only the text
@@ -100,19 +103,19 @@ TEST_F(GroupFileTest, RandomReservedBytesSurviveLoadAndSave)
         }
     }
     // Once through the scrambling, the texts are stable.
-    ASSERT_EQ(group.LoadGroupFile(Path("r.k09")), LoadStatus::Loaded);
-    ASSERT_TRUE(group.SaveGroupFile(Path("r.k09")));
+    ASSERT_EQ(io.Load(Path("r.k09")), LoadStatus::Loaded);
+    ASSERT_TRUE(io.SaveAs(Path("r.k09")));
     EXPECT_EQ(ReadAll(Path("r.k09")), saved);
 }
 
 TEST_F(GroupFileTest, SaveWritesNoteCountAndKeepsHeaderCount)
 {
     ASSERT_TRUE(ThreePublishers().WriteTo(Path("g.k09")));
-    ASSERT_EQ(group.LoadGroupFile(Path("g.k09")), LoadStatus::Loaded);
+    ASSERT_EQ(io.Load(Path("g.k09")), LoadStatus::Loaded);
     // A second note entry in use, as the note editor leaves it.
     group.EnsureNoteCapacity(2);
     group.noteCount = 2;
-    ASSERT_TRUE(group.SaveGroupFile(Path("out.k19")));
+    ASSERT_TRUE(io.SaveAs(Path("out.k19")));
     const QByteArray saved = ReadAll(Path("out.k19"));
     EXPECT_EQ(saved.size(), 816 * 4 + 48 * 2);
     EXPECT_EQ(saved[184], 2);
@@ -120,13 +123,13 @@ TEST_F(GroupFileTest, SaveWritesNoteCountAndKeepsHeaderCount)
     EXPECT_EQ(saved[180], 3);
     EXPECT_EQ(group.noteCount, 2);
     EXPECT_EQ(group.Record(1).Text(layout::FirstName), QByteArray("Ana")); // plain
-    EXPECT_EQ(group.SerializeGroup(), saved) << "a second save writes the same bytes";
+    EXPECT_EQ(GroupFile::Serialize(group), saved) << "a second save writes the same bytes";
 }
 
 TEST_F(GroupFileTest, SavingLeavesTheGroupInMemoryAsItWas)
 {
     ASSERT_TRUE(ThreePublishers().WriteTo(Path("g.k09")));
-    ASSERT_EQ(group.LoadGroupFile(Path("g.k09")), LoadStatus::Loaded);
+    ASSERT_EQ(io.Load(Path("g.k09")), LoadStatus::Loaded);
     // 0xCB at position 1 is stored as 0, which ends the stored name there.
     group.Record(1).SetText(layout::FirstName, 21, "J\xCBx");
     group.EnsureNoteCapacity(2);
@@ -134,13 +137,13 @@ TEST_F(GroupFileTest, SavingLeavesTheGroupInMemoryAsItWas)
     const std::vector<PublisherRecord> records = group.records;
     const std::vector<NoteEntry> notes = group.notes;
 
-    ASSERT_TRUE(group.SaveGroupFile(Path("out.k19")));
+    ASSERT_TRUE(io.SaveAs(Path("out.k19")));
     ASSERT_EQ(group.records.size(), records.size());
     for (std::size_t i = 0; i < records.size(); ++i)
         EXPECT_EQ(group.records[i].bytes, records[i].bytes) << "record " << i;
     EXPECT_EQ(group.notes, notes);
 
-    ASSERT_EQ(group.LoadGroupFile(Path("out.k19")), LoadStatus::Loaded);
+    ASSERT_EQ(io.Load(Path("out.k19")), LoadStatus::Loaded);
     EXPECT_EQ(group.Record(1).Text(layout::FirstName), QByteArray("J"));
     EXPECT_EQ(group.records[0].Word(layout::HeaderNoteCount), 2);
 }
@@ -152,7 +155,7 @@ TEST_F(GroupFileTest, ShortAndEmptyFiles)
     header[180] = 3;
     header[184] = 2;
     ASSERT_TRUE(WriteAll(Path("h.k09"), header));
-    EXPECT_EQ(group.LoadGroupFile(Path("h.k09")), LoadStatus::Loaded);
+    EXPECT_EQ(io.Load(Path("h.k09")), LoadStatus::Loaded);
     EXPECT_EQ(group.publisherCount, 3);
     EXPECT_EQ(group.noteCount, 2);
     EXPECT_EQ(group.GetDisplayName(3, true), QByteArray(", "));
@@ -160,13 +163,13 @@ TEST_F(GroupFileTest, ShortAndEmptyFiles)
 
     // A file shorter than its header reads as zeros.
     ASSERT_TRUE(WriteAll(Path("tiny.k09"), QByteArray("\x01\x02", 2)));
-    EXPECT_EQ(group.LoadGroupFile(Path("tiny.k09")), LoadStatus::Loaded);
+    EXPECT_EQ(io.Load(Path("tiny.k09")), LoadStatus::Loaded);
     EXPECT_EQ(group.publisherCount, 0);
     EXPECT_EQ(group.groupPath, Path("h.k09")); // no publishers: path kept
 
     // No file: empty group, period and path kept, no message.
     group.reportMonth = 4;
-    EXPECT_EQ(group.LoadGroupFile(Path("missing.k09")), LoadStatus::NotOpened);
+    EXPECT_EQ(io.Load(Path("missing.k09")), LoadStatus::NotOpened);
     EXPECT_EQ(group.publisherCount, 0);
     EXPECT_FALSE(group.isAllocated);
     EXPECT_EQ(group.reportMonth, 4);
@@ -177,7 +180,7 @@ TEST_F(GroupFileTest, ShortAndEmptyFiles)
 TEST_F(GroupFileTest, FilesOutsideTheFormatAreRefusedAndTheOpenGroupStays)
 {
     ASSERT_TRUE(ThreePublishers().WriteTo(Path("g.k09")));
-    ASSERT_EQ(group.LoadGroupFile(Path("g.k09")), LoadStatus::Loaded);
+    ASSERT_EQ(io.Load(Path("g.k09")), LoadStatus::Loaded);
 
     struct Case {
         int offset;
@@ -189,7 +192,7 @@ TEST_F(GroupFileTest, FilesOutsideTheFormatAreRefusedAndTheOpenGroupStays)
         bad[c.offset] = c.value;
         ASSERT_TRUE(WriteAll(Path("bad.k09"), bad));
         sink.messages.clear();
-        EXPECT_EQ(group.LoadGroupFile(Path("bad.k09")), LoadStatus::OutsideFormat);
+        EXPECT_EQ(io.Load(Path("bad.k09")), LoadStatus::OutsideFormat);
         ASSERT_EQ(sink.messages.size(), 1);
         EXPECT_TRUE(sink.messages[0].contains(Path("bad.k09")));
         EXPECT_TRUE(sink.messages[0].contains(c.shown));
@@ -201,13 +204,13 @@ TEST_F(GroupFileTest, FilesOutsideTheFormatAreRefusedAndTheOpenGroupStays)
 
 TEST_F(GroupFileTest, JanuaryFileInJanuaryTakesTheCurrentYearsSlot)
 {
-    group.clock = [] { return QDate(2024, 1, 20); };
-    group.DeriveReportPeriod(group.clock());
+    io.today = QDate(2024, 1, 20);
+    group.DeriveReportPeriod(io.today);
     ASSERT_EQ(group.yearSlot, 1);
     GroupBuilder january(5, 0);
     january.AddPublisher("Ana", "Ruiz");
     ASSERT_TRUE(january.WriteTo(Path("jan.k09")));
-    ASSERT_EQ(group.LoadGroupFile(Path("jan.k09")), LoadStatus::Loaded);
+    ASSERT_EQ(io.Load(Path("jan.k09")), LoadStatus::Loaded);
     EXPECT_EQ(group.reportMonth, 0);
     EXPECT_EQ(group.yearSlot, 0);
 
@@ -215,16 +218,17 @@ TEST_F(GroupFileTest, JanuaryFileInJanuaryTakesTheCurrentYearsSlot)
     GroupBuilder december(5, 11);
     december.AddPublisher("Ana", "Ruiz");
     ASSERT_TRUE(december.WriteTo(Path("dec.k09")));
-    ASSERT_EQ(group.LoadGroupFile(Path("dec.k09")), LoadStatus::Loaded);
+    ASSERT_EQ(io.Load(Path("dec.k09")), LoadStatus::Loaded);
     EXPECT_EQ(group.reportMonth, 11);
     EXPECT_EQ(group.yearSlot, 0);
 
     // Started in February, a December file keeps the start-up slot.
     test::RecordingSink otherSink;
-    GroupData february(otherSink);
-    february.clock = [] { return QDate(2024, 2, 3); };
-    february.DeriveReportPeriod(february.clock());
-    ASSERT_EQ(february.LoadGroupFile(Path("dec.k09")), LoadStatus::Loaded);
+    GroupData february;
+    test::ShownGroupFile februaryFile(february, otherSink);
+    februaryFile.today = QDate(2024, 2, 3);
+    february.DeriveReportPeriod(februaryFile.today);
+    ASSERT_EQ(februaryFile.Load(Path("dec.k09")), LoadStatus::Loaded);
     EXPECT_EQ(february.reportMonth, 11);
     EXPECT_EQ(february.yearSlot, 0);
 }
@@ -235,8 +239,8 @@ TEST_F(GroupFileTest, GroupsOfFewerThanTwoAreNotSaved)
     one.AddPublisher("Ana", "Ruiz");
     ASSERT_TRUE(one.WriteTo(Path("one.k09")));
     const QByteArray before = ReadAll(Path("one.k09"));
-    ASSERT_EQ(group.LoadGroupFile(Path("one.k09")), LoadStatus::Loaded);
-    EXPECT_FALSE(group.SaveGroupFile(Path("one.k09")));
+    ASSERT_EQ(io.Load(Path("one.k09")), LoadStatus::Loaded);
+    EXPECT_FALSE(io.SaveAs(Path("one.k09")));
     EXPECT_EQ(sink.messages, QStringList{"Group has less than 3 publishers"});
     EXPECT_EQ(ReadAll(Path("one.k09")), before);
 
@@ -244,8 +248,8 @@ TEST_F(GroupFileTest, GroupsOfFewerThanTwoAreNotSaved)
     two.AddPublisher("Ana", "Ruiz");
     two.AddPublisher("Luis", "Vega");
     ASSERT_TRUE(two.WriteTo(Path("two.k09")));
-    ASSERT_EQ(group.LoadGroupFile(Path("two.k09")), LoadStatus::Loaded);
-    EXPECT_TRUE(group.SaveGroupFile(Path("two.k09")));
+    ASSERT_EQ(io.Load(Path("two.k09")), LoadStatus::Loaded);
+    EXPECT_TRUE(io.SaveAs(Path("two.k09")));
 }
 
 // What saving back finds on disk decides whether it writes: a file another
@@ -285,16 +289,16 @@ TEST_F(GroupFileTest, SavingBackLooksWhetherAnotherProgramReplacedTheFile)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(ThreePublishers().WriteTo(Path("g.k09")));
-        ASSERT_EQ(group.LoadGroupFile(Path("g.k09")), LoadStatus::Loaded);
+        ASSERT_EQ(io.Load(Path("g.k09")), LoadStatus::Loaded);
         group.Record(1).SetCell(layout::Hours, 2, 0, 12);
         c.meanwhile(Path("g.k09"));
         const QByteArray onDisk = ReadAll(Path("g.k09"));
-        EXPECT_EQ(group.GroupFileOnDisk(), c.state);
-        EXPECT_EQ(group.SaveGroupBack(c.whenChanged), c.result);
+        EXPECT_EQ(io.file.OnDisk(), c.state);
+        EXPECT_EQ(io.Save(c.whenChanged), c.result);
         if (c.result == SaveBack::Saved) {
-            EXPECT_EQ(ReadAll(Path("g.k09")), group.SerializeGroup());
+            EXPECT_EQ(ReadAll(Path("g.k09")), GroupFile::Serialize(group));
             // What was just written is the file as read from now on.
-            EXPECT_EQ(group.GroupFileOnDisk(), DiskState::Unchanged);
+            EXPECT_EQ(io.file.OnDisk(), DiskState::Unchanged);
         } else {
             EXPECT_EQ(ReadAll(Path("g.k09")), onDisk);
         }
@@ -307,7 +311,7 @@ TEST_F(GroupFileTest, SavingBackLooksWhetherAnotherProgramReplacedTheFile)
 TEST_F(GroupFileTest, OnlyRegularFilesAreLoaded)
 {
     ASSERT_TRUE(ThreePublishers().WriteTo(Path("g.k09")));
-    ASSERT_EQ(group.LoadGroupFile(Path("g.k09")), LoadStatus::Loaded);
+    ASSERT_EQ(io.Load(Path("g.k09")), LoadStatus::Loaded);
     ASSERT_EQ(::mkfifo(QFile::encodeName(Path("fifo.k09")).constData(), 0600), 0);
     ASSERT_TRUE(QDir().mkdir(Path("folder.k09")));
     ASSERT_TRUE(QFile::link(Path("fifo.k09"), Path("link.k09")));
@@ -327,7 +331,7 @@ TEST_F(GroupFileTest, OnlyRegularFilesAreLoaded)
         sink.messages.clear();
         // A load that waited on the FIFO would end the test here.
         ::alarm(20);
-        EXPECT_EQ(group.LoadGroupFile(c.path), LoadStatus::NotRegularFile);
+        EXPECT_EQ(io.Load(c.path), LoadStatus::NotRegularFile);
         ::alarm(0);
         ASSERT_EQ(sink.messages.size(), 1);
         EXPECT_TRUE(sink.messages[0].startsWith(c.path + " es " + c.kind)) << sink.messages[0].toStdString();
@@ -350,13 +354,13 @@ TEST_F(GroupFileTest, ANameThatIsNotUtf8OpensAndSavesAsItStands)
 
     const QString path = DecodeLocalBytes(raw);
     EXPECT_EQ(EncodeLocalBytes(path), raw);
-    ASSERT_EQ(group.LoadGroupFile(path), LoadStatus::Loaded);
+    ASSERT_EQ(io.Load(path), LoadStatus::Loaded);
     EXPECT_EQ(group.publisherCount, 3);
     group.Record(1).SetCell(layout::Hours, 2, 0, 12);
-    ASSERT_EQ(group.SaveGroupBack(ChangedFile::Refuse), SaveBack::Saved);
+    ASSERT_EQ(io.Save(ChangedFile::Refuse), SaveBack::Saved);
 
-    const QByteArray expected = group.SerializeGroup();
-    ASSERT_EQ(group.LoadGroupFile(path), LoadStatus::Loaded);
+    const QByteArray expected = GroupFile::Serialize(group);
+    ASSERT_EQ(io.Load(path), LoadStatus::Loaded);
     EXPECT_EQ(group.Record(1).Cell(layout::Hours, 2, 0), 12);
     const int check = ::open(raw.constData(), O_RDONLY);
     ASSERT_GE(check, 0);
@@ -373,7 +377,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(ThreePublishers().WriteTo(Path("g.k09")));
-        ASSERT_EQ(group.LoadGroupFile(Path("g.k09")), LoadStatus::Loaded);
+        ASSERT_EQ(io.Load(Path("g.k09")), LoadStatus::Loaded);
         // Something typed since the load, which the failed save must not lose.
         group.Record(1).SetCell(layout::Hours, 2, 0, 12);
     }
@@ -393,7 +397,7 @@ protected:
 
 TEST_F(FailingSaveTest, OntoAFullDevice)
 {
-    EXPECT_FALSE(group.SaveGroupFile("/dev/full"));
+    EXPECT_FALSE(io.SaveAs("/dev/full"));
     ExpectCreateFileError("/dev/full");
     EXPECT_TRUE(QFileInfo("/dev/full").exists());
     EXPECT_FALSE(QFileInfo("/dev/full").isFile());
@@ -412,12 +416,12 @@ TEST_F(FailingSaveTest, IntoAFolderThatCannotBeWritten)
         const test::LockedFolder locked(folder);
         if (!locked.made)
             GTEST_SKIP() << "running as root on a file system without the immutable attribute";
-        saved = group.SaveGroupFile(folder + "/g.k09");
+        saved = io.SaveAs(folder + "/g.k09");
         EXPECT_TRUE(sink.messages.isEmpty()) << sink.messages.join('\n').toStdString();
-        created = group.SaveGroupFile(folder + "/new.k09");
+        created = io.SaveAs(folder + "/new.k09");
     }
     EXPECT_TRUE(saved);
-    EXPECT_EQ(ReadAll(folder + "/g.k09"), group.SerializeGroup());
+    EXPECT_EQ(ReadAll(folder + "/g.k09"), GroupFile::Serialize(group));
     EXPECT_FALSE(created);
     ExpectCreateFileError(folder + "/new.k09");
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"g.k09"});
@@ -433,7 +437,7 @@ TEST_F(FailingSaveTest, HalfWayThroughTheWrite)
     struct rlimit limit = saved;
     limit.rlim_cur = 2000;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
-    const bool ok = group.SaveGroupFile(Path("old.k09"));
+    const bool ok = io.SaveAs(Path("old.k09"));
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
 
@@ -447,31 +451,37 @@ TEST_F(FailingSaveTest, RelativePathIsShownInFull)
 {
     const QString cwd = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(dir.path()));
-    const bool ok = group.SaveGroupFile("nofolder/g.k09");
+    const bool ok = io.SaveAs("nofolder/g.k09");
     QDir::setCurrent(cwd);
     EXPECT_FALSE(ok);
     ExpectCreateFileError(dir.path() + "/nofolder/g.k09");
 }
 
-// A caller that retries a failing save says so once itself: the quiet save
-// shows nothing, hands back the reason and keeps the group as it was.
+// A caller that retries a failing save says so once itself: the save shows
+// nothing, hands back the failure with its reason and keeps the group as it
+// was.
 TEST_F(FailingSaveTest, AQuietSaveBackLeavesTheMessageToItsCaller)
 {
     ASSERT_TRUE(QFile::remove(Path("g.k09")));
     ASSERT_TRUE(QDir().mkdir(Path("g.k09"))); // a folder cannot be written as a file
-    QString why;
-    EXPECT_EQ(group.SaveGroupBack(ChangedFile::Replace, &why, SaveMessage::Quiet), SaveBack::NotSaved);
+    SaveResult saved = io.file.Save(group, ChangedFile::Replace);
+    EXPECT_EQ(saved.outcome, SaveBack::NotSaved);
     EXPECT_TRUE(sink.messages.isEmpty()) << sink.messages.join('\n').toStdString();
-    EXPECT_TRUE(why.startsWith(Path("g.k09"))) << why.toStdString();
+    ASSERT_TRUE(saved.failure);
+    EXPECT_EQ(saved.failure->message, IDS_CREATE_FILE_ERROR);
+    EXPECT_TRUE(saved.failure->reason.startsWith(Path("g.k09"))) << saved.failure->reason.toStdString();
     EXPECT_EQ(group.Record(1).Cell(layout::Hours, 2, 0), 12);
 
-    EXPECT_EQ(group.SaveGroupBack(ChangedFile::Replace, &why), SaveBack::NotSaved);
+    EXPECT_EQ(io.Save(ChangedFile::Replace), SaveBack::NotSaved);
     ExpectCreateFileError(Path("g.k09"));
 
-    // A group too small to save is refused quietly too.
+    // A group too small to save is refused with its own message.
     sink.messages.clear();
     group.publisherCount = 1;
-    EXPECT_EQ(group.SaveGroupBack(ChangedFile::Replace, &why, SaveMessage::Quiet), SaveBack::NotSaved);
+    saved = io.file.Save(group, ChangedFile::Replace);
+    EXPECT_EQ(saved.outcome, SaveBack::NotSaved);
     EXPECT_TRUE(sink.messages.isEmpty());
-    EXPECT_EQ(why, LoadResString(IDS_GROUP_TOO_SMALL));
+    ASSERT_TRUE(saved.failure);
+    EXPECT_EQ(saved.failure->Text(), LoadResString(IDS_GROUP_TOO_SMALL));
+    EXPECT_TRUE(saved.failure->reason.isEmpty());
 }

@@ -2,7 +2,7 @@
 
 #include "data/builder/group_builder.h"
 #include "data/group_data.h"
-#include "testing/recording_sink.h"
+#include "data/group_file.h"
 
 #include <QBuffer>
 
@@ -18,13 +18,12 @@ protected:
         QByteArray bytes = builder.Build();
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
-        ASSERT_EQ(group.LoadGroupFrom(buffer, "test.k09"), LoadStatus::Loaded);
+        ASSERT_EQ(GroupFile::Read(buffer, "test.k09").ApplyTo(group, QDate::currentDate()), LoadStatus::Loaded);
         group.reportMonth = static_cast<std::uint8_t>(reportMonth);
         group.yearSlot = static_cast<std::uint8_t>(yearSlot);
     }
 
-    RecordingSink sink;
-    GroupData group{sink};
+    GroupData group;
 };
 
 } // namespace rekol::test

@@ -1,6 +1,6 @@
 #include "data/builder/group_builder.h"
 #include "data/group_data.h"
-#include "testing/recording_sink.h"
+#include "data/group_file.h"
 
 #include <QBuffer>
 
@@ -17,13 +17,12 @@ protected:
         QByteArray bytes = builder.Build();
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
-        ASSERT_EQ(group.LoadGroupFrom(buffer, "test.k09"), LoadStatus::Loaded);
+        ASSERT_EQ(GroupFile::Read(buffer, "test.k09").ApplyTo(group, QDate::currentDate()), LoadStatus::Loaded);
         group.reportMonth = 2;
         group.yearSlot = 0;
     }
 
-    test::RecordingSink sink;
-    GroupData group{sink};
+    GroupData group;
 };
 
 } // namespace
@@ -139,7 +138,6 @@ TEST_F(QueriesTest, FindNoteLooksUpOrReserves)
     EXPECT_EQ(group.FindNote(2, 2, 0, &text, false), 2);
     EXPECT_EQ(group.FindNote(2, 2, 0, &text, false), 2);
     EXPECT_EQ(group.noteCount, 1);
-    EXPECT_TRUE(sink.messages.isEmpty());
 }
 
 TEST_F(QueriesTest, NoteTableHoldsAtMost254Entries)
@@ -151,14 +149,12 @@ TEST_F(QueriesTest, NoteTableHoldsAtMost254Entries)
     group.EnsureNoteCapacity(254);
     group.noteCount = 253;
     EXPECT_EQ(group.FindNote(2, 2, 0, nullptr, false), 254);
-    EXPECT_TRUE(sink.messages.isEmpty());
     group.noteCount = 254;
+    // Full: no entry (what the overseer is told is the entry's to say).
     EXPECT_EQ(group.FindNote(2, 2, 0, nullptr, false), 0);
-    EXPECT_EQ(sink.messages, QStringList{"No hay suficiente espacio para notas."});
     EXPECT_EQ(group.noteCount, 254);
     // A month that has a note keeps it when the table is full.
     EXPECT_EQ(group.FindNote(1, 0, 0, nullptr, false), 1);
-    EXPECT_EQ(sink.messages.size(), 1);
 }
 
 TEST_F(QueriesTest, LateFlagsAndWhoHasReported)

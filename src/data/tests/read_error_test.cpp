@@ -1,7 +1,9 @@
 #include "data/builder/group_builder.h"
 #include "data/group_data.h"
+#include "data/group_file.h"
 #include "testing/failing_device.h"
 #include "testing/recording_sink.h"
+#include "testing/shown_group_file.h"
 
 #include <QBuffer>
 #include <QTemporaryDir>
@@ -33,10 +35,10 @@ protected:
         b.AddPublisher("Luis", "Vega").NoteLink(2, 0, b.AddNote("20"));
         b.AddPublisher("Eva", "Sanz");
         ASSERT_TRUE(b.WriteTo(openPath));
-        ASSERT_EQ(group.LoadGroupFile(openPath), LoadStatus::Loaded);
+        ASSERT_EQ(io.Load(openPath), LoadStatus::Loaded);
         // Typed since the load: a read error must not lose it either.
         group.Record(3).SetCell(layout::Hours, 2, 0, 12);
-        before = group.SerializeGroup();
+        before = GroupFile::Serialize(group);
         sink.messages.clear();
     }
 
@@ -44,7 +46,7 @@ protected:
     {
         test::FailingDevice device(bytes, failAt, kReason);
         EXPECT_TRUE(device.open(QIODevice::ReadOnly));
-        return group.LoadGroupFrom(device, otherPath);
+        return io.LoadFrom(device, otherPath);
     }
 
     void ExpectOpenGroupUntouched(const std::string& what)
@@ -56,14 +58,15 @@ protected:
         EXPECT_TRUE(group.isAllocated) << what;
         EXPECT_EQ(group.groupPath, openPath) << what;
         EXPECT_EQ(group.Record(3).Cell(layout::Hours, 2, 0), 12) << what;
-        EXPECT_EQ(group.SerializeGroup(), before) << what;
+        EXPECT_EQ(GroupFile::Serialize(group), before) << what;
     }
 
     QTemporaryDir dir;
     QString openPath = dir.filePath("Grupo.k09");
     QString otherPath = dir.filePath("Otro.k09");
     test::RecordingSink sink;
-    GroupData group{sink};
+    GroupData group;
+    test::ShownGroupFile io{group, sink};
     QByteArray before;
 };
 
@@ -88,7 +91,7 @@ TEST_F(ReadErrorTest, ADeviceFailingHalfWayLeavesTheOpenGroupAndSaysWhy)
     for (const Case& c : cases) {
         sink.messages.clear();
         EXPECT_EQ(LoadFailingAt(other, c.failAt), LoadStatus::ReadError) << c.what;
-        EXPECT_EQ(group.errorString(), kReason) << c.what;
+        EXPECT_EQ(io.errorString(), kReason) << c.what;
         EXPECT_EQ(sink.messages, QStringList{"No se pudo leer el archivo " + otherPath + ":\n" + kReason + "."})
             << c.what;
         EXPECT_EQ(sink.lastIcon, MessageIcon::Warning) << c.what;
@@ -103,11 +106,11 @@ TEST_F(ReadErrorTest, AShortFileIsNoReadError)
     QByteArray shortFile = OtherGroup().left(816 * 2 + 300);
     QBuffer buffer(&shortFile);
     ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
-    EXPECT_EQ(group.LoadGroupFrom(buffer, otherPath), LoadStatus::Loaded);
+    EXPECT_EQ(io.LoadFrom(buffer, otherPath), LoadStatus::Loaded);
     EXPECT_EQ(group.publisherCount, 6);
     EXPECT_EQ(group.Record(1).Text(layout::FirstName), QByteArray("Zoe"));
     EXPECT_EQ(group.Record(3).Text(layout::FirstName), QByteArray());
-    EXPECT_TRUE(group.errorString().isEmpty());
+    EXPECT_TRUE(io.errorString().isEmpty());
     EXPECT_TRUE(sink.messages.isEmpty());
 
     // A device that would fail only past the bytes the group needs.
@@ -120,29 +123,29 @@ TEST_F(ReadErrorTest, AShortFileIsNoReadError)
 
 TEST_F(ReadErrorTest, EveryFailedLoadSaysWhy)
 {
-    ASSERT_EQ(group.LoadGroupFile(dir.filePath("Falta.k09")), LoadStatus::NotOpened);
+    ASSERT_EQ(io.Load(dir.filePath("Falta.k09")), LoadStatus::NotOpened);
     QFile missing(dir.filePath("Falta.k09"));
     ASSERT_FALSE(missing.open(QIODevice::ReadOnly));
-    EXPECT_EQ(group.errorString(), missing.errorString());
-    EXPECT_FALSE(group.errorString().isEmpty());
+    EXPECT_EQ(io.errorString(), missing.errorString());
+    EXPECT_FALSE(io.errorString().isEmpty());
 
     QByteArray bad = OtherGroup();
     bad[238] = 12;
     QBuffer buffer(&bad);
     ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
-    EXPECT_EQ(group.LoadGroupFrom(buffer, otherPath), LoadStatus::OutsideFormat);
+    EXPECT_EQ(io.LoadFrom(buffer, otherPath), LoadStatus::OutsideFormat);
     ASSERT_EQ(sink.messages.size(), 1);
-    EXPECT_EQ(group.errorString(), sink.messages[0]);
+    EXPECT_EQ(io.errorString(), sink.messages[0]);
 
-    ASSERT_EQ(group.LoadGroupFile(openPath), LoadStatus::Loaded);
-    EXPECT_TRUE(group.errorString().isEmpty()) << "a load that succeeds leaves no reason behind";
+    ASSERT_EQ(io.Load(openPath), LoadStatus::Loaded);
+    EXPECT_TRUE(io.errorString().isEmpty()) << "a load that succeeds leaves no reason behind";
 }
 
 TEST_F(ReadErrorTest, LoadingAFileReadsThroughTheDeviceItIsGiven)
 {
     const QByteArray other = OtherGroup();
-    group.openFile = [&other](const QString&) { return std::make_unique<test::FailingDevice>(other, 816 * 3, kReason); };
-    EXPECT_EQ(group.LoadGroupFile(otherPath), LoadStatus::ReadError);
-    EXPECT_EQ(group.errorString(), kReason);
-    ExpectOpenGroupUntouched("through LoadGroupFile");
+    io.file.openFile = [&other](const QString&) { return std::make_unique<test::FailingDevice>(other, 816 * 3, kReason); };
+    EXPECT_EQ(io.Load(otherPath), LoadStatus::ReadError);
+    EXPECT_EQ(io.errorString(), kReason);
+    ExpectOpenGroupUntouched("through the group file");
 }

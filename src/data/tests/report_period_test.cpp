@@ -1,6 +1,5 @@
 #include "data/group_data.h"
 #include "data/report_period.h"
-#include "testing/recording_sink.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +17,7 @@ TEST(ReportPeriod, DerivedFromTheDate)
         {QDate(2025, 2, 1), 0, 1},   {QDate(2026, 12, 11), 10, 0}, {QDate(2027, 1, 5), 11, 0},
     };
     for (const Case& c : cases) {
-        test::RecordingSink sink;
-        GroupData g(sink);
+        GroupData g;
         g.DeriveReportPeriod(c.today);
         EXPECT_EQ(g.reportMonth, c.reportMonth) << c.today.toString().toStdString();
         EXPECT_EQ(g.startMonth, c.reportMonth);
@@ -46,8 +44,7 @@ TEST(ReportPeriod, MonthNamesAndTheFrenchArticle)
 TEST(ReportPeriod, ReportYearFromTheSlot)
 {
     for (QDate day(2023, 1, 1); day < QDate(2027, 1, 1); day = day.addDays(9)) {
-        test::RecordingSink sink;
-        GroupData g(sink);
+        GroupData g;
         g.DeriveReportPeriod(day);
         const int collected = day.month() == 1 ? day.year() - 1 : day.year();
         EXPECT_EQ(ReportYear(day, g.yearSlot), collected) << day.toString(Qt::ISODate).toStdString();

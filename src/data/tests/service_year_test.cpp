@@ -14,8 +14,10 @@ protected:
     void LoadOn(const GroupBuilder& builder, int reportMonth, int yearSlot, QDate today)
     {
         Load(builder, reportMonth, yearSlot);
-        group.clock = [today] { return today; };
+        today_ = today;
     }
+
+    QDate today_ = QDate::currentDate();
 };
 
 constexpr int kJanuary = 0;
@@ -77,7 +79,7 @@ struct MonthCount {
 TEST_F(ServiceYearTest, FebruaryCountedByHand)
 {
     LoadOn(FebruaryGroup(), kFebruary, 0, QDate(2024, 3, 12));
-    const ServiceYear year = SummarizeServiceYear(group, kFebruary);
+    const ServiceYear year = SummarizeServiceYear(group, kFebruary, today_);
     EXPECT_EQ(year.year, 2024);
     const std::nullopt_t none = std::nullopt;
     const MonthCount expected[] = {
@@ -149,7 +151,7 @@ TEST_P(ServiceYearMonths, FromSeptemberToTheMonth)
             p.Report(m, s, true, 1, 100 * s + m + 1);
     }
     LoadOn(b, c.reportMonth, c.yearSlot, c.today);
-    const ServiceYear year = SummarizeServiceYear(group, c.endMonth);
+    const ServiceYear year = SummarizeServiceYear(group, c.endMonth, today_);
     EXPECT_EQ(year.year, c.serviceYear);
     ASSERT_EQ(year.months.size(), c.months.size());
     ASSERT_EQ(c.available.size(), c.months.size());

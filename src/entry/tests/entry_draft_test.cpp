@@ -22,7 +22,7 @@ GroupBuilder TwoPublishers()
 class EntryDraftTest : public EntryTest {
 protected:
     // The group's bytes, records and notes, as a save would write them.
-    QByteArray Saved() const { return group.SerializeGroup(); }
+    QByteArray Saved() const { return GroupFile::Serialize(group); }
 };
 
 } // namespace

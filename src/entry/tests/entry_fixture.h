@@ -2,9 +2,9 @@
 
 #include "data/builder/group_builder.h"
 #include "data/group_data.h"
+#include "data/group_file.h"
 #include "entry/entry_logic.h"
 #include "res/failure.h"
-#include "testing/recording_sink.h"
 
 #include <QBuffer>
 
@@ -33,16 +33,12 @@ struct SaidMessages {
 // opened on one of its publishers.
 class EntryTest : public ::testing::Test {
 protected:
-    // The entry says what it says as messages for its dialog to show; the
-    // group shows nothing of the entry's.
-    void TearDown() override { EXPECT_TRUE(sink.messages.isEmpty()) << sink.messages.join('|').toStdString(); }
-
     void Load(const GroupBuilder& builder, int reportMonth = 2, int yearSlot = 0)
     {
         QByteArray bytes = builder.Build();
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
-        ASSERT_EQ(group.LoadGroupFrom(buffer, "test.k09"), LoadStatus::Loaded);
+        ASSERT_EQ(GroupFile::Read(buffer, "test.k09").ApplyTo(group, QDate::currentDate()), LoadStatus::Loaded);
         group.reportMonth = static_cast<std::uint8_t>(reportMonth);
         group.yearSlot = static_cast<std::uint8_t>(yearSlot);
     }
@@ -90,8 +86,7 @@ protected:
         return said_;
     }
 
-    RecordingSink sink;
-    GroupData group{sink};
+    GroupData group;
     RecordingOwner owner;
     std::unique_ptr<EntryLogic> entry;
 

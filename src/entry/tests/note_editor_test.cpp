@@ -220,7 +220,7 @@ TEST_F(NoteEditorTest, ShowingMonthsTakesNoNoteEntry)
     ASSERT_TRUE(e.Ended());
     EXPECT_TRUE(Said().messages.isEmpty());
     EXPECT_EQ(group.noteCount, 1);
-    EXPECT_EQ(group.SerializeGroup(), b.Build()) << "the file is written as it was read";
+    EXPECT_EQ(GroupFile::Serialize(group), b.Build()) << "the file is written as it was read";
 
     EntryLogic& note = Open(2);
     EnterNote("de viaje");

@@ -432,7 +432,7 @@ TEST_F(ReportRulesTest, StoreWritesTheMonthAsTheEntryDoes)
         b.AddPublisher("Ana", "Ruiz").Report(March, 0, true, 2).Report(4, 0, true, 0, 9);
         b.AddPublisher("Luis", "Vega");
         Load(b);
-        const QByteArray before = group.SerializeGroup();
+        const QByteArray before = GroupFile::Serialize(group);
         PublisherRecord expected = group.Record(1);
         ReportRules r(group, 1);
         TypedReport t = r.Load(c.month, 0, false).report;
@@ -442,7 +442,7 @@ TEST_F(ReportRulesTest, StoreWritesTheMonthAsTheEntryDoes)
         EXPECT_EQ(result.field, c.refused);
         EXPECT_EQ(result.failure.has_value(), c.refused != EntryField::None);
         if (result.failure) {
-            EXPECT_EQ(group.SerializeGroup(), before);
+            EXPECT_EQ(GroupFile::Serialize(group), before);
             continue;
         }
         EXPECT_EQ(result.written, c.written);

@@ -1,4 +1,5 @@
 #include "form/collection_form.h"
+#include "data/group_file.h"
 #include "form/recording_device.h"
 #include "form/tests/form_fixture.h"
 
@@ -242,10 +243,10 @@ TEST_F(CollectionFormTest, PrintingChangesNothingInTheGroup)
     b.AddPublisher("C", "D").Phones("555 3333");
     Load(b);
     const auto notes = group.noteCount;
-    const QByteArray before = group.SerializeGroup();
+    const QByteArray before = GroupFile::Serialize(group);
     Print();
     EXPECT_EQ(group.noteCount, notes);
-    EXPECT_EQ(group.SerializeGroup(), before);
+    EXPECT_EQ(GroupFile::Serialize(group), before);
 }
 
 // Captures the character set of the font each text is drawn in.

@@ -2,7 +2,7 @@
 
 #include "data/builder/group_builder.h"
 #include "data/group_data.h"
-#include "testing/recording_sink.h"
+#include "data/group_file.h"
 
 #include <QBuffer>
 
@@ -19,7 +19,7 @@ protected:
         QByteArray bytes = builder.Build();
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
-        ASSERT_EQ(group.LoadGroupFrom(buffer, QStringLiteral("test.k09")), LoadStatus::Loaded);
+        ASSERT_EQ(GroupFile::Read(buffer, QStringLiteral("test.k09")).ApplyTo(group, QDate::currentDate()), LoadStatus::Loaded);
         group.reportMonth = 2;
         group.yearSlot = 0;
     }
@@ -33,8 +33,7 @@ protected:
         return b;
     }
 
-    RecordingSink sink;
-    GroupData group{sink};
+    GroupData group;
 };
 
 // The lines of `lines` that start with `prefix`.

@@ -1,11 +1,12 @@
 #include "form/widgets/collect_dlg.h"
 
 #include "data/group_data.h"
-#include "data/same_file.h"
+#include "fs/same_file.h"
 #include "form/painter_device.h"
 #include "form/widgets/preview_panel.h"
 #include "form/widgets/printer_selection.h"
 #include "res/string_table.h"
+#include "res/widgets/message_box.h"
 
 #include <QKeySequence>
 #include <QPainter>
@@ -14,10 +15,9 @@
 
 namespace rekol {
 
-CCollectDlg::CCollectDlg(GroupData& group, MessageSink& messages, QWidget* owner, PrinterSelection* printers)
+CCollectDlg::CCollectDlg(GroupData& group, QWidget* owner, PrinterSelection* printers)
     : CTemplateDialog(IDD_COLLECT, owner),
       group_(group),
-      messages_(messages),
       printers_(printers ? *printers : PrinterSelection::Application()),
       form_(group),
       panel_(new CPreviewPanel(*this, this))
@@ -109,20 +109,19 @@ void CCollectDlg::OnPrint()
     form_.month = month;
     QPrinter* printer = printers_.Acquire();
     if (!printer) {
-        messages_.ShowMessage(LoadResString(IDS_NO_PRINTER));
+        ShowMessageBox(LoadResString(IDS_NO_PRINTER));
         return;
     }
     // A PDF file chosen in the print setup may be the group file itself.
-    if (const QString refused = OutputOverGroupMessage(printer->outputFileName(), group_.groupPath);
-        !refused.isEmpty()) {
-        messages_.ShowMessage(refused, MessageButtons::Ok, MessageIcon::Warning);
+    if (const std::optional<Failure> refused = OutputOverGroup(printer->outputFileName(), group_.groupPath)) {
+        ShowFailureBox(*refused);
         return;
     }
     printer->setDocName(CollectionForm::DocumentName());
     printer->setFullPage(true);
     QPainter painter;
     if (!painter.begin(printer)) {
-        messages_.ShowMessage(LoadResString(IDS_NO_HDC));
+        ShowMessageBox(LoadResString(IDS_NO_HDC));
         return;
     }
     PainterDevice dc(painter, printer);

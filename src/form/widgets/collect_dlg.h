@@ -10,7 +10,6 @@ namespace rekol {
 
 class CPreviewPanel;
 class GroupData;
-class MessageSink;
 class PrinterSelection;
 
 // Control ids of dialog 115.
@@ -32,7 +31,7 @@ class CCollectDlg : public CTemplateDialog {
 
 public:
     // `printers` defaults to the application's printer selection.
-    CCollectDlg(GroupData& group, MessageSink& messages, QWidget* owner, PrinterSelection* printers = nullptr);
+    CCollectDlg(GroupData& group, QWidget* owner, PrinterSelection* printers = nullptr);
     ~CCollectDlg() override;
 
     // The month shown and printed, 0 = January; set before the dialog runs.
@@ -44,6 +43,7 @@ public:
     void PaintTable(const Rect& rect, DeviceContext& dc);
     // Prints the whole form on the printer selection; once the job is with
     // the printer, the line under the buttons says where and how many pages.
+    // What keeps it from printing is said in a message box.
     void OnPrint();
     void OnPrintSetup();
     void OnNextPage();
@@ -65,7 +65,6 @@ private:
     void OnInitDialog();
 
     GroupData& group_;
-    MessageSink& messages_;
     PrinterSelection& printers_;
     CollectionForm form_;
     PreviewPager pager_;

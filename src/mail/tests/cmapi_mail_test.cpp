@@ -1,15 +1,19 @@
 #include "mail/cmapi_mail.h"
 #include "testing/fake_transport.h"
 #include "res/string_table.h"
-#include "testing/recording_sink.h"
 
 #include <gtest/gtest.h>
 
 using namespace rekol;
 using rekol::test::FakeTransport;
-using rekol::test::RecordingSink;
 
 namespace {
+
+// What the mail's caller is to show: the failure's text, or nothing.
+QStringList Said(const CMapiMail& mail)
+{
+    return mail.Failed() ? QStringList{mail.Failed()->Text()} : QStringList();
+}
 
 struct OpenCase {
     MailState opened;
@@ -25,18 +29,22 @@ TEST_P(CMapiMailOpenTest, ReportsAMailSystemThatCannotBeUsedAndSendsNothing)
     transport.openState = GetParam().opened;
     const QString reason = GetParam().opened == MailOk ? QString() : QStringLiteral("no mail server is set");
     transport.openReason = reason;
-    RecordingSink sink;
-    CMapiMail mail(transport, sink);
+    CMapiMail mail(transport);
     EXPECT_EQ(mail.TakeError(), GetParam().taken);
     EXPECT_EQ(mail.TakeError(), MailOk) << "TakeError resets the state";
     EXPECT_EQ(mail.FailureReason(), reason) << "and keeps the reason";
-    EXPECT_EQ(sink.messages, GetParam().message.isEmpty() ? QStringList() : QStringList{GetParam().message});
+    EXPECT_EQ(Said(mail), GetParam().message.isEmpty() ? QStringList() : QStringList{GetParam().message});
+    if (mail.Failed()) {
+        EXPECT_EQ(mail.Failed()->reason, reason) << "the reason under the message";
+        EXPECT_EQ(mail.Failed()->icon, MessageIcon::Warning);
+    }
 
     mail.AddRecipients(QStringLiteral("a@example.org"));
     const bool sent = mail.Send(0);
     EXPECT_EQ(sent, GetParam().opened == MailOk);
     EXPECT_EQ(transport.sent.size(), GetParam().opened == MailOk ? 1u : 0u);
-    EXPECT_EQ(sink.messages.size(), GetParam().message.isEmpty() ? 0 : 1) << "no second message after the first";
+    EXPECT_EQ(Said(mail), GetParam().message.isEmpty() ? QStringList() : QStringList{GetParam().message})
+        << "the failure is still the opening's, none of sending";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -48,8 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CMapiMailTest, HandsOverTheMessageAsComposed)
 {
     FakeTransport transport;
-    RecordingSink sink;
-    CMapiMail mail(transport, sink);
+    CMapiMail mail(transport);
     ASSERT_EQ(mail.TakeError(), MailOk);
     mail.SetOriginatorName(QStringLiteral("Rek"));
     EXPECT_TRUE(mail.AddRecipients(QStringLiteral("sec@example.org")));
@@ -78,14 +85,13 @@ TEST(CMapiMailTest, HandsOverTheMessageAsComposed)
     EXPECT_EQ(m.files[1].position, 4u);
     EXPECT_EQ(m.flags, 0u);
     EXPECT_EQ(transport.sentFlags.front(), MAPI_LOGON_UI) << "log-on allowed, never the compose window";
-    EXPECT_TRUE(sink.messages.isEmpty());
+    EXPECT_EQ(mail.Failed(), std::nullopt);
 }
 
 TEST(CMapiMailTest, BodyWithoutAttachmentAndWithoutSubjectIsHandedOverUnchanged)
 {
     FakeTransport transport;
-    RecordingSink sink;
-    CMapiMail mail(transport, sink);
+    CMapiMail mail(transport);
     mail.SetNoteText(QStringLiteral("abc"));
     mail.AddRecipients(QString());
     EXPECT_TRUE(mail.Send(0));
@@ -110,8 +116,7 @@ TEST(CMapiMailTest, SplitsTheAddressListLikeATokenizer)
     };
     for (const Case& c : cases) {
         FakeTransport transport;
-        RecordingSink sink;
-        CMapiMail mail(transport, sink);
+        CMapiMail mail(transport);
         EXPECT_TRUE(mail.AddRecipients(c.list));
         QStringList names;
         for (const MailRecipient& r : mail.Message().recips) {
@@ -136,12 +141,14 @@ TEST(CMapiMailTest, OnlySuccessUserAbortAndLogOnFailureCountAsSent)
         FakeTransport transport;
         transport.status = c.status;
         transport.reason = QStringLiteral("554 5.7.1 Message refused");
-        RecordingSink sink;
-        CMapiMail mail(transport, sink);
+        CMapiMail mail(transport);
         EXPECT_EQ(mail.Send(0), c.sent) << c.status;
         EXPECT_EQ(mail.FailureReason(), c.sent ? QString() : transport.reason) << c.status;
-        EXPECT_EQ(sink.messages, c.sent ? QStringList() : QStringList{QStringLiteral("No se pudo enviar el mensaje.")})
+        EXPECT_EQ(Said(mail), c.sent ? QStringList() : QStringList{QStringLiteral("No se pudo enviar el mensaje.")})
             << c.status;
+        if (!c.sent) {
+            EXPECT_EQ(mail.Failed()->reason, transport.reason) << c.status;
+        }
     }
 }
 

@@ -4,12 +4,12 @@
 #include "mail/widgets/background_mail_transport.h"
 #include "mail/widgets/mail_settings_dlg.h"
 #include "res/string_table.h"
+#include "res/widgets/message_box.h"
 
 namespace rekol {
 
-CDesktopMailTransport::CDesktopMailTransport(QString settingsPath, MessageSink& messages, QWidget* owner)
+CDesktopMailTransport::CDesktopMailTransport(QString settingsPath, QWidget* owner)
     : settingsPath_(std::move(settingsPath))
-    , messages_(&messages)
     , owner_(owner)
 {
     Configure();
@@ -47,11 +47,11 @@ void CDesktopMailTransport::Cancel()
 
 bool CDesktopMailTransport::OfferMailSettings()
 {
-    if (messages_->ShowMessage(LoadResString(IDS_CONFIGURE_MAIL), MessageButtons::YesNo, MessageIcon::Question) !=
+    if (ShowMessageBox(LoadResString(IDS_CONFIGURE_MAIL), MessageButtons::YesNo, MessageIcon::Question) !=
         MessageAnswer::Yes)
         return false;
     const std::unique_ptr<PasswordStore> keyring = SystemPasswordStore();
-    CMailSettingsDlg settings(settingsPath_, *messages_, keyring.get(), owner_);
+    CMailSettingsDlg settings(settingsPath_, keyring.get(), owner_);
     return settings.exec() == QDialog::Accepted;
 }
 

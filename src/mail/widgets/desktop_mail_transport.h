@@ -1,6 +1,5 @@
 #pragma once
 
-#include "data/message_sink.h"
 #include "mail/mail_transport.h"
 
 #include <QPointer>
@@ -17,7 +16,7 @@ namespace rekol {
 // dialog; what is saved there is used at once.
 class CDesktopMailTransport : public MailTransport {
 public:
-    CDesktopMailTransport(QString settingsPath, MessageSink& messages, QWidget* owner);
+    CDesktopMailTransport(QString settingsPath, QWidget* owner);
 
     OpenResult Open() override;
     SendResult SendMail(const MailMessage& message, std::uint32_t flags) override;
@@ -30,7 +29,6 @@ private:
     bool OfferMailSettings();
 
     QString settingsPath_;
-    MessageSink* messages_;
     QPointer<QWidget> owner_;
     std::unique_ptr<MailTransport> transport_;
     bool serverSet_ = false;

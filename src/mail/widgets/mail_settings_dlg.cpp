@@ -6,6 +6,7 @@
 #include "mail/server_security.h"
 #include "mail/widgets/background_mail_transport.h"
 #include "res/string_table.h"
+#include "res/widgets/message_box.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -16,9 +17,8 @@
 
 namespace rekol {
 
-CMailSettingsDlg::CMailSettingsDlg(QString settingsPath, MessageSink& messages, PasswordStore* keyring,
-                                   QWidget* parent)
-    : QDialog(parent), settingsPath_(std::move(settingsPath)), messages_(&messages), keyring_(keyring)
+CMailSettingsDlg::CMailSettingsDlg(QString settingsPath, PasswordStore* keyring, QWidget* parent)
+    : QDialog(parent), settingsPath_(std::move(settingsPath)), keyring_(keyring)
 {
     setWindowTitle(LoadResString(IDS_MAIL_TITLE));
     const MailSettings settings = ReadMailSettings(settingsPath_, keyring_);
@@ -133,8 +133,8 @@ void CMailSettingsDlg::accept()
     }
     // Said when the password first lands in the file, not at every save.
     if (!settings.password.isEmpty() && !passwordWasInFile && PasswordInSettingsFile(settingsPath_))
-        messages_->ShowMessage(FormatMessage(LoadResString(IDS_PASSWORD_IN_FILE), settingsPath_), MessageButtons::Ok,
-                               MessageIcon::Information);
+        ShowMessageBox(FormatMessage(LoadResString(IDS_PASSWORD_IN_FILE), settingsPath_), MessageButtons::Ok,
+                       MessageIcon::Information);
     QDialog::accept();
 }
 
@@ -151,7 +151,7 @@ void CMailSettingsDlg::SendTestMessage()
     bool sent = false;
     QString reason;
     {
-        CMapiMail mail(transport, *messages_);
+        CMapiMail mail(transport);
         if (mail.TakeError() == MailOk) {
             mail.SetOriginatorName(QStringLiteral("Rek"));
             mail.AddRecipients(settings.from);
@@ -159,6 +159,8 @@ void CMailSettingsDlg::SendTestMessage()
             mail.SetNoteText(LoadResString(IDS_MAIL_TEST_TEXT));
             sent = mail.Send(0);
         }
+        if (!sent)
+            ShowFailureBox(*mail.Failed());
         reason = mail.FailureReason();
     }
     if (sent)

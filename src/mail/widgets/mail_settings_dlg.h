@@ -1,6 +1,5 @@
 #pragma once
 
-#include "data/message_sink.h"
 #include "mail/mail_settings.h"
 #include "mail/smtp_timeouts.h"
 
@@ -24,7 +23,7 @@ class CMailSettingsDlg : public QDialog {
     Q_OBJECT
 
 public:
-    CMailSettingsDlg(QString settingsPath, MessageSink& messages, PasswordStore* keyring, QWidget* parent = nullptr);
+    CMailSettingsDlg(QString settingsPath, PasswordStore* keyring, QWidget* parent = nullptr);
 
     // The settings as the fields hold them.
     MailSettings Settings() const;
@@ -50,7 +49,6 @@ private:
     void ShowSecurity();
 
     QString settingsPath_;
-    MessageSink* messages_;
     PasswordStore* keyring_;
     SmtpTimeouts timeouts_;
     QString security_; // "Security" as the file has it

@@ -1,9 +1,10 @@
 // Saving the open group as reports are entered, and what the user chooses
 // when it cannot be saved as it stands.
 #include "data/builder/group_builder.h"
-#include "data/group_lock.h"
-#include "data/local_bytes.h"
-#include "data/posix_file.h"
+#include "data/group_file.h"
+#include "fs/group_lock.h"
+#include "fs/local_bytes.h"
+#include "fs/posix_file.h"
 #include "main/reports_model.h"
 #include "main/tests/recording_questions.h"
 #include "res/string_table.h"
@@ -66,7 +67,7 @@ protected:
     std::unique_ptr<ReportsModel> NewModel()
     {
         auto m = std::make_unique<ReportsModel>(sink, settingsPath);
-        m->group.clock = [] { return kToday; };
+        m->clock = [] { return kToday; };
         return m;
     }
     // What the entry dialog does when it stores publisher i's report.
@@ -82,8 +83,8 @@ protected:
     // A group loaded from `file` by another reader.
     std::unique_ptr<GroupData> Read(const QString& file)
     {
-        auto g = std::make_unique<GroupData>(quiet);
-        EXPECT_EQ(g->LoadGroupFile(file), LoadStatus::Loaded);
+        auto g = std::make_unique<GroupData>();
+        EXPECT_EQ(GroupFile(file).Read().ApplyTo(*g, QDate::currentDate()), LoadStatus::Loaded);
         return g;
     }
 
@@ -92,7 +93,6 @@ protected:
     QString settingsPath = dir.filePath("rekol.ini");
     QString path;
     test::RecordingSink sink;
-    test::RecordingSink quiet;
     test::RecordingQuestions ask;
     std::unique_ptr<ReportsModel> model;
 };
@@ -107,7 +107,7 @@ TEST_F(GroupSavingTest, EachStoreSavesTheFileInPlace)
         SCOPED_TRACE(i);
         Store(i);
         EXPECT_EQ(model->SaveAfterStore(ask), SaveOutcome::Saved);
-        EXPECT_EQ(ReadAll(path), model->group.SerializeGroup());
+        EXPECT_EQ(ReadAll(path), GroupFile::Serialize(model->group));
         EXPECT_FALSE(Read(path)->IsNotReported(i, kMarch, 0));
     }
     EXPECT_FALSE(model->Unsaved());
@@ -134,7 +134,7 @@ TEST_F(GroupSavingTest, StoresIntoGroupsThatAreNeverSavedWriteNothing)
         const QByteArray before = ReadAll(file);
         model = NewModel();
         ASSERT_TRUE(model->Start(one));
-        model->group.LoadGroupFile(file); // a .k9x file reaches the group only this way
+        GroupFile(file).Read().ApplyTo(model->group, QDate::currentDate()); // a .k9x file reaches the group only this way
         Store(1);
         EXPECT_EQ(model->SaveAfterStore(ask), SaveOutcome::Saved);
         EXPECT_EQ(ReadAll(file), before);

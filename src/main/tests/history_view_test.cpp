@@ -1,8 +1,8 @@
 #include "data/builder/group_builder.h"
+#include "data/group_file.h"
 #include "main/history_view.h"
 #include "main/month_views.h"
 #include "testing/languages.h"
-#include "testing/recording_sink.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -22,13 +22,12 @@ protected:
         QByteArray bytes = builder.Build();
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
-        ASSERT_EQ(group.LoadGroupFrom(buffer, "/grupos/Grupo5.k09"), LoadStatus::Loaded);
+        ASSERT_EQ(GroupFile::Read(buffer, "/grupos/Grupo5.k09").ApplyTo(group, QDate::currentDate()), LoadStatus::Loaded);
         group.reportMonth = kMarch;
         group.yearSlot = 0;
     }
 
-    test::RecordingSink sink;
-    GroupData group{sink};
+    GroupData group;
 };
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "data/builder/group_builder.h"
+#include "data/group_file.h"
 #include "main/reports_model.h"
 #include "main/tests/recording_questions.h"
 #include "testing/data_home.h"
@@ -18,7 +19,7 @@ namespace {
 // it would have loaded is truncated.
 class ReadErrorModelTest : public ::testing::Test {
 protected:
-    ReadErrorModelTest() { model.group.clock = [] { return QDate(2024, 4, 10); }; }
+    ReadErrorModelTest() { model.clock = [] { return QDate(2024, 4, 10); }; }
 
     QString WriteGroup(const QString& name, int groupNumber)
     {
@@ -38,7 +39,7 @@ protected:
     // third record.
     void FailReading(const QString& path)
     {
-        model.group.openFile = [bytes = FileBytes(path)](const QString&) {
+        model.openFile = [bytes = FileBytes(path)](const QString&) {
             return std::make_unique<test::FailingDevice>(bytes, 816 * 3 + 100);
         };
     }
@@ -91,8 +92,7 @@ TEST_F(ReadErrorModelTest, OpeningAnotherFileKeepsTheOpenGroupAndNeverWritesTheO
 
     model.Exit();
     EXPECT_EQ(FileBytes(second), secondBytes);
-    test::RecordingSink quiet;
-    GroupData saved(quiet);
-    ASSERT_EQ(saved.LoadGroupFile(first), LoadStatus::Loaded);
+    GroupData saved;
+    ASSERT_EQ(GroupFile(first).Read().ApplyTo(saved, QDate::currentDate()), LoadStatus::Loaded);
     EXPECT_FALSE(saved.IsNotReported(1, 2, 0)) << "the open group was saved back to its own file";
 }

@@ -3,6 +3,7 @@
 // offered when the group opens again; a report left unfinished goes there as
 // a draft.
 #include "data/builder/group_builder.h"
+#include "data/group_file.h"
 #include "main/changed_publishers.h"
 #include "main/reports_model.h"
 #include "main/tests/recording_questions.h"
@@ -66,7 +67,7 @@ protected:
     std::unique_ptr<ReportsModel> NewModel()
     {
         auto m = std::make_unique<ReportsModel>(sink, dir.filePath("rekol.ini"));
-        m->group.clock = [] { return kToday; };
+        m->clock = [] { return kToday; };
         return m;
     }
     // What the entry dialog does when it stores publisher i's report.
@@ -79,11 +80,11 @@ protected:
     QStringList Copies() const { return QDir(RecoveryFolder()).entryList({"*.k09"}, QDir::Files); }
     std::unique_ptr<GroupData> Read(const QByteArray& bytes)
     {
-        auto g = std::make_unique<GroupData>(quiet);
+        auto g = std::make_unique<GroupData>();
         QByteArray data = bytes;
         QBuffer buffer(&data);
         buffer.open(QIODevice::ReadOnly);
-        EXPECT_EQ(g->LoadGroupFrom(buffer, "copy"), LoadStatus::Loaded);
+        EXPECT_EQ(GroupFile::Read(buffer, "copy").ApplyTo(*g, QDate::currentDate()), LoadStatus::Loaded);
         return g;
     }
     // The run before: reports 1 and 3 stored while the file's folder takes
@@ -110,7 +111,6 @@ protected:
     QString path;
     QByteArray original;
     test::RecordingSink sink;
-    test::RecordingSink quiet;
     test::RecordingQuestions ask;
     std::unique_ptr<ReportsModel> model;
 };
@@ -135,7 +135,7 @@ TEST_F(RecoveryTest, NoOneToAskAndNoFileTheGroupGoesToARecoveryCopy)
         EXPECT_EQ(model->TakeNotices().size(), 1);
         Store(3, 2);
         EXPECT_EQ(model->SaveAfterStore(ask), SaveOutcome::Failed);
-        const QByteArray bytes = model->group.SerializeGroup();
+        const QByteArray bytes = GroupFile::Serialize(model->group);
         model->Exit();
         return bytes;
     }();
@@ -243,7 +243,7 @@ TEST_F(RecoveryTest, TheNextStartOffersTheCopy)
         EXPECT_EQ(QFile::exists(copy), c.copyStays);
         EXPECT_EQ(model->group.IsNotReported(1, kMarch, 0), !c.opened);
         EXPECT_EQ(model->group.GetReportCell(3, kMarch, 0, CellStudies), c.opened ? 2 : 0);
-        EXPECT_EQ(ReadAll(path), c.opened ? model->group.SerializeGroup() : original);
+        EXPECT_EQ(ReadAll(path), c.opened ? GroupFile::Serialize(model->group) : original);
         EXPECT_EQ(model->group.groupPath, path);
         EXPECT_FALSE(model->Unsaved());
         EXPECT_TRUE(sink.messages.isEmpty()) << sink.messages.join('\n').toStdString();

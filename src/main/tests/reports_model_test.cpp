@@ -1,7 +1,7 @@
 #include "settings/profile_file.h"
 #include "data/builder/group_builder.h"
-#include "data/group_lock.h"
-#include "data/local_bytes.h"
+#include "fs/group_lock.h"
+#include "fs/local_bytes.h"
 #include "main/reports_model.h"
 #include "main/tests/recording_questions.h"
 #include "res/string_table.h"
@@ -40,7 +40,7 @@ GroupBuilder FiveOfGroupSeven()
 
 class ReportsModelTest : public ::testing::Test {
 protected:
-    ReportsModelTest() { model.group.clock = [] { return kToday; }; }
+    ReportsModelTest() { model.clock = [] { return kToday; }; }
 
     QString WriteGroup(const QString& name, const GroupBuilder& builder)
     {
@@ -109,7 +109,7 @@ TEST_F(ReportsModelTest, StartupTakesTheCommandLineOrTheRememberedFile)
         SCOPED_TRACE(c.what);
         Remember(c.remembered, "Ana Ruiz");
         ReportsModel m(sink, settingsPath);
-        m.group.clock = [] { return kToday; };
+        m.clock = [] { return kToday; };
         EXPECT_EQ(m.Start(c.commandLine), c.loaded);
         EXPECT_EQ(m.group.groupPath, c.groupPath);
         EXPECT_EQ(m.group.publisherCount, c.publishers);
@@ -146,7 +146,7 @@ TEST_F(ReportsModelTest, ExitSavesTheGroupBackAndWritesBothSettings)
         SCOPED_TRACE(name);
         const QString path = WriteGroup(name, FiveOfGroupSeven());
         ReportsModel m(sink, settingsPath);
-        m.group.clock = [] { return kToday; };
+        m.clock = [] { return kToday; };
         ASSERT_TRUE(m.Start(path));
         PublisherRecord& r = m.group.Record(3);
         r.SetCell(layout::StudyWord, 2, 0, layout::ParticipatedBit | 2);
@@ -155,7 +155,7 @@ TEST_F(ReportsModelTest, ExitSavesTheGroupBackAndWritesBothSettings)
         EXPECT_FALSE(m.group.isAllocated);
 
         ReportsModel again(sink, settingsPath);
-        again.group.clock = [] { return kToday; };
+        again.clock = [] { return kToday; };
         ASSERT_TRUE(again.Start(""));
         EXPECT_EQ(again.group.groupPath, path);
         EXPECT_FALSE(again.group.IsNotReported(3, 2, 0)) << "the report was not saved";
@@ -180,7 +180,7 @@ TEST_F(ReportsModelTest, ExitLeavesFilesItMustNotSave)
 
     const QString missing = dir.filePath("Falta.k09");
     ReportsModel m(sink, settingsPath);
-    m.group.clock = [] { return kToday; };
+    m.clock = [] { return kToday; };
     ASSERT_TRUE(m.Start(missing));
     m.Exit();
     EXPECT_FALSE(QFile::exists(missing));
@@ -345,7 +345,7 @@ TEST_F(ReportsModelTest, OpeningAnotherGroupSavesTheOpenOneFirst)
     EXPECT_EQ(model.lastRegistered, QString());
 
     ReportsModel check(sink, settingsPath);
-    check.group.clock = [] { return kToday; };
+    check.clock = [] { return kToday; };
     ASSERT_TRUE(check.Start(first));
     EXPECT_FALSE(check.group.IsNotReported(1, 2, 0)) << "the typed report was lost";
     EXPECT_TRUE(sink.messages.isEmpty());
@@ -394,7 +394,7 @@ TEST_F(ReportsModelTest, ANameThatIsNotUtf8IsOpenedSavedAndRemembered)
     EXPECT_EQ(EncodeLocalBytes(Setting("LoadPath")), raw);
 
     ReportsModel again(sink, settingsPath);
-    again.group.clock = [] { return kToday; };
+    again.clock = [] { return kToday; };
     ASSERT_TRUE(again.Start(""));
     EXPECT_EQ(again.group.publisherCount, 5);
     EXPECT_FALSE(again.group.IsNotReported(1, 2, 0)) << "the report was not saved under the file's own name";
@@ -419,7 +419,7 @@ TEST_F(ReportsModelTest, ASecondWindowOnTheSameFileOnlyReadsIt)
     EXPECT_FALSE(IsFree(path));
 
     ReportsModel second(sink, settingsPath);
-    second.group.clock = [] { return kToday; };
+    second.clock = [] { return kToday; };
     ASSERT_TRUE(second.Start(path));
     EXPECT_TRUE(second.ReadOnlyReason().startsWith(path + " is in use: ")) << second.ReadOnlyReason().toStdString();
     EXPECT_EQ(second.group.publisherCount, 5);
@@ -430,7 +430,7 @@ TEST_F(ReportsModelTest, ASecondWindowOnTheSameFileOnlyReadsIt)
     model.Exit();
     EXPECT_TRUE(IsFree(path));
     ReportsModel check(sink, settingsPath);
-    check.group.clock = [] { return kToday; };
+    check.clock = [] { return kToday; };
     ASSERT_TRUE(check.Start(path));
     EXPECT_EQ(check.ReadOnlyReason(), QString());
     EXPECT_FALSE(check.group.IsNotReported(1, 2, 0)) << "the first window's report was lost";

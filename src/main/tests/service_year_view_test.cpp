@@ -1,6 +1,6 @@
 #include "data/builder/group_builder.h"
+#include "data/group_file.h"
 #include "main/month_views.h"
-#include "testing/recording_sink.h"
 
 #include <QBuffer>
 
@@ -17,14 +17,14 @@ protected:
         QByteArray bytes = builder.Build();
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
-        ASSERT_EQ(group.LoadGroupFrom(buffer, "/grupos/Grupo5.k09"), LoadStatus::Loaded);
+        ASSERT_EQ(GroupFile::Read(buffer, "/grupos/Grupo5.k09").ApplyTo(group, QDate::currentDate()), LoadStatus::Loaded);
         group.reportMonth = static_cast<std::uint8_t>(reportMonth);
         group.yearSlot = static_cast<std::uint8_t>(yearSlot);
-        group.clock = [today] { return today; };
+        today_ = today;
     }
 
-    test::RecordingSink sink;
-    GroupData group{sink};
+    GroupData group;
+    QDate today_;
 };
 
 const QString kHeadings = QString::fromUtf8(
@@ -51,7 +51,7 @@ TEST_F(ServiceYearViewTest, RowsFromSeptemberToTheReportMonth)
     b.AddPublisher("Luis", "Abad").Status(11, 1, StatusAuxPioneer).Report(11, 1, true, 0, 30);
     Load(b, 1, 0, QDate(2024, 3, 12));
 
-    const ServiceYearView view = MakeServiceYearView(group);
+    const ServiceYearView view = MakeServiceYearView(group, today_);
     EXPECT_EQ(view.title, QString::fromUtf8("Año de servicio 2024"));
     ASSERT_EQ(view.headings.size(), ServiceYearColumnCount);
     EXPECT_EQ(view.headings[ServiceYearReportedColumn], QString("Han\ninformado"));
@@ -76,7 +76,7 @@ TEST_F(ServiceYearViewTest, MonthsNoLongerHeldSaySo)
     b.AddPublisher("Ana", "Ruiz").Report(8, 0, true, 4).Report(10, 0, true, 1).Report(11, 0, true, 2);
     Load(b, 9, 0, QDate(2024, 11, 5));
 
-    const ServiceYearView view = MakeServiceYearView(SummarizeServiceYear(group, 11), group.language);
+    const ServiceYearView view = MakeServiceYearView(SummarizeServiceYear(group, 11, today_), group.language);
     EXPECT_EQ(view.title, QString::fromUtf8("Año de servicio 2023"));
     ASSERT_EQ(view.rows.size(), 4u);
     EXPECT_EQ(view.rows[0], (QStringList{"Septiembre", "no disponible"}));

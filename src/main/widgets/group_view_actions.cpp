@@ -68,7 +68,7 @@ void CReportsDlg::ShowMonthSummary()
 {
     if (Group().publisherCount == 0)
         return;
-    CSummaryDlg summary(MakeSummaryView(Group()), MakeServiceYearView(Group()), this);
+    CSummaryDlg summary(MakeSummaryView(Group()), MakeServiceYearView(Group(), model_.clock()), this);
     summary.exec();
     FocusList();
 }

@@ -18,7 +18,7 @@ namespace rekol {
 
 void CReportsDlg::SendResults()
 {
-    CDesktopMailTransport transport(model_.SettingsPath(), Messages(), this);
+    CDesktopMailTransport transport(model_.SettingsPath(), this);
     const SendResultsOutcome sent = rekol::SendResults(Group(), transport, Messages());
     if (sent.outcome == SendOutcome::Mailed)
         Messages().ShowMessage(sent.notice, MessageButtons::Ok, MessageIcon::Information);
@@ -26,7 +26,7 @@ void CReportsDlg::SendResults()
 
 void CReportsDlg::ViewCollectionForm()
 {
-    CCollectDlg preview(Group(), Messages(), this);
+    CCollectDlg preview(Group(), this);
     preview.month = Group().reportMonth;
     preview.exec();
 }
@@ -47,7 +47,7 @@ void CReportsDlg::NextPhone()
 
 void CReportsDlg::SendReminder()
 {
-    CDesktopMailTransport transport(model_.SettingsPath(), Messages(), this);
+    CDesktopMailTransport transport(model_.SettingsPath(), this);
     const SendReminderOutcome sent = rekol::SendReminder(Group(), model_.contacts.selectedEmail, transport, Messages());
     if (sent.sent)
         Messages().ShowMessage(sent.notice, MessageButtons::Ok, MessageIcon::Information);
@@ -58,7 +58,7 @@ void CReportsDlg::PreviewReminder() { rekol::PreviewReminder(Group(), Messages()
 void CReportsDlg::OpenMailSettings()
 {
     const std::unique_ptr<PasswordStore> keyring = SystemPasswordStore();
-    CMailSettingsDlg settings(model_.SettingsPath(), Messages(), keyring.get(), this);
+    CMailSettingsDlg settings(model_.SettingsPath(), keyring.get(), this);
     settings.exec();
 }
 

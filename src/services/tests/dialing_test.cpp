@@ -1,5 +1,6 @@
 #include "data/builder/group_builder.h"
 #include "data/group_data.h"
+#include "data/group_file.h"
 #include "services/command_telephony.h"
 #include "services/dialing.h"
 #include "testing/recording_sink.h"
@@ -40,7 +41,7 @@ protected:
         QByteArray bytes = b.Build();
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
-        ASSERT_EQ(group.LoadGroupFrom(buffer, QStringLiteral("Grupo.k09")), LoadStatus::Loaded);
+        ASSERT_EQ(GroupFile::Read(buffer, QStringLiteral("Grupo.k09")).ApplyTo(group, QDate::currentDate()), LoadStatus::Loaded);
     }
     QList<QByteArray> Cycle(int i, int presses)
     {
@@ -52,7 +53,7 @@ protected:
     }
 
     RecordingSink sink;
-    GroupData group{sink};
+    GroupData group;
     ContactCache contacts;
     FakeTelephony telephony;
 };

@@ -1,5 +1,6 @@
 #include "data/builder/group_builder.h"
 #include "data/group_data.h"
+#include "data/group_file.h"
 #include "mail/smtp_transport.h"
 #include "services/reminder.h"
 #include "testing/fake_transport.h"
@@ -32,11 +33,11 @@ protected:
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
         group.DeriveReportPeriod(QDate(2024, 4, 10)); // report month March, year slot 0
-        ASSERT_EQ(group.LoadGroupFrom(buffer, QStringLiteral("Grupo.k09")), LoadStatus::Loaded);
+        ASSERT_EQ(GroupFile::Read(buffer, QStringLiteral("Grupo.k09")).ApplyTo(group, QDate::currentDate()), LoadStatus::Loaded);
     }
 
     RecordingSink sink;
-    GroupData group{sink};
+    GroupData group;
     ContactCache contacts;
     FakeTransport transport;
 };

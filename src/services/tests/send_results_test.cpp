@@ -1,5 +1,6 @@
 #include "data/builder/group_builder.h"
 #include "data/group_data.h"
+#include "data/group_file.h"
 #include "mail/smtp_transport.h"
 #include "services/send_results.h"
 #include "testing/fake_transport.h"
@@ -43,7 +44,7 @@ protected:
         groupPath = dir.filePath(name);
         QDir().mkpath(QFileInfo(groupPath).absolutePath());
         ASSERT_TRUE(b.WriteTo(groupPath));
-        ASSERT_EQ(group.LoadGroupFile(groupPath), LoadStatus::Loaded);
+        ASSERT_EQ(GroupFile(groupPath).Read().ApplyTo(group, QDate::currentDate()), LoadStatus::Loaded);
         ASSERT_EQ(group.groupPath, groupPath);
         for (int i = 1; i <= group.publisherCount; ++i)
             SetReported(i, true);
@@ -57,7 +58,7 @@ protected:
 
     QTemporaryDir dir;
     RecordingSink sink;
-    GroupData group{sink};
+    GroupData group;
     QString groupPath;
     FakeTransport transport;
 };
@@ -70,7 +71,7 @@ TEST_F(SendResultsTest, WritesAsksAndMailsTheResultsFile)
     EXPECT_EQ(sent.outcome, SendOutcome::Mailed);
     EXPECT_EQ(sent.notice, QStringLiteral("Resultados enviados a secretario@example.org.")) << "for the caller to show";
 
-    EXPECT_EQ(ReadAll(Results()), group.SerializeGroup());
+    EXPECT_EQ(ReadAll(Results()), GroupFile::Serialize(group));
     EXPECT_EQ(ReadAll(groupPath), groupBefore) << "the group list file is written only at exit";
     ASSERT_EQ(sink.messages.size(), 1);
     EXPECT_EQ(sink.messages[0], kQuestion.arg(Results(), QStringLiteral("secretario@example.org")));
@@ -241,7 +242,7 @@ TEST_F(SendResultsTest, MailFailuresLeaveTheResultsFileWritten)
         EXPECT_EQ(sent.notice.isEmpty(), c.outcome != SendOutcome::Mailed);
         EXPECT_EQ(messages.messages.size(), c.message.isEmpty() ? 1 : 2);
         EXPECT_EQ(messages.messages.last(), c.message.isEmpty() ? messages.messages.first() : c.message);
-        EXPECT_EQ(ReadAll(Results()), group.SerializeGroup());
+        EXPECT_EQ(ReadAll(Results()), GroupFile::Serialize(group));
     }
 }
 
@@ -319,7 +320,7 @@ TEST_F(SendResultsSmtpTest, EveryFailureIsReportedAndKeepsTheResultsFile)
         EXPECT_TRUE(sent.reason.contains(c.reason)) << c.what << ": " << sent.reason.toStdString();
         EXPECT_EQ(messages.messages.last(), c.message) << c.what;
         EXPECT_EQ(messages.reasons, QStringList{sent.reason}) << c.what;
-        EXPECT_EQ(ReadAll(Results()), group.SerializeGroup()) << c.what;
+        EXPECT_EQ(ReadAll(Results()), GroupFile::Serialize(group)) << c.what;
     }
     EXPECT_TRUE(running.Messages().empty()) << "a list with a bad address sends nothing";
 }

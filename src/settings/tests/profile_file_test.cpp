@@ -1,4 +1,4 @@
-#include "data/local_bytes.h"
+#include "fs/local_bytes.h"
 #include "settings/profile_file.h"
 #include "settings/settings_path.h"
 #include "testing/file_system_cases.h"

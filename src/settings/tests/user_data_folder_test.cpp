@@ -1,5 +1,5 @@
 // Where the program keeps what belongs to the user about each group file.
-#include "data/local_bytes.h"
+#include "fs/local_bytes.h"
 #include "settings/user_data_folder.h"
 #include "testing/scoped_variable.h"
 

@@ -1,10 +1,12 @@
 #include "form/widgets/collect_dlg.h"
+#include "data/group_file.h"
 #include "form/widgets/preview_panel.h"
 #include "form/widgets/printer_selection.h"
 #include "form/tests/form_fixture.h"
 #include "form/painter_device.h"
 #include "form/recording_device.h"
 #include "data/builder/demo_group.h"
+#include "testing/message_box_seen.h"
 #include "testing/modal_watcher.h"
 
 #include <QDateTime>
@@ -81,7 +83,7 @@ protected:
     // Opens the preview on the loaded group, as the main window does.
     std::unique_ptr<CCollectDlg> Open(int month = 2)
     {
-        auto dlg = std::make_unique<CCollectDlg>(group, sink, nullptr, &printers);
+        auto dlg = std::make_unique<CCollectDlg>(group, nullptr, &printers);
         dlg->month = static_cast<std::uint8_t>(month);
         dlg->show();
         return dlg;
@@ -275,8 +277,9 @@ TEST_F(CollectDlgTest, PrintWithoutAPrinterSaysSo)
 {
     Load(Numbered(3));
     const auto dlg = Open();
-    Click(*dlg, IDC_COLLECT_PRINT);
-    EXPECT_EQ(sink.messages, QStringList{QStringLiteral("No Printer")});
+    const test::BoxSeen box = test::AnswerBox([&] { Click(*dlg, IDC_COLLECT_PRINT); });
+    EXPECT_EQ(box.text, QStringLiteral("No Printer"));
+    EXPECT_EQ(box.icon, QMessageBox::NoIcon);
     EXPECT_TRUE(dlg->isVisible());
 }
 
@@ -289,8 +292,7 @@ TEST_F(CollectDlgTest, PrintsOnTheChosenPdfFile)
     pdf->setOutputFileName(path);
     printers.Select(std::move(pdf));
     const auto dlg = Open();
-    Click(*dlg, IDC_COLLECT_PRINT);
-    EXPECT_TRUE(sink.messages.isEmpty());
+    EXPECT_TRUE(test::OpensNoModal([&] { Click(*dlg, IDC_COLLECT_PRINT); }));
     EXPECT_EQ(PdfPages(path), 2);
     EXPECT_EQ(dlg->Form().nameHeading, QStringLiteral("Nombre"));
     EXPECT_EQ(dlg->Form().phoneHeading, QString::fromUtf8("Teléfono"));
@@ -317,8 +319,7 @@ TEST_F(CollectDlgTest, PrintsTheFormThroughACupsPdfQueue)
     // File times may be a second coarse.
     const QDateTime since = QDateTime::currentDateTime().addSecs(-2);
     const auto dlg = Open();
-    Click(*dlg, IDC_COLLECT_PRINT);
-    EXPECT_TRUE(sink.messages.isEmpty());
+    EXPECT_TRUE(test::OpensNoModal([&] { Click(*dlg, IDC_COLLECT_PRINT); }));
     EXPECT_EQ(dlg->GetDlgItemText(IDC_COLLECT_PRINTED), QString::fromUtf8("Enviado a %1 (1 página)").arg(queue));
 
     // cups-pdf writes the job into ~/PDF of the user who printed, as the
@@ -412,22 +413,21 @@ TEST_F(CollectDlgTest, APdfFileThatIsTheGroupFileIsRefused)
 {
     const QString file = dir.filePath(QStringLiteral("Grupo.k09"));
     ASSERT_TRUE(Numbered(3).WriteTo(file));
-    ASSERT_EQ(group.LoadGroupFile(file), LoadStatus::Loaded);
+    ASSERT_EQ(GroupFile(file).Read().ApplyTo(group, QDate::currentDate()), LoadStatus::Loaded);
     const QString link = dir.filePath(QStringLiteral("form.pdf"));
     ASSERT_TRUE(QFile::link(file, link));
     const QByteArray before = Numbered(3).Build();
     for (const QString& path : {file, link}) {
         SCOPED_TRACE(path.toStdString());
-        sink.messages.clear();
         auto pdf = std::make_unique<QPrinter>(QPrinter::HighResolution);
         pdf->setOutputFormat(QPrinter::PdfFormat);
         pdf->setOutputFileName(path);
         printers.Select(std::move(pdf));
         const auto dlg = Open();
-        Click(*dlg, IDC_COLLECT_PRINT);
-        EXPECT_EQ(sink.messages, QStringList{QStringLiteral("No se puede escribir en %1: es el mismo archivo que el "
-                                                            "grupo abierto, %2.").arg(path, file)});
-        EXPECT_EQ(sink.lastIcon, MessageIcon::Warning);
+        const test::BoxSeen box = test::AnswerBox([&] { Click(*dlg, IDC_COLLECT_PRINT); });
+        EXPECT_EQ(box.text, QStringLiteral("No se puede escribir en %1: es el mismo archivo que el "
+                                           "grupo abierto, %2.").arg(path, file));
+        EXPECT_EQ(box.icon, QMessageBox::Warning);
         EXPECT_TRUE(dlg->GetDlgItemText(IDC_COLLECT_PRINTED).isEmpty());
         QFile kept(file);
         ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
@@ -444,8 +444,7 @@ TEST_F(CollectDlgTest, DeviceThatCannotOpenIsNoHdc)
     pdf->setOutputFileName(dir.filePath(QStringLiteral("no/such/folder/form.pdf")));
     printers.Select(std::move(pdf));
     const auto dlg = Open();
-    Click(*dlg, IDC_COLLECT_PRINT);
-    EXPECT_EQ(sink.messages, QStringList{QStringLiteral("no hdc")});
+    EXPECT_EQ(test::AnswerBox([&] { Click(*dlg, IDC_COLLECT_PRINT); }).text, QStringLiteral("no hdc"));
     EXPECT_TRUE(dlg->GetDlgItemText(IDC_COLLECT_PRINTED).isEmpty());
 }
 

@@ -4,7 +4,7 @@
 #include "res/string_table.h"
 #include "settings/profile_file.h"
 #include "testing/modal_watcher.h"
-#include "testing/recording_sink.h"
+#include "testing/message_box_seen.h"
 #include "testing/smtp_test_server.h"
 
 #include <QJsonArray>
@@ -15,7 +15,6 @@
 #include <gtest/gtest.h>
 
 using namespace rekol;
-using rekol::test::RecordingSink;
 
 namespace {
 
@@ -39,22 +38,24 @@ protected:
 
     QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("rekol.ini"));
-    RecordingSink sink;
 };
 
 TEST_F(DesktopMailTransportTest, WithoutAServerOffersTheSettingsAndSendsWithWhatIsSaved)
 {
     rekol::test::SmtpTestServer server;
     ASSERT_TRUE(server.IsRunning()) << server.Log().toStdString();
-    CDesktopMailTransport transport(path, sink, nullptr);
+    CDesktopMailTransport transport(path, nullptr);
     OpenResult opened;
-    test::RunModal<CMailSettingsDlg>([&] { opened = transport.Open(); }, [&](CMailSettingsDlg& settings) {
-        settings.serverEdit->setText(server.Url());
-        settings.fromEdit->setText(QStringLiteral("rek@example.org"));
-        settings.accept();
-    });
-    EXPECT_EQ(sink.messages, QStringList{LoadResString(IDS_CONFIGURE_MAIL)});
-    EXPECT_EQ(sink.lastIcon, MessageIcon::Question);
+    test::BoxSeen asked;
+    test::RunModal<CMailSettingsDlg>(
+        [&] { asked = test::AnswerBox([&] { opened = transport.Open(); }, QMessageBox::Yes); },
+        [&](CMailSettingsDlg& settings) {
+            settings.serverEdit->setText(server.Url());
+            settings.fromEdit->setText(QStringLiteral("rek@example.org"));
+            settings.accept();
+        });
+    EXPECT_EQ(asked.text, LoadResString(IDS_CONFIGURE_MAIL));
+    EXPECT_EQ(asked.icon, QMessageBox::Question);
     ASSERT_EQ(opened.state, MailOk) << opened.reason.toStdString();
 
     SendResult sent;
@@ -70,18 +71,21 @@ TEST_F(DesktopMailTransportTest, WithoutAServerOffersTheSettingsAndSendsWithWhat
 
 TEST_F(DesktopMailTransportTest, DecliningOrCancellingLeavesNoMailSystem)
 {
-    sink.answers = {MessageAnswer::No};
-    CDesktopMailTransport declined(path, sink, nullptr);
+    CDesktopMailTransport declined(path, nullptr);
     OpenResult opened;
-    EXPECT_TRUE(test::OpensNoModal([&] { opened = declined.Open(); }));
+    // Declined: the question, and no settings dialog after it.
+    const test::BoxSeen first = test::AnswerBox([&] { opened = declined.Open(); }, QMessageBox::No);
+    EXPECT_EQ(first.text, LoadResString(IDS_CONFIGURE_MAIL));
     EXPECT_EQ(opened.state, MailNoLibrary);
     EXPECT_FALSE(opened.reason.isEmpty());
 
-    CDesktopMailTransport cancelled(path, sink, nullptr);
-    test::RunModal<CMailSettingsDlg>([&] { opened = cancelled.Open(); },
-                                     [](CMailSettingsDlg& settings) { settings.reject(); });
+    CDesktopMailTransport cancelled(path, nullptr);
+    test::BoxSeen second;
+    test::RunModal<CMailSettingsDlg>(
+        [&] { second = test::AnswerBox([&] { opened = cancelled.Open(); }, QMessageBox::Yes); },
+        [](CMailSettingsDlg& settings) { settings.reject(); });
     EXPECT_EQ(opened.state, MailNoLibrary);
-    EXPECT_EQ(sink.messages.size(), 2) << "asked each time";
+    EXPECT_EQ(second.text, LoadResString(IDS_CONFIGURE_MAIL)) << "asked each time";
 }
 
 TEST_F(DesktopMailTransportTest, AConfiguredServerIsUsedWithoutAsking)
@@ -91,13 +95,12 @@ TEST_F(DesktopMailTransportTest, AConfiguredServerIsUsedWithoutAsking)
                      QStringLiteral("smtp://bob:s3cret@127.0.0.1:25"));
     mail.WriteString(QStringLiteral("Mail"), QStringLiteral("From"), QStringLiteral("rek@example.org"));
     ASSERT_TRUE(mail.Save());
-    CDesktopMailTransport transport(path, sink, nullptr);
+    CDesktopMailTransport transport(path, nullptr);
     OpenResult opened;
     EXPECT_TRUE(test::OpensNoModal([&] { opened = transport.Open(); }));
     EXPECT_EQ(opened.state, MailBadLibrary);
     EXPECT_EQ(opened.reason,
               FormatMessage(LoadResString(IDS_SERVER_CREDENTIALS), QStringLiteral("smtp://127.0.0.1:25")));
-    EXPECT_TRUE(sink.messages.isEmpty());
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 #include "res/string_table.h"
 #include "settings/profile_file.h"
 #include "testing/modal_watcher.h"
-#include "testing/recording_sink.h"
+#include "testing/message_box_seen.h"
 #include "testing/smtp_test_server.h"
 
 #include <QFile>
@@ -18,7 +18,6 @@
 #include <gtest/gtest.h>
 
 using namespace rekol;
-using rekol::test::RecordingSink;
 
 namespace {
 
@@ -42,38 +41,35 @@ protected:
 
     QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("rekol.ini"));
-    RecordingSink sink;
 };
 
 TEST_F(MailSettingsDlgTest, TestButtonMailsTheSenderWithTheFieldsAsTyped)
 {
     rekol::test::SmtpTestServer server;
     ASSERT_TRUE(server.IsRunning()) << server.Log().toStdString();
-    CMailSettingsDlg dlg(path, sink, nullptr);
+    CMailSettingsDlg dlg(path, nullptr);
     Fill(dlg, server.Url(), QStringLiteral("rek@example.org"));
-    SendTest(dlg);
+    SendTest(dlg); // a message box would fail it: none is awaited
 
     const auto arrived = server.Messages();
     ASSERT_EQ(arrived.size(), 1u) << dlg.statusLabel->text().toStdString();
     EXPECT_EQ(arrived[0][QStringLiteral("rcpt_tos")].toArray().at(0).toString(), QStringLiteral("rek@example.org"));
     EXPECT_EQ(arrived[0][QStringLiteral("from")].toString(), QStringLiteral("Rek <rek@example.org>"));
     EXPECT_TRUE(dlg.statusLabel->text().contains(QStringLiteral("enviado")));
-    EXPECT_TRUE(sink.messages.isEmpty());
     EXPECT_FALSE(QFile::exists(path)) << "testing stores nothing";
 }
 
 TEST_F(MailSettingsDlgTest, FailedTestSaysWhy)
 {
-    CMailSettingsDlg dlg(path, sink, nullptr);
+    CMailSettingsDlg dlg(path, nullptr);
     dlg.SetTimeouts({std::chrono::milliseconds(2000), std::chrono::milliseconds(4000)});
     Fill(dlg, QStringLiteral("smtp://127.0.0.1:%1").arg(rekol::test::FreeLoopbackPort()), QStringLiteral("rek@example.org"));
-    SendTest(dlg);
-    EXPECT_EQ(sink.messages, QStringList{QStringLiteral("No se pudo enviar el mensaje.")});
-    ASSERT_EQ(sink.reasons.size(), 1);
-    EXPECT_TRUE(sink.reasons[0].contains(QStringLiteral("Couldn't connect to server")))
-        << sink.reasons[0].toStdString();
+    const test::BoxSeen box = test::AnswerBox([&] { SendTest(dlg); });
+    EXPECT_EQ(box.text, QStringLiteral("No se pudo enviar el mensaje."));
+    EXPECT_EQ(box.icon, QMessageBox::Warning);
+    EXPECT_TRUE(box.reason.contains(QStringLiteral("Couldn't connect to server"))) << box.reason.toStdString();
     EXPECT_TRUE(dlg.statusLabel->text().startsWith(QStringLiteral("No se pudo enviar")));
-    EXPECT_TRUE(dlg.statusLabel->text().contains(sink.reasons[0]));
+    EXPECT_TRUE(dlg.statusLabel->text().contains(box.reason));
     EXPECT_TRUE(dlg.isEnabled());
 }
 
@@ -100,7 +96,7 @@ TEST_F(MailSettingsDlgTest, SaysHowTheServerIsReached)
         ProfileFile file(path);
         file.WriteString(QStringLiteral("Mail"), QStringLiteral("Security"), c.security);
         ASSERT_TRUE(file.Save());
-        CMailSettingsDlg dlg(path, sink, nullptr);
+        CMailSettingsDlg dlg(path, nullptr);
         dlg.serverEdit->setText(c.server);
         dlg.userEdit->setText(c.user);
         EXPECT_EQ(dlg.securityLabel->text(), c.text ? LoadResString(c.text) : QString())
@@ -110,7 +106,7 @@ TEST_F(MailSettingsDlgTest, SaysHowTheServerIsReached)
 
 TEST_F(MailSettingsDlgTest, ACredentialInTheServerAddressIsRefusedWithoutShowingIt)
 {
-    CMailSettingsDlg dlg(path, sink, nullptr);
+    CMailSettingsDlg dlg(path, nullptr);
     Fill(dlg, QStringLiteral("smtp://bob:s3cret@smtp.example.org:587"), QStringLiteral("rek@example.org"));
     dlg.accept();
     EXPECT_EQ(dlg.result(), QDialog::Rejected);
@@ -128,7 +124,7 @@ TEST_F(MailSettingsDlgTest, AServerAddressWrongInOtherWaysShowsNoPassword)
     for (const char* server : {"http://bob:s3cret@smtp.example.org", "smtp://bob:s3cret@smtp.example.org:99999",
                                "bob:s3cret@smtp.example.org", "smtp://bob:s3cret@"}) {
         SCOPED_TRACE(server);
-        CMailSettingsDlg dlg(path, sink, nullptr);
+        CMailSettingsDlg dlg(path, nullptr);
         Fill(dlg, QString::fromUtf8(server), QStringLiteral("rek@example.org"));
         dlg.accept();
         EXPECT_EQ(dlg.result(), QDialog::Rejected);
@@ -136,7 +132,6 @@ TEST_F(MailSettingsDlgTest, AServerAddressWrongInOtherWaysShowsNoPassword)
         EXPECT_TRUE(test::OpensNoModal([&] { QTest::mouseClick(dlg.testButton, Qt::LeftButton); }));
         for (const QLabel* label : dlg.findChildren<QLabel*>())
             EXPECT_FALSE(label->text().contains(QStringLiteral("s3cret"))) << label->text().toStdString();
-        EXPECT_FALSE(sink.messages.join('\n').contains(QStringLiteral("s3cret")));
     }
     EXPECT_FALSE(QFile::exists(path));
 }
@@ -152,16 +147,22 @@ public:
 TEST_F(MailSettingsDlgTest, APasswordThatGoesIntoTheFileIsToldOnce)
 {
     LockedKeyring keyring;
+    QStringList told;
     for (int save = 0; save < 2; ++save) {
-        CMailSettingsDlg dlg(path, sink, &keyring);
+        CMailSettingsDlg dlg(path, &keyring);
         Fill(dlg, QStringLiteral("smtps://smtp.example.org:465"), QStringLiteral("rek@example.org"));
         dlg.userEdit->setText(QStringLiteral("rek"));
         dlg.passwordEdit->setText(QStringLiteral("clave"));
-        dlg.accept();
+        if (save == 0) {
+            const test::BoxSeen box = test::AnswerBox([&] { dlg.accept(); });
+            told << box.text;
+            EXPECT_EQ(box.icon, QMessageBox::Information);
+        } else {
+            EXPECT_TRUE(test::OpensNoModal([&] { dlg.accept(); })) << "told once";
+        }
         EXPECT_EQ(dlg.result(), QDialog::Accepted);
     }
-    EXPECT_EQ(sink.messages, QStringList{FormatMessage(LoadResString(IDS_PASSWORD_IN_FILE), path)});
-    EXPECT_EQ(sink.lastIcon, MessageIcon::Information);
+    EXPECT_EQ(told, QStringList{FormatMessage(LoadResString(IDS_PASSWORD_IN_FILE), path)});
     EXPECT_EQ(ProfileFile(path).ReadString(QStringLiteral("Mail"), QStringLiteral("Password")),
               QStringLiteral("clave"));
     EXPECT_EQ(QFile(path).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
@@ -173,7 +174,7 @@ TEST_F(MailSettingsDlgTest, OkStoresTheFieldsAndRefusesWhatCannotWork)
     ProfileFile last(path);
     last.WriteString(QStringLiteral("Last"), QStringLiteral("Post"), QStringLiteral("Ruiz, Ana"));
     ASSERT_TRUE(last.Save());
-    CMailSettingsDlg dlg(path, sink, nullptr);
+    CMailSettingsDlg dlg(path, nullptr);
     Fill(dlg, QStringLiteral("smtp.example.org"), QStringLiteral("rek@example.org"));
     dlg.accept();
     EXPECT_EQ(dlg.result(), QDialog::Rejected) << "a server without smtp:// is refused";
@@ -186,7 +187,8 @@ TEST_F(MailSettingsDlgTest, OkStoresTheFieldsAndRefusesWhatCannotWork)
     Fill(dlg, QStringLiteral(" smtps://smtp.example.org:465 "), QStringLiteral("rek@example.org"));
     dlg.userEdit->setText(QStringLiteral("rek"));
     dlg.passwordEdit->setText(QStringLiteral("clave"));
-    dlg.accept();
+    // Without a keyring the password goes into the file, and the user is told.
+    EXPECT_EQ(test::AnswerBox([&] { dlg.accept(); }).text, FormatMessage(LoadResString(IDS_PASSWORD_IN_FILE), path));
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
 
     const MailSettings stored = ReadMailSettings(path, nullptr);
@@ -196,7 +198,7 @@ TEST_F(MailSettingsDlgTest, OkStoresTheFieldsAndRefusesWhatCannotWork)
     EXPECT_EQ(stored.password, QStringLiteral("clave"));
     EXPECT_EQ(ProfileFile(path).ReadString(QStringLiteral("Last"), QStringLiteral("Post")), QStringLiteral("Ruiz, Ana"));
 
-    CMailSettingsDlg again(path, sink, nullptr);
+    CMailSettingsDlg again(path, nullptr);
     EXPECT_EQ(again.serverEdit->text(), stored.server) << "the dialog opens on what is stored";
     EXPECT_EQ(again.passwordEdit->text(), QStringLiteral("clave"));
     EXPECT_EQ(again.passwordEdit->echoMode(), QLineEdit::Password);

@@ -52,11 +52,11 @@ void TourEntries(CReportsDlg& main, const std::function<void(const DialogState&)
     }
 }
 
-void TourPreview(CReportsDlg& main, MessageSink& messages, const std::function<void(const DialogState&)>& visit)
+void TourPreview(CReportsDlg& main, const std::function<void(const DialogState&)>& visit)
 {
     PrinterSelection printers;
     printers.systemPrinter = [] { return QString(); };
-    CCollectDlg preview(main.Group(), messages, &main, &printers);
+    CCollectDlg preview(main.Group(), &main, &printers);
     preview.month = main.Group().reportMonth;
     preview.show();
     visit({preview, "preview", "first page", true});
@@ -73,7 +73,7 @@ void TourDialogs(const std::function<void(const DialogState&)>& visit)
     ASSERT_TRUE(MakeDemoGroup(kToday).WriteTo(path));
     RecordingSink messages;
     CReportsDlg main(messages, dir.filePath("rekol.ini"));
-    main.Group().clock = [] { return kToday; };
+    main.Model().clock = [] { return kToday; };
     main.OnInitDialog(path);
     main.show();
     QListWidget* list = main.PublisherList();
@@ -83,7 +83,7 @@ void TourDialogs(const std::function<void(const DialogState&)>& visit)
         visit({main, "main", list->currentItem()->text(), row == 0});
     }
     TourEntries(main, visit);
-    TourPreview(main, messages, visit);
+    TourPreview(main, visit);
     CAboutDlg about(&main);
     about.show();
     visit({about, "about", "shown", true});

@@ -1,6 +1,7 @@
 // The history, the month's summary, the export and the activity marks,
 // reached from the main window as the overseer reaches them.
 #include "data/builder/demo_group.h"
+#include "data/group_file.h"
 #include "data/builder/group_builder.h"
 #include "data/csv_export.h"
 #include "main/month_views.h"
@@ -76,7 +77,7 @@ protected:
         const QString path = dir.filePath("Grupo5.k09");
         ASSERT_TRUE(builder.WriteTo(path));
         window = std::make_unique<CReportsDlg>(sink, dir.filePath("rekol.ini"));
-        window->Group().clock = [today] { return today; };
+        window->Model().clock = [today] { return today; };
         window->OnInitDialog(path);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), 30000));
@@ -368,17 +369,16 @@ TEST_F(GroupViewsTest, ServiceYearTabShowsTheYearSoFarAndCopiesIt)
 // never zeros.
 TEST(SummaryDialog, MonthsNoLongerHeldAcrossTheirRow)
 {
-    test::RecordingSink sink;
-    GroupData group(sink);
+    GroupData group;
     GroupBuilder b(5, 9);
     b.AddPublisher("Ana", "Ruiz").Report(10, 0, true, 1).Report(11, 0, true, 2);
     QByteArray bytes = b.Build();
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    ASSERT_EQ(group.LoadGroupFrom(buffer, "Grupo5.k09"), LoadStatus::Loaded);
+    ASSERT_EQ(GroupFile::Read(buffer, "Grupo5.k09").ApplyTo(group, QDate::currentDate()), LoadStatus::Loaded);
     group.yearSlot = 0;
-    group.clock = [] { return QDate(2024, 11, 5); };
-    CSummaryDlg d(MakeSummaryView(group), MakeServiceYearView(SummarizeServiceYear(group, 11), group.language));
+    CSummaryDlg d(MakeSummaryView(group),
+                  MakeServiceYearView(SummarizeServiceYear(group, 11, QDate(2024, 11, 5)), group.language));
     d.show();
     d.Tabs()->setCurrentIndex(CSummaryDlg::ServiceYearTab);
     const QTableWidget& table = *d.YearTable();

@@ -1,5 +1,6 @@
 #include "settings/profile_file.h"
 #include "data/builder/group_builder.h"
+#include "data/group_file.h"
 #include "main/reports_ids.h"
 #include "mail/widgets/send_progress_dlg.h"
 #include "main/widgets/reports_dlg.h"
@@ -81,7 +82,7 @@ protected:
     CReportsDlg& Open(const QString& commandLine)
     {
         dlg = std::make_unique<CReportsDlg>(sink, settingsPath);
-        dlg->Group().clock = [] { return kToday; };
+        dlg->Model().clock = [] { return kToday; };
         dlg->OnInitDialog(commandLine);
         dlg->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(dlg.get(), 30000));
@@ -419,9 +420,8 @@ TEST_F(ReportsDlgTest, OpenDialogLoadsAGroupFileAfterSavingTheOpenOne)
     EXPECT_EQ(dlg->focusWidget(), &List());
 
     // The first group kept the report typed into it.
-    test::RecordingSink quiet;
-    GroupData check(quiet);
-    ASSERT_EQ(check.LoadGroupFile(first), LoadStatus::Loaded);
+    GroupData check;
+    ASSERT_EQ(GroupFile(first).Read().ApplyTo(check, QDate::currentDate()), LoadStatus::Loaded);
     EXPECT_FALSE(check.IsNotReported(1, 2, 0));
 
     // Cancelling changes nothing.

@@ -2,7 +2,8 @@
 // what to do when the file cannot be saved as it stands, and keeps what it
 // cannot save when it must end without asking.
 #include "data/builder/group_builder.h"
-#include "data/group_lock.h"
+#include "data/group_file.h"
+#include "fs/group_lock.h"
 #include "entry/widgets/entry_dlg.h"
 #include "main/reports_ids.h"
 #include "main/widgets/reports_dlg.h"
@@ -108,7 +109,7 @@ protected:
     void Open(const QString& file)
     {
         window = std::make_unique<CReportsDlg>(sink, settingsPath);
-        window->Group().clock = [] { return kToday; };
+        window->Model().clock = [] { return kToday; };
         window->OnInitDialog(file);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), kPatience));
@@ -139,8 +140,8 @@ protected:
     // The group in the file at `file`, as another program reads it.
     std::unique_ptr<GroupData> Read(const QString& file)
     {
-        auto g = std::make_unique<GroupData>(quiet);
-        EXPECT_EQ(g->LoadGroupFile(file), LoadStatus::Loaded);
+        auto g = std::make_unique<GroupData>();
+        EXPECT_EQ(GroupFile(file).Read().ApplyTo(*g, QDate::currentDate()), LoadStatus::Loaded);
         return g;
     }
     bool ReportedInFile(const QString& file, int i) { return !Read(file)->IsNotReported(i, kMarch, 0); }
@@ -153,7 +154,6 @@ protected:
     QString settingsPath = dir.filePath("rekol.ini");
     QString path;
     test::RecordingSink sink;
-    test::RecordingSink quiet;
     std::unique_ptr<CReportsDlg> window;
 };
 
@@ -168,7 +168,7 @@ TEST_F(SaveWindowTest, EachStoreWritesTheFileAtOnce)
     EXPECT_FALSE(ReportedInFile(path, 2));
     StoreFromKeyboard(1);
     EXPECT_TRUE(ReportedInFile(path, 2));
-    EXPECT_EQ(ReadAll(path), window->Group().SerializeGroup());
+    EXPECT_EQ(ReadAll(path), GroupFile::Serialize(window->Group()));
     EXPECT_EQ(window->windowTitle(), QString("Informes Marzo - Grupo 5 "));
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(sink.messages.isEmpty());

@@ -1,4 +1,5 @@
-#include "data/same_file.h"
+#include "fs/same_file.h"
+#include "res/string_table.h"
 
 #include <QDir>
 #include <QFile>
@@ -90,10 +91,14 @@ TEST_F(SameFileTest, ARelativeNameIsTakenFromTheWorkingFolder)
 
 TEST_F(SameFileTest, TheRefusalNamesBothFiles)
 {
-    const QString message = OutputOverGroupMessage(Path("sub/../G.k09"), group);
+    const std::optional<Failure> refusal = OutputOverGroup(Path("sub/../G.k09"), group);
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->message, IDS_OUTPUT_IS_GROUP);
+    const QString message = refusal->Text();
     EXPECT_TRUE(message.contains(Path("sub/../G.k09"))) << message.toStdString();
     EXPECT_TRUE(message.contains(group + QLatin1Char('.'))) << message.toStdString();
-    EXPECT_TRUE(OutputOverGroupMessage(Path("copy.k09"), group).isEmpty());
+    EXPECT_TRUE(refusal->reason.isEmpty());
+    EXPECT_FALSE(OutputOverGroup(Path("copy.k09"), group));
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-#include "data/posix_file.h"
-#include "data/local_bytes.h"
+#include "fs/posix_file.h"
+#include "fs/local_bytes.h"
 
 #include <QCryptographicHash>
 

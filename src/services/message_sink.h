@@ -1,19 +1,18 @@
 #pragma once
 
 #include "res/failure.h"
+#include "res/message_buttons.h"
 
 #include <QString>
 
 namespace rekol {
 
-// SendCancel asks before a message is sent: "Enviar" answers Send,
-// "Cancelar" (and Escape) Cancel. Escape answers No to a Yes/No question.
-enum class MessageButtons { Ok, YesNo, SendCancel };
-enum class MessageAnswer { Ok, Yes, No, Send, Cancel };
-
-// Where the program shows what a user must know at once. The desktop program
-// shows a message box captioned with the application's title; the command
-// line tool writes to stderr; tests record and answer.
+// Where the program shows what a user must know at once, and asks what only
+// the user can answer. The desktop program shows a message box captioned
+// with the application's title; the command line tool writes to stderr;
+// tests record and answer. Code below the services shows nothing: it hands
+// its failures up as values, and the services, the window and rekol-cli show
+// them here.
 class MessageSink {
 public:
     virtual ~MessageSink() = default;
@@ -27,6 +26,15 @@ public:
     {
         ShowMessage(reason.isEmpty() ? text : text + QStringLiteral("\n\n") + reason, MessageButtons::Ok,
                     MessageIcon::Warning);
+    }
+
+    // Shows `failure`: its text with its icon, or with its reason under it.
+    void Show(const Failure& failure)
+    {
+        if (failure.reason.isEmpty())
+            ShowMessage(failure.Text(), MessageButtons::Ok, failure.icon);
+        else
+            ShowFailure(failure.Text(), failure.reason);
     }
 };
 

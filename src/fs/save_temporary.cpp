@@ -1,4 +1,4 @@
-#include "data/save_temporary.h"
+#include "fs/save_temporary.h"
 
 #include <QRandomGenerator>
 

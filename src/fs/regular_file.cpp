@@ -1,6 +1,6 @@
-#include "data/regular_file.h"
-#include "data/local_bytes.h"
-#include "data/posix_file.h"
+#include "fs/regular_file.h"
+#include "fs/local_bytes.h"
+#include "fs/posix_file.h"
 #include "res/string_table.h"
 
 #include <QDir>
@@ -45,9 +45,12 @@ QString KindName(FileKind kind)
     return {};
 }
 
-QString MessageFor(const QString& path, FileKind kind)
+Failure RefusalFor(const QString& path, FileKind kind)
 {
-    return FormatMessage(LoadResString(IDS_NOT_REGULAR_FILE), QDir::toNativeSeparators(path), KindName(kind));
+    Failure refusal;
+    refusal.message = IDS_NOT_REGULAR_FILE;
+    refusal.arguments = {QDir::toNativeSeparators(path), KindName(kind)};
+    return refusal;
 }
 
 } // namespace
@@ -60,10 +63,12 @@ FileKind KindOfFile(const QString& path)
     return KindOfMode(st.st_mode);
 }
 
-QString NotRegularFileMessage(const QString& path)
+std::optional<Failure> NotRegularFile(const QString& path)
 {
     const FileKind kind = KindOfFile(path);
-    return kind == FileKind::Missing || kind == FileKind::Regular ? QString() : MessageFor(path, kind);
+    if (kind == FileKind::Missing || kind == FileKind::Regular)
+        return std::nullopt;
+    return RefusalFor(path, kind);
 }
 
 RegularFile::RegularFile(const QString& path)
@@ -87,7 +92,7 @@ bool RegularFile::open(OpenMode mode)
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        setErrorString(MessageFor(fileName(), KindOfMode(st.st_mode)));
+        setErrorString(RefusalFor(fileName(), KindOfMode(st.st_mode)).Text());
         ::close(fd);
         return false;
     }

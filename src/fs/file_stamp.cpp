@@ -1,5 +1,5 @@
-#include "data/file_stamp.h"
-#include "data/regular_file.h"
+#include "fs/file_stamp.h"
+#include "fs/regular_file.h"
 
 #include <QCryptographicHash>
 

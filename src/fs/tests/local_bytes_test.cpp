@@ -1,4 +1,4 @@
-#include "data/local_bytes.h"
+#include "fs/local_bytes.h"
 
 #include <gtest/gtest.h>
 

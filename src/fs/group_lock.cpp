@@ -1,6 +1,6 @@
-#include "data/group_lock.h"
-#include "data/local_bytes.h"
-#include "data/posix_file.h"
+#include "fs/group_lock.h"
+#include "fs/local_bytes.h"
+#include "fs/posix_file.h"
 #include "res/string_table.h"
 
 #include <QCoreApplication>
@@ -104,11 +104,12 @@ QString ReadHolder(const QByteArray& lockFile)
     return Printable(QString::fromUtf8(text, length).section(QLatin1Char('\n'), 0, 0)).trimmed();
 }
 
-bool Busy(QString* why, const QString& path, const QString& holder)
+bool Busy(Failure* why, const QString& path, const QString& holder)
 {
     if (why) {
-        *why = QStringLiteral("%1 is in use: %2 has it open for writing")
-                   .arg(QDir::toNativeSeparators(path), holder.isEmpty() ? QStringLiteral("another program") : holder);
+        *why = Failure::Plain(QStringLiteral("%1 is in use: %2 has it open for writing")
+                                  .arg(QDir::toNativeSeparators(path),
+                                       holder.isEmpty() ? QStringLiteral("another program") : holder));
     }
     return false;
 }
@@ -151,7 +152,7 @@ GroupFileLock& GroupFileLock::operator=(GroupFileLock&& other) noexcept
 
 GroupFileLock::~GroupFileLock() { Release(); }
 
-bool GroupFileLock::Take(const QString& path, std::chrono::milliseconds wait, QString* why)
+bool GroupFileLock::Take(const QString& path, std::chrono::milliseconds wait, Failure* why)
 {
     Release();
     unavailable_ = false;
@@ -183,8 +184,8 @@ bool GroupFileLock::Take(const QString& path, std::chrono::milliseconds wait, QS
         return true;
     unavailable_ = true;
     if (why) {
-        *why = FormatMessage(LoadResString(IDS_LOCK_UNAVAILABLE), QDir::toNativeSeparators(path),
-                             posix::Reason(folder.error));
+        why->message = IDS_LOCK_UNAVAILABLE;
+        why->arguments = {QDir::toNativeSeparators(path), posix::Reason(folder.error)};
     }
     return false;
 }

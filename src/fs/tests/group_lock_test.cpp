@@ -1,7 +1,7 @@
-#include "data/group_lock.h"
-#include "data/local_bytes.h"
-#include "data/posix_file.h"
-#include "data/safe_write.h"
+#include "fs/group_lock.h"
+#include "fs/local_bytes.h"
+#include "fs/posix_file.h"
+#include "fs/safe_write.h"
 #include "res/string_table.h"
 #include "testing/file_system_cases.h"
 #include "testing/read_all.h"
@@ -150,9 +150,10 @@ TEST_F(GroupLockTest, ASecondProgramWaitsThenGivesUpNamingTheHolder)
     EXPECT_TRUE(first.IsHeld());
 
     GroupFileLock second;
-    QString why;
+    Failure failure;
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_FALSE(second.Take(dir.filePath("link.k09"), 300ms, &why));
+    EXPECT_FALSE(second.Take(dir.filePath("link.k09"), 300ms, &failure));
+    const QString why = failure.Text();
     EXPECT_GE(std::chrono::steady_clock::now() - start, 300ms);
     EXPECT_FALSE(second.IsHeld());
     EXPECT_TRUE(why.startsWith(dir.filePath("link.k09") + " is in use: ")) << why.toStdString();
@@ -227,8 +228,9 @@ TEST_F(GroupLockTest, WithoutALockFileTheFolderIsLocked)
     ASSERT_TRUE(first.Take(path, 0ms));
     EXPECT_TRUE(first.IsHeld());
     GroupFileLock second;
-    QString why;
-    EXPECT_FALSE(second.Take(path, 100ms, &why));
+    Failure failure;
+    EXPECT_FALSE(second.Take(path, 100ms, &failure));
+    const QString why = failure.Text();
     EXPECT_EQ(why, path + " is in use: another program has it open for writing");
     ASSERT_TRUE(WriteFileSafely(path, "saved in place"));
     EXPECT_FALSE(second.Take(path, 0ms));
@@ -354,8 +356,9 @@ TEST_F(GroupLockTest, SomethingElseAtTheLockFileNameIsLeftAloneAndTheFolderLocke
         EXPECT_TRUE(holder.held);
         for (int save = 0; save <= 2; ++save) {
             GroupFileLock second;
-            QString why;
-            EXPECT_FALSE(second.Take(group, 0ms, &why)) << "after save " << save;
+            Failure failure;
+            EXPECT_FALSE(second.Take(group, 0ms, &failure)) << "after save " << save;
+            const QString why = failure.Text();
             EXPECT_EQ(why, group + " is in use: another program has it open for writing");
             if (save < 2) {
                 const ino_t before = InodeOf(group);
@@ -404,8 +407,9 @@ TEST_F(GroupLockTest, TwoUsersWhereOnlyOneMayMakeFiles)
     ASSERT_TRUE(other.answered);
     ASSERT_TRUE(other.held);
     GroupFileLock owner;
-    QString why;
-    EXPECT_FALSE(owner.Take(path, 0ms, &why));
+    Failure failure;
+    EXPECT_FALSE(owner.Take(path, 0ms, &failure));
+    const QString why = failure.Text();
     EXPECT_EQ(why, path + " is in use: another program has it open for writing");
     ASSERT_TRUE(WriteFileSafely(path, "saved"));
     EXPECT_FALSE(owner.Take(path, 0ms));
@@ -435,8 +439,9 @@ TEST_F(GroupLockTest, TheHolderIsShownWithoutControlCharacters)
         ASSERT_EQ(::flock(planted.handle(), LOCK_EX), 0);
 
         GroupFileLock second;
-        QString why;
-        ASSERT_FALSE(second.Take(path, 0ms, &why));
+        Failure failure;
+        ASSERT_FALSE(second.Take(path, 0ms, &failure));
+        const QString why = failure.Text();
         EXPECT_TRUE(why.startsWith(path + " is in use: rekol")) << why.toStdString();
         EXPECT_TRUE(why.endsWith(" has it open for writing")) << why.toStdString();
         EXPECT_FALSE(why.contains("second line")) << why.toStdString();
@@ -465,8 +470,9 @@ TEST_F(GroupLockTest, WithNeitherALockFileNorItsFolderNothingIsTaken)
             if (!obey.made)
                 GTEST_SKIP() << "cannot drop the right to read any folder";
             GroupFileLock lock;
-            QString why;
-            EXPECT_FALSE(lock.Take(group, 0ms, &why));
+            Failure failure;
+            EXPECT_FALSE(lock.Take(group, 0ms, &failure));
+            const QString why = failure.Text();
             EXPECT_FALSE(lock.IsHeld());
             EXPECT_TRUE(lock.IsUnavailable());
             EXPECT_EQ(why, FormatMessage(LoadResString(IDS_LOCK_UNAVAILABLE), group, posix::Reason(EACCES)));

@@ -1,4 +1,4 @@
-#include "data/safe_write.h"
+#include "fs/safe_write.h"
 #include "testing/file_system_cases.h"
 #include "testing/read_all.h"
 
@@ -386,6 +386,51 @@ TEST_F(SafeWriteTest, EveryNameOfAFileWithHardLinksSeesTheSave)
         EXPECT_EQ(Stat(path).st_ino, inode);
         EXPECT_EQ(Listing(dir.path()), QStringList({"copia.k09", "g.k09"}));
         ASSERT_TRUE(QFile::remove(other));
+    }
+}
+
+// What runs before the new bytes take the file's place sees them synced in
+// the temporary file and the file still as it was; written in place (a file
+// with hard links), it runs before a byte changes. Saying no stops the save
+// with its reason and leaves the file and the folder as they were.
+TEST_F(SafeWriteTest, BeforeReplaceSeesTheNewBytesWrittenAndTheFileUnchanged)
+{
+    const QString path = Path("g.k09");
+    for (const bool hardLink : {false, true}) {
+        SCOPED_TRACE(hardLink ? "in place" : "renamed");
+        ASSERT_TRUE(Write(path, "old"));
+        if (hardLink) {
+            ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(Path("copia.k09")).constData()),
+                      0);
+        }
+        const QStringList before = Listing(dir.path());
+        int calls = 0;
+        const auto look = [&](QString*) {
+            ++calls;
+            EXPECT_EQ(ReadAll(path), QByteArray("old"));
+            QStringList temporaries = Listing(dir.path());
+            temporaries.removeIf([](const QString& name) { return !IsTemporary(name); });
+            EXPECT_EQ(temporaries.size(), hardLink ? 0 : 1);
+            for (const QString& name : temporaries)
+                EXPECT_EQ(ReadAll(dir.filePath(name)), newBytes);
+            return true;
+        };
+        QString error;
+        ASSERT_TRUE(WriteFileSafely(path, newBytes, &error, look)) << error.toStdString();
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(ReadAll(path), newBytes);
+
+        const auto refuse = [](QString* why) {
+            *why = QStringLiteral("journal full");
+            return false;
+        };
+        EXPECT_FALSE(WriteFileSafely(path, "other", &error, refuse));
+        EXPECT_EQ(error, QStringLiteral("journal full"));
+        EXPECT_EQ(ReadAll(path), newBytes);
+        EXPECT_EQ(Listing(dir.path()), before);
+        if (hardLink) {
+            ASSERT_TRUE(QFile::remove(Path("copia.k09")));
+        }
     }
 }
 

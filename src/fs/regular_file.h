@@ -1,7 +1,11 @@
 #pragma once
 
+#include "res/failure.h"
+
 #include <QFile>
 #include <QString>
+
+#include <optional>
 
 namespace rekol {
 
@@ -13,9 +17,10 @@ enum class FileKind { Missing, Regular, Folder, Fifo, Socket, Device };
 // Missing also stands for a path that cannot be looked at.
 FileKind KindOfFile(const QString& path);
 
-// The program's message for a path that names something other than a
-// regular file; empty for a regular file and a missing one.
-QString NotRegularFileMessage(const QString& path);
+// Why a path that names something other than a regular file is refused
+// (message 2005, naming what it is); none for a regular file and a missing
+// one.
+std::optional<Failure> NotRegularFile(const QString& path);
 
 // A group or settings file opened for reading: by the bytes of its name, so
 // that a name that is not UTF-8 opens too, never waiting on a FIFO or a

@@ -1,8 +1,8 @@
-#include "data/safe_write.h"
-#include "data/local_bytes.h"
-#include "data/posix_file.h"
-#include "data/regular_file.h"
-#include "data/save_temporary.h"
+#include "fs/safe_write.h"
+#include "fs/local_bytes.h"
+#include "fs/posix_file.h"
+#include "fs/regular_file.h"
+#include "fs/save_temporary.h"
 
 #include <QDir>
 
@@ -62,11 +62,16 @@ void CutBack(int fd, off_t size)
     errno = reason;
 }
 
-bool WriteInPlace(const QString& path, const QByteArray& target, const QByteArray& bytes, QString* error)
+bool WriteInPlace(const QString& path, const QByteArray& target, const QByteArray& bytes, QString* error,
+                  const BeforeReplace& beforeReplace)
 {
     const int fd = ::open(target.constData(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0)
         return Fail(error, path, errno);
+    if (beforeReplace && !beforeReplace(error)) {
+        ::close(fd);
+        return false;
+    }
     struct stat st {};
     bool ok = ::fstat(fd, &st) == 0;
     const off_t oldSize = st.st_size;
@@ -87,14 +92,14 @@ bool WriteInPlace(const QString& path, const QByteArray& target, const QByteArra
 
 } // namespace
 
-bool WriteFileSafely(const QString& path, const QByteArray& bytes, QString* error)
+bool WriteFileSafely(const QString& path, const QByteArray& bytes, QString* error, const BeforeReplace& beforeReplace)
 {
     const QByteArray target = posix::FollowLinks(EncodeLocalBytes(path));
     struct stat old {};
     const bool exists = ::stat(target.constData(), &old) == 0;
     if (exists && !S_ISREG(old.st_mode)) {
-        if (error)
-            *error = NotRegularFileMessage(path);
+        if (const std::optional<Failure> refused = NotRegularFile(path); refused && error)
+            *error = refused->Text();
         return false;
     }
     // Renaming over a file needs no right to write it: asked first.
@@ -103,17 +108,22 @@ bool WriteFileSafely(const QString& path, const QByteArray& bytes, QString* erro
     // A rename would leave the file's other names (hard links) with the old
     // contents.
     if (exists && old.st_nlink > 1)
-        return WriteInPlace(path, target, bytes, error);
+        return WriteInPlace(path, target, bytes, error, beforeReplace);
 
     posix::RemoveLeftoversBeside(target);
     // Nobody else may read the new contents before they get the old mode.
     const posix::Temporary temp = posix::MakeTemporaryBeside(target, exists ? 0600 : 0666);
     if (temp.fd < 0)
-        return exists ? WriteInPlace(path, target, bytes, error) : Fail(error, path, temp.error);
+        return exists ? WriteInPlace(path, target, bytes, error, beforeReplace) : Fail(error, path, temp.error);
     if (exists)
         KeepOwnerAndMode(temp.fd, old);
     const bool written = WriteAt(temp.fd, bytes, 0) && ::fsync(temp.fd) == 0;
     int reason = errno;
+    if (written && beforeReplace && !beforeReplace(error)) {
+        ::unlink(temp.path.constData());
+        ::close(temp.fd);
+        return false;
+    }
     const bool renamed = written && ::rename(temp.path.constData(), target.constData()) == 0;
     if (written && !renamed)
         reason = errno;
@@ -121,9 +131,10 @@ bool WriteFileSafely(const QString& path, const QByteArray& bytes, QString* erro
         ::unlink(temp.path.constData());
     ::close(temp.fd);
     // A folder that takes new files but keeps this one from being replaced:
-    // a sticky folder (such as /tmp) and another user's file.
+    // a sticky folder (such as /tmp) and another user's file. beforeReplace
+    // has run already.
     if (written && !renamed && exists && (reason == EPERM || reason == EACCES))
-        return WriteInPlace(path, target, bytes, error);
+        return WriteInPlace(path, target, bytes, error, {});
     if (renamed)
         reason = posix::SyncFolderOf(target);
     return (renamed && reason == 0) || Fail(error, path, reason);

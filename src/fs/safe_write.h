@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 namespace rekol {
 
 // Replaces the file at `path` with `bytes` so that a failure never leaves a
@@ -25,6 +27,15 @@ namespace rekol {
 // (a device, a FIFO, a folder), is refused. The temporary file of a save
 // that was interrupted (the program killed, the power gone) is removed by a
 // later save in that folder. On failure `error` receives the reason.
-bool WriteFileSafely(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+//
+// `beforeReplace`, when given, runs once the new bytes are on the disk and
+// before they take the file's place: the temporary file written and synced,
+// not yet renamed over the file; written in place, before the first byte of
+// the file changes. It is where a save can first be recorded elsewhere (a
+// journal of saves); the save may still fail after it. False stops the save,
+// the file keeps its old bytes, and the reason it gives is the save's.
+using BeforeReplace = std::function<bool(QString* error)>;
+bool WriteFileSafely(const QString& path, const QByteArray& bytes, QString* error = nullptr,
+                     const BeforeReplace& beforeReplace = {});
 
 } // namespace rekol

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "res/failure.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -45,10 +47,11 @@ public:
     // Lets go of a lock held before, then takes the one of `path`, waiting up
     // to `wait` while another program holds it. False when that program
     // still holds it, or when neither a lock file nor the folder can be
-    // locked (IsUnavailable): `why` then names the file and the holder or
-    // the reason. True also when there is nothing to lock (the folder is
-    // missing): then no save can write it either.
-    bool Take(const QString& path, std::chrono::milliseconds wait, QString* why = nullptr);
+    // locked (IsUnavailable): `why` then names the file and the holder, or
+    // says why it cannot be locked (message 2340). True also when there is
+    // nothing to lock (the folder is missing): then no save can write it
+    // either.
+    bool Take(const QString& path, std::chrono::milliseconds wait, Failure* why = nullptr);
     void Release();
     bool IsHeld() const { return fd_ >= 0 || folderFd_ >= 0; }
     // The last Take found no way to keep other programs out, rather than

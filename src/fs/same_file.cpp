@@ -1,6 +1,6 @@
-#include "data/same_file.h"
-#include "data/local_bytes.h"
-#include "data/posix_file.h"
+#include "fs/same_file.h"
+#include "fs/local_bytes.h"
+#include "fs/posix_file.h"
 #include "res/string_table.h"
 
 #include <QDir>
@@ -55,12 +55,14 @@ bool NamesSameFile(const QString& a, const QString& b)
     return Resolved(a) == Resolved(b);
 }
 
-QString OutputOverGroupMessage(const QString& output, const QString& groupPath)
+std::optional<Failure> OutputOverGroup(const QString& output, const QString& groupPath)
 {
     if (!NamesSameFile(output, groupPath))
-        return {};
-    return FormatMessage(LoadResString(IDS_OUTPUT_IS_GROUP), QDir::toNativeSeparators(output),
-                         QDir::toNativeSeparators(groupPath));
+        return std::nullopt;
+    Failure refusal;
+    refusal.message = IDS_OUTPUT_IS_GROUP;
+    refusal.arguments = {QDir::toNativeSeparators(output), QDir::toNativeSeparators(groupPath)};
+    return refusal;
 }
 
 } // namespace rekol
