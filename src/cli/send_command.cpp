@@ -1,3 +1,4 @@
+#include "cli/cli_group.h"
 #include "cli/commands.h"
 #include "cli/exit_codes.h"
 #include "data/results_path.h"
@@ -35,6 +36,8 @@ public:
         // Start-up takes the path before loading, so it stays also for a
         // group without publishers.
         run.group.groupPath = run.file;
+        if (const QString missing = MissingReportsText(run.group); !missing.isEmpty())
+            PrintError(missing);
         const std::unique_ptr<MailTransport> transport =
             ConfiguredMailTransport(ConfiguredMailSettings(run.settingsPath));
         const SendResultsOutcome sent = SendResults(run.group, *transport, run.sink);

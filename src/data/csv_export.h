@@ -9,8 +9,8 @@
 
 namespace rekol {
 
-// The word the export writes for an activity: "activo", "irregular",
-// "inactivo".
+// The word the export writes for an activity, in the program's language:
+// "activo", "irregular", "inactivo".
 QString ActivityCsvWord(Activity activity);
 
 // One record of a CSV file (RFC 4180): fields separated by commas, a field
@@ -24,10 +24,13 @@ QByteArray CsvRecord(const QStringList& fields);
 // Month m of the group's year slot as a spreadsheet reads it: UTF-8 with a
 // byte-order mark, a header row, then one row per publisher in list (record)
 // order: last name, first name, participated, hours, credit, studies,
-// auxiliary pioneer, late, note, activity. The activity is the one the
-// history shows, judged from the report month whatever m is. The words of the
-// file ("Sí", "No", the headings) are the file's own, not the interface's, so
-// every copy of the program writes the same file.
+// auxiliary pioneer, late, note, activity, reported. For a publisher who has
+// not reported the month, participated, hours, credit, studies and auxiliary
+// pioneer are empty, so that a month not reported never reads as one without
+// ministry. The activity is the one the history shows, judged from the report
+// month whatever m is. The headings and the words ("Sí", "No", "activo") are
+// in the program's language; the order of the columns is the same in every
+// language, and a new column goes at the end.
 QByteArray MonthCsv(GroupData& group, int m);
 
 // Writes MonthCsv to `path` through a temporary file renamed over it; on

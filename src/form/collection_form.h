@@ -34,7 +34,8 @@ public:
 
     explicit CollectionForm(GroupData& group);
 
-    // The print job's document name, "Report Collection Form".
+    // The form's title and the print job's document name (and so the name
+    // a print to a file offers): "Lista para recoger informes".
     static QString DocumentName();
     // What the preview says once a job of `pages` pages is with `printer`.
     static QString SentLine(const QString& printer, int pages);

@@ -22,7 +22,7 @@ namespace rekol {
 // rekol-cli send and remind all take theirs from here. It is the plugin's
 // SMTP transport; when the plugin cannot be loaded, a transport whose Open
 // answers MailNoLibrary with the loader's reason, so the message says
-// "Unable to load mail system support." and why.
+// "No se pudo cargar el sistema de correo electrónico." and why.
 std::unique_ptr<MailTransport> ConfiguredMailTransport(MailSettings settings, SmtpTimeouts timeouts = {});
 
 // The mail settings of the settings file, the password from the system

@@ -39,9 +39,14 @@ HistoryView MakeHistoryView(GroupData& group, int i)
                      LoadResString(kStudiesHeading),   LoadResString(IDS_AUX_HEADING),
                      LoadResString(IDS_LATE_HEADING),  LoadResString(IDS_NOTES_HEADING)};
     for (const MonthReport& r : history.months) {
-        view.rows.push_back({GetMonthName(r.month, false, group.language),
-                             LoadResString(r.participated ? IDS_YES : IDS_NO), Figure(r.hours), Figure(r.credit),
-                             Figure(r.studies), YesOrEmpty(r.IsAuxiliaryPioneer()), YesOrEmpty(r.late),
+        const QString month = GetMonthName(r.month, false, group.language);
+        const QString late = YesOrEmpty(r.late);
+        if (!r.reported) {
+            view.rows.push_back({month, LoadResString(IDS_NOT_REPORTED_CELL), {}, {}, {}, {}, late, {}});
+            continue;
+        }
+        view.rows.push_back({month, LoadResString(r.participated ? IDS_YES : IDS_NO), Figure(r.hours),
+                             Figure(r.credit), Figure(r.studies), YesOrEmpty(r.IsAuxiliaryPioneer()), late,
                              DecodeAnsi(r.note, group.language)});
     }
     view.activityText = ActivityText(group, history.activity, history.participatedMonths);

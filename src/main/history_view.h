@@ -33,7 +33,9 @@ struct HistoryView {
 
 // The history of publisher i for the group's report month. A figure of 0
 // shows as an empty cell, as on the printed form; the participation column
-// always says yes or no, the auxiliary and late columns only yes.
+// says yes or no, the auxiliary and late columns only yes. A month not
+// reported says "sin informe" in the participation column, with no figures,
+// so that it never reads as a month without ministry.
 HistoryView MakeHistoryView(GroupData& group, int i);
 
 // The activity in words, naming the report month: "Irregular: participó en

@@ -20,7 +20,7 @@ constexpr unsigned kEditStyle = AutoHScroll | Border;
 
 constexpr ControlTemplate kAbout[] = {
     {K::Icon, IDC_STATIC, "", 11, 11, 20, 20, StyleNone, false},
-    {K::Static, 1000, QT_TRANSLATE_NOOP("DialogTemplate", "Rekol Version 5a"), 40, 10, 91, 8, NoPrefix, false},
+    {K::Static, 1000, QT_TRANSLATE_NOOP("DialogTemplate", "Rekol versión 5a"), 40, 10, 91, 8, NoPrefix, false},
     {K::Static, IDC_STATIC, QT_TRANSLATE_NOOP("DialogTemplate", "Copyright © 2025"), 40, 24, 70, 8, StyleNone, false},
     {K::DefPushButton, IDOK, QT_TRANSLATE_NOOP("DialogTemplate", "OK"), 145, 15, 30, 14, StyleNone, false},
     {K::Static, IDC_STATIC, QT_TRANSLATE_NOOP("DialogTemplate", "Consultas: el secretario de su congregación"), 10, 41, 167, 8, StyleNone, false},
@@ -48,7 +48,7 @@ constexpr ControlTemplate kMain[] = {
 };
 
 constexpr ControlTemplate kEntry[] = {
-    {K::AutoCheckBox, 1126, QT_TRANSLATE_NOOP("DialogTemplate", "Participó en del ministerio"), 16, 54, 53, 16, TextLeft | CentreBoth | Multiline, false},
+    {K::AutoCheckBox, 1126, QT_TRANSLATE_NOOP("DialogTemplate", "Participó en el ministerio"), 16, 54, 53, 16, TextLeft | CentreBoth | Multiline, false},
     {K::Edit, 139, "", 14, 55, 26, 12, kEditStyle, false},
     {K::Edit, 140, "", 45, 55, 26, 12, kEditStyle, false},
     {K::Edit, 141, "", 76, 55, 26, 12, kEditStyle, false},
@@ -99,7 +99,7 @@ constexpr ControlName kMainNames[] = {
 };
 
 constexpr ControlTemplate kCollect[] = {
-    {K::PushButton, IDCANCEL, QT_TRANSLATE_NOOP("DialogTemplate", "&Close"), 320, 184, 66, 14, StyleNone, false},
+    {K::PushButton, IDCANCEL, QT_TRANSLATE_NOOP("DialogTemplate", "&Cerrar"), 320, 184, 66, 14, StyleNone, false},
     {K::PushButton, 3, QT_TRANSLATE_NOOP("DialogTemplate", "&Imprimir"), 219, 184, 66, 14, StyleNone, false},
     {K::PushButton, 129, QT_TRANSLATE_NOOP("DialogTemplate", "&Configurar Impresora"), 102, 184, 78, 14, StyleNone, false},
     {K::OwnerDrawButton, 130, "", 6, 4, 383, 173, Flat | NoTabStop, false},

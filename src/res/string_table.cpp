@@ -6,9 +6,20 @@
 namespace rekol {
 namespace {
 
+// A text with what tells it apart from the same words used elsewhere
+// (QT_TRANSLATE_NOOP3), where a translation needs other words for it.
+struct Disambiguated {
+    const char* text;
+    const char* comment;
+};
+
 struct Entry {
+    constexpr Entry(int i, const char* t) : id(i), text(t) {}
+    constexpr Entry(int i, Disambiguated d) : id(i), text(d.text), comment(d.comment) {}
+
     int id;
     const char* text; // UTF-8
+    const char* comment = nullptr;
 };
 
 // The translations of the table are those of this context; its Spanish
@@ -46,13 +57,13 @@ constexpr Entry kStrings[] = {
     {1026, QT_TRANSLATE_NOOP("StringTable", "Precursor Auxiliar")},
     {1027, QT_TRANSLATE_NOOP("StringTable", "Precursor Regular")},
     {1028, QT_TRANSLATE_NOOP("StringTable", "Auxiliar Indefinido")},
-    {1029, QT_TRANSLATE_NOOP("StringTable", "Special Pioneer")},
+    {1029, QT_TRANSLATE_NOOP("StringTable", "Precursor Especial")},
     {1030, QT_TRANSLATE_NOOP("StringTable", "- AVISO -   Ya se tabuló el informe de %1 para %2.")},
-    {1031, QT_TRANSLATE_NOOP("StringTable", "Cualquier cambio NO aparacerá en el informe de %1 a la Sucursal.")},
+    {1031, QT_TRANSLATE_NOOP("StringTable", "Cualquier cambio NO aparecerá en el informe de %1 a la Sucursal.")},
     {1032, QT_TRANSLATE_NOOP("StringTable", "Cualquier cambio aparecerá en el informe de %1 a la Sucursal.")},
     {1033, QT_TRANSLATE_NOOP("StringTable", "No hay suficiente espacio para notas.")},
     {1038, QT_TRANSLATE_NOOP("StringTable", "Sus archivos puestos al día se resguardaron en el archivo %1")},
-    {1039, QT_TRANSLATE_NOOP("StringTable", "\n\nHaga Clic en 'Yes' para enviar e-mail del archivo .k19 a ")},
+    {1039, QT_TRANSLATE_NOOP("StringTable", "\n\nHaga Clic en 'Sí' para enviar e-mail del archivo .k19 a ")},
     {1040, QT_TRANSLATE_NOOP("StringTable", "Haga Clic en No para enviar el archivo al secretario más tarde.")},
     {1041, QT_TRANSLATE_NOOP("StringTable", ",\n\n       o\n\n")},
     {1042, QT_TRANSLATE_NOOP("StringTable", "Archivo de Recogidos")},
@@ -62,38 +73,37 @@ constexpr Entry kStrings[] = {
             "Ayudas para usar Rekol\n\nObtenga del Secretario un archivo Grupo.k09 para el mes que va a recoger "
             "informes.  ")},
     {1060, QT_TRANSLATE_NOOP("StringTable",
-            "Descargue el archivo Rekol en el Icono de Rekol o ejecute Rekol y use 'Descargar Listado del "
-            "Secretario' para abrir el archivo.\n\n")},
+            "Abra el archivo con Rekol (con un doble clic en el archivo o soltándolo sobre el icono de Rekol), o "
+            "ejecute Rekol y use 'Descargar Listado del Secretario' para abrirlo.\n\n")},
     {1061, QT_TRANSLATE_NOOP("StringTable",
             "Le será más fácil si usa el teclado para entrar sus informes. Escriba las primeras dos o tres letras "
-            "del apellido. use las flechas arriba/abajo (up/down) para escoger el nombre y presione Entrar "
-            "(Enter).\n\n")},
+            "del apellido, use las flechas arriba y abajo para escoger el nombre y presione Entrar (Enter).\n\n")},
     {1062, QT_TRANSLATE_NOOP("StringTable",
             "Entre el informe terminando cada entrada con la tecla Entrar (Enter). Presione Entrar (Enter) después "
             "de la última entrada para regresar a la lista.\n\n")},
     {1063, QT_TRANSLATE_NOOP("StringTable",
-            "Para entrar Notas, presione Alt-N o haga Clic en el botón de Notas. Finalice con la tecla "
-            "Enter.\n\nPara entrar un informe tardío use Alt-M o cambie el mes a entrar.\n\n")},
+            "Para entrar Notas, presione Alt-N o haga Clic en el botón de Notas. Finalice con la tecla Entrar "
+            "(Enter).\n\nPara entrar un informe tardío use Alt-M o cambie el mes a entrar.\n\n")},
     {1064, QT_TRANSLATE_NOOP("StringTable",
-            "Si tiene acceso a un Modem puede usar el botón Marcar. use el botón '> > >' para escoger números "
-            "adiconales de teléfono.\n\n")},
+            "Si tiene un módem o un programa de teléfono, puede usar el botón Marcar. Use el botón '> > >' para "
+            "escoger los demás números de teléfono.\n\n")},
     {1065, QT_TRANSLATE_NOOP("StringTable",
-            "Si se ha configurado correctamente Cliente email MAPI, puede enviar sus resultados directamente desde "
-            "el programa.\n\n")},
+            "Si configura el correo electrónico de Rekol con Ctrl+, (el servidor de correo de su proveedor, su "
+            "dirección, usuario y contraseña), puede enviar sus resultados directamente desde el programa.\n\n")},
     {1066, QT_TRANSLATE_NOOP("StringTable",
-            "De otro modo, tendrá que que añadir su archivo manualnmente a su correo electrónico (e-mail) o "
+            "De otro modo, tendrá que añadir el archivo .k19 manualmente a un correo electrónico (e-mail) o "
             "entregarlo personalmente al secretario.")},
     {1116, QT_TRANSLATE_NOOP("StringTable", "Total Publicadores")},
     {1167, QT_TRANSLATE_NOOP("StringTable", "Nombre")},
-    {1168, QT_TRANSLATE_NOOP("StringTable", "Telephone")},
+    {1168, QT_TRANSLATE_NOOP("StringTable", "Teléfono")},
     {1188, QT_TRANSLATE_NOOP("StringTable", "Informes %1")},
-    {1194, QT_TRANSLATE_NOOP("StringTable", "Precursores Especiales NO aparacerá en el informe a la Sucursal.")},
+    {1194, QT_TRANSLATE_NOOP("StringTable", "Precursores Especiales NO aparecerán en el informe a la Sucursal.")},
     {1198, "esp"},
     {1231, QT_TRANSLATE_NOOP("StringTable",
             "Incapaz crear el archivo nuevo: %1.\nQuite el atributo 'read-only' del directorio / del archivo u "
             "obtenga el permiso de crear archivos en este directorio.")},
     {1232, QT_TRANSLATE_NOOP("StringTable", "Group has less than 3 publishers")},
-    {1247, QT_TRANSLATE_NOOP("StringTable", "Report Collection Form")},
+    {1247, QT_TRANSLATE_NOOP("StringTable", "Lista para recoger informes")},
     {1415, QT_TRANSLATE_NOOP("StringTable", "Pubs")},
     {1416, QT_TRANSLATE_NOOP("StringTable", "Videos")},
     {1417, QT_TRANSLATE_NOOP("StringTable", "Horas")},
@@ -163,6 +173,24 @@ constexpr Entry kStrings[] = {
     {2152, QT_TRANSLATE_NOOP("StringTable", "Horas por\nprecursor\nregular")},
     {2153, QT_TRANSLATE_NOOP("StringTable", "Horas por\nprecursor\nespecial")},
     {2154, QT_TRANSLATE_NOOP("StringTable", "Los promedios son por publicador que informó en el mes; los de horas, por precursor de esa clase que informó.")},
+    // A month not reported: in the history, and the mark in the list.
+    {2155, QT_TRANSLATE_NOOP("StringTable", "sin informe")},
+    {2156, QT_TRANSLATE_NOOP("StringTable", "sin informe de %1")},
+    // The export's header row and its words.
+    {2160, QT_TRANSLATE_NOOP("StringTable", "Apellido")},
+    {2161, QT_TRANSLATE_NOOP3("StringTable", "Nombre", "the first name, beside the last name")},
+    {2162, QT_TRANSLATE_NOOP("StringTable", "Participó")},
+    {2163, QT_TRANSLATE_NOOP("StringTable", "Horas")},
+    {2164, QT_TRANSLATE_NOOP("StringTable", "Crédito")},
+    {2165, QT_TRANSLATE_NOOP("StringTable", "Cursos bíblicos")},
+    {2166, QT_TRANSLATE_NOOP("StringTable", "Precursor auxiliar")},
+    {2167, QT_TRANSLATE_NOOP("StringTable", "Tardío")},
+    {2168, QT_TRANSLATE_NOOP("StringTable", "Nota")},
+    {2169, QT_TRANSLATE_NOOP("StringTable", "Actividad")},
+    {2170, QT_TRANSLATE_NOOP("StringTable", "Informó")},
+    {2171, QT_TRANSLATE_NOOP("StringTable", "activo")},
+    {2172, QT_TRANSLATE_NOOP("StringTable", "irregular")},
+    {2173, QT_TRANSLATE_NOOP("StringTable", "inactivo")},
     // What a screen reader calls the lists, which show no label.
     {2200, QT_TRANSLATE_NOOP("StringTable", "Publicadores")},
     {2201, QT_TRANSLATE_NOOP("StringTable", "Mes del informe")},
@@ -316,11 +344,15 @@ constexpr Entry kStrings[] = {
     {2414, QT_TRANSLATE_NOOP("StringTable", "\"%1\" no es una dirección de correo electrónico.")},
     {2415, QT_TRANSLATE_NOOP("StringTable",
             "La dirección \"%1\" contiene un salto de línea o un carácter de control.")},
-    {61840, QT_TRANSLATE_NOOP("StringTable", "Unable to load mail system support.")},
-    {61841, QT_TRANSLATE_NOOP("StringTable", "Mail system DLL is invalid.")},
-    {61842, QT_TRANSLATE_NOOP("StringTable", "Send Mail failed to send message.")},
+    // Sending the results while reports are missing.
+    {2420, QT_TRANSLATE_NOOP("StringTable", "Faltan %1 de %2 informes.")},
+    {2421, QT_TRANSLATE_NOOP("StringTable", "Falta %1 de %2 informes.")},
+    {2422, QT_TRANSLATE_NOOP("StringTable", "¿Enviar de todos modos?")},
+    {61840, QT_TRANSLATE_NOOP("StringTable", "No se pudo cargar el sistema de correo electrónico.")},
+    {61841, QT_TRANSLATE_NOOP("StringTable", "El sistema de correo electrónico no es válido.")},
+    {61842, QT_TRANSLATE_NOOP("StringTable", "No se pudo enviar el mensaje.")},
     // Texts of the windows and of the services that were written in the code.
-    {2500, QT_TRANSLATE_NOOP("StringTable", "Rekol Version %1")},
+    {2500, QT_TRANSLATE_NOOP("StringTable", "Rekol versión %1")},
     {2501, QT_TRANSLATE_NOOP("StringTable", "E-mail - %1")},
     {2502, QT_TRANSLATE_NOOP("StringTable", "Telephone service not available")},
     {2503, QT_TRANSLATE_NOOP("StringTable", "bad procaddress")},
@@ -328,7 +360,7 @@ constexpr Entry kStrings[] = {
     {2505, QT_TRANSLATE_NOOP("StringTable", "no hdc")},
     {2506, QT_TRANSLATE_NOOP("StringTable", "Configurar Impresora")},
     {2507, QT_TRANSLATE_NOOP("StringTable", "&Aceptar")},
-    {2508, QT_TRANSLATE_NOOP("StringTable", "Report")},
+    {2508, QT_TRANSLATE_NOOP("StringTable", "Informe")},
     {2509, QT_TRANSLATE_NOOP("StringTable", "Low Memory")},
     {2510, QT_TRANSLATE_NOOP("StringTable", "Please enter a positive integer.")},
     {2511, QT_TRANSLATE_NOOP("StringTable", "Please enter an integer between %1 and %2.")},
@@ -364,6 +396,13 @@ constexpr Entry kStrings[] = {
     {2536, QT_TRANSLATE_NOOP("StringTable", "Mensaje de prueba enviado a %1.")},
     {2537, QT_TRANSLATE_NOOP("StringTable", "Escriba primero el servidor.")},
     {2538, QT_TRANSLATE_NOOP("StringTable", "No se pudo enviar el mensaje de prueba: %1")},
+    // What to do when there is nothing to dial with (under 2502).
+    {2550, QT_TRANSLATE_NOOP("StringTable",
+            "Para marcar, Rekol necesita un programa de teléfono:\n"
+            "- instale uno que abra los enlaces tel: (un softphone, por ejemplo linphone), o\n"
+            "- escriba en el archivo de configuración %1, en la sección [Phone], una línea Command= con el "
+            "programa o el guion que marca (recibe el número y el nombre del publicador).\n"
+            "Luego pulse \"Marcar\" otra vez.")},
     // An output that would replace the open group file.
     {2600, QT_TRANSLATE_NOOP("StringTable",
             "No se puede escribir en %1: es el mismo archivo que el grupo abierto, %2.")},
@@ -381,12 +420,12 @@ constexpr Entry kStrings[] = {
     {2907, QT_TRANSLATE_NOOP("StringTable", "Igual que %2 (%1 h): ¿informe guardado dos veces?")},
 };
 
-const QHash<int, const char*>& Table()
+const QHash<int, const Entry*>& Table()
 {
-    static const QHash<int, const char*> table = [] {
-        QHash<int, const char*> t;
+    static const QHash<int, const Entry*> table = [] {
+        QHash<int, const Entry*> t;
         for (const Entry& e : kStrings)
-            t.insert(e.id, e.text);
+            t.insert(e.id, &e);
         return t;
     }();
     return table;
@@ -395,12 +434,12 @@ const QHash<int, const char*>& Table()
 // The text of `id` in the language of the translators installed now.
 QString Text(int id)
 {
-    const char* text = Table().value(id);
-    if (!text)
+    const Entry* entry = Table().value(id);
+    if (!entry)
         return {};
     if (id == IDS_LANGUAGE)
-        return QString::fromUtf8(text);
-    return QCoreApplication::translate(kContext, text);
+        return QString::fromUtf8(entry->text);
+    return QCoreApplication::translate(kContext, entry->text, entry->comment);
 }
 
 } // namespace

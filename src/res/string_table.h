@@ -89,6 +89,24 @@ enum StringId : int {
     IDS_SERVICE_YEAR_HEADING_FIRST = 2145, // the table's figure columns in order, to 2153
     IDS_SERVICE_YEAR_HEADING_LAST = 2153,
     IDS_SERVICE_YEAR_AVERAGES = 2154,
+    // A month not reported: in the history, and the mark in the list.
+    IDS_NOT_REPORTED_CELL = 2155,
+    IDS_NOT_REPORTED_MARK = 2156,
+    // The export's header row, one heading per column, and its words.
+    IDS_CSV_LAST_NAME = 2160,
+    IDS_CSV_FIRST_NAME = 2161,
+    IDS_CSV_PARTICIPATED = 2162,
+    IDS_CSV_HOURS = 2163,
+    IDS_CSV_CREDIT = 2164,
+    IDS_CSV_STUDIES = 2165,
+    IDS_CSV_AUXILIARY = 2166,
+    IDS_CSV_LATE = 2167,
+    IDS_CSV_NOTE = 2168,
+    IDS_CSV_ACTIVITY = 2169,
+    IDS_CSV_REPORTED = 2170,
+    IDS_CSV_ACTIVE = 2171,
+    IDS_CSV_IRREGULAR = 2172,
+    IDS_CSV_INACTIVE = 2173,
     IDS_PUBLISHER_LIST = 2200,
     IDS_MONTH_LIST = 2201,
     // Saving as reports are entered, and what to do when a save cannot be.
@@ -169,6 +187,10 @@ enum StringId : int {
     IDS_CANCELLING = 2412,
     IDS_NOT_AN_ADDRESS = 2414,
     IDS_ADDRESS_CONTROL = 2415,
+    // Sending the results while reports are missing.
+    IDS_REPORTS_MISSING = 2420,
+    IDS_REPORT_MISSING = 2421,
+    IDS_SEND_ANYWAY = 2422,
     // Texts of the windows and services.
     IDS_ABOUT_VERSION = 2500,
     IDS_REMINDER_BUTTON = 2501,
@@ -207,6 +229,8 @@ enum StringId : int {
     IDS_MAIL_TEST_SENT = 2536,
     IDS_MAIL_NO_SERVER = 2537,
     IDS_MAIL_TEST_FAILED = 2538,
+    // What to do when there is nothing to dial with.
+    IDS_NO_TELEPHONY_HELP = 2550,
     // An output (a PDF, a trace, a spreadsheet, the results) refused because
     // it is the open group file.
     IDS_OUTPUT_IS_GROUP = 2600,

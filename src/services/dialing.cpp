@@ -14,23 +14,25 @@ QByteArray NextPhone(ContactCache& contacts)
 }
 
 void DialSelected(const GroupData& group, int r, const ContactCache& contacts, Telephony& telephony,
-                  MessageSink& messages)
+                  MessageSink& messages, const QString& settingsPath)
 {
     // The button shows only with a usable number; without one, the cache holds
     // no number worth calling.
     if (contacts.phoneCount == 0 || r < 1 || r > group.publisherCount)
         return;
     DialNumber(DecodeAnsi(contacts.phones[contacts.phoneCursor], group.language),
-               DecodeAnsi(group.GetDisplayName(r, false), group.language), telephony, messages);
+               DecodeAnsi(group.GetDisplayName(r, false), group.language), telephony, messages, settingsPath);
 }
 
-void DialNumber(const QString& number, const QString& name, Telephony& telephony, MessageSink& messages)
+void DialNumber(const QString& number, const QString& name, Telephony& telephony, MessageSink& messages,
+                const QString& settingsPath)
 {
     switch (telephony.RequestMakeCall(number, name)) {
     case CallRequest::Requested:
         break;
     case CallRequest::NotAvailable:
-        messages.ShowMessage(LoadResString(IDS_NO_TELEPHONY));
+        messages.ShowMessage(LoadResString(IDS_NO_TELEPHONY) + QStringLiteral("\n\n") +
+                             FormatMessage(LoadResString(IDS_NO_TELEPHONY_HELP), settingsPath));
         break;
     case CallRequest::BadEntry:
         messages.ShowMessage(LoadResString(IDS_BAD_PHONE_ENTRY));

@@ -16,13 +16,16 @@ QByteArray NextPhone(ContactCache& contacts);
 
 // Button 1003 "Marcar": dials the number shown for publisher r (the record
 // number of the selected line, whose numbers `contacts` holds), naming the
-// publisher given name first.
+// publisher given name first. `settingsPath` is the settings file where a
+// dialing program is named.
 void DialSelected(const GroupData& group, int r, const ContactCache& contacts, Telephony& telephony,
-                  MessageSink& messages);
+                  MessageSink& messages, const QString& settingsPath);
 
 // Asks the telephony service to call `number`; the number goes as it stands.
-// "Telephone service not available" when there is no service, "bad
-// procaddress" when it cannot take requests.
-void DialNumber(const QString& number, const QString& name, Telephony& telephony, MessageSink& messages);
+// "Telephone service not available" when there is no service, followed by
+// what to do about it (name a program in section [Phone] of `settingsPath`,
+// or install a softphone); "bad procaddress" when it cannot take requests.
+void DialNumber(const QString& number, const QString& name, Telephony& telephony, MessageSink& messages,
+                const QString& settingsPath);
 
 } // namespace rekol

@@ -10,6 +10,15 @@
 
 namespace rekol {
 
+QString MissingReportsText(const GroupData& group)
+{
+    const int missing = group.CountNotReported(group.reportMonth, group.yearSlot);
+    if (missing == 0)
+        return {};
+    return FormatMessage(LoadResString(missing == 1 ? IDS_REPORT_MISSING : IDS_REPORTS_MISSING),
+                         QString::number(missing), QString::number(group.publisherCount));
+}
+
 SendResultsOutcome SendResults(const GroupData& group, MailTransport& transport, MessageSink& messages)
 {
     if (!HasGroupExtension(group.groupPath))
@@ -33,6 +42,8 @@ SendResultsOutcome SendResults(const GroupData& group, MailTransport& transport,
         return {SendOutcome::SavedNoAddress, {}, {}};
     }
     text += LoadResString(IDS_SEND_QUESTION) + address + LoadResString(IDS_SEND_OR) + LoadResString(IDS_SEND_LATER);
+    if (const QString missing = MissingReportsText(group); !missing.isEmpty())
+        text = missing + QLatin1Char(' ') + LoadResString(IDS_SEND_ANYWAY) + QStringLiteral("\n\n") + text;
     if (messages.ShowMessage(text, MessageButtons::YesNo, MessageIcon::Question) != MessageAnswer::Yes)
         return {SendOutcome::SavedDeclined, {}, {}};
 

@@ -24,9 +24,14 @@ struct SendResultsOutcome {
     QString notice; // with Mailed: "Resultados enviados a <address>.", for the caller to show
 };
 
+// How many publishers have not reported the report month, out of how many:
+// "Faltan 13 de 25 informes."; empty when every one has.
+QString MissingReportsText(const GroupData& group);
+
 // Button 4 "Enviar informes al Secretario": writes the group into the results
 // file beside the group list file (".k19"), says where it is and, when the
-// header holds the secretary's address and the user agrees, mails it there.
+// header holds the secretary's address and the user agrees, mails it there;
+// while reports are missing, the question says so first.
 // Whatever happens to the mail, the results file stays written. A failure is
 // shown here; a send that worked is told by the caller, with the notice.
 SendResultsOutcome SendResults(const GroupData& group, MailTransport& transport, MessageSink& messages);

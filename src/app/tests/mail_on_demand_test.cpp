@@ -167,7 +167,7 @@ TEST_F(MailOnDemandTest, APluginThatCannotBeLoadedIsSaidWithTheLoadersReason)
         EXPECT_EQ(run.exitCode, 5) << run.err.toStdString();
         const QStringList lines = run.err.trimmed().split('\n');
         ASSERT_GE(lines.size(), 2) << run.err.toStdString();
-        EXPECT_EQ(lines[lines.size() - 2], QStringLiteral("Unable to load mail system support."));
+        EXPECT_EQ(lines[lines.size() - 2], QString::fromUtf8("No se pudo cargar el sistema de correo electrónico."));
         EXPECT_TRUE(lines.last().startsWith(plugin)) << lines.last().toStdString();
         EXPECT_TRUE(lines.last().contains(c.says)) << lines.last().toStdString();
         EXPECT_FALSE(run.loaded.contains("libcurl.so.4"));

@@ -67,7 +67,7 @@ TEST_F(FormCommandTest, WritesThePdfAndLeavesTheGroupFileAlone)
     const std::optional<QString> text = PdfText(pdf);
     if (!text)
         GTEST_SKIP() << "pdftotext is not installed";
-    EXPECT_TRUE(text->contains(QStringLiteral("Report Collection Form - Marzo")));
+    EXPECT_TRUE(text->contains(QStringLiteral("Lista para recoger informes - Marzo")));
     EXPECT_TRUE(text->contains(QStringLiteral("Grupo #7")));
     EXPECT_TRUE(text->contains(QString::fromUtf8("José Muñoz")));
     EXPECT_TRUE(text->contains(QStringLiteral("555 9876")));
@@ -85,7 +85,7 @@ TEST_F(FormCommandTest, TraceHoldsTheDrawingCallsInDevicePixels)
     const QList<QByteArray> lines = ReadAll(trace).split('\n');
     ASSERT_GT(lines.size(), 12);
     EXPECT_EQ(lines[0], "page");
-    EXPECT_EQ(lines[1], "text 48 48 left 140 bold \"Report Collection Form - Enero\"");
+    EXPECT_EQ(lines[1], "text 48 48 left 140 bold \"Lista para recoger informes - Enero\"");
     EXPECT_EQ(lines[2], "text 48 80 left 120 bold \"Grupo #7  \"");
     EXPECT_EQ(lines[10], "text 48 147 left 100 normal \"Jos\xC3\xA9 Mu\xC3\xB1oz\"");
     EXPECT_EQ(lines[11], "text 240 141 left 80 normal \"555 1234\"");

@@ -146,8 +146,9 @@ TEST_F(HistoryCommandsTest, ExportWritesTheProgramsCsv)
     EXPECT_EQ(ReadAll(out), MonthCsv(group, 0));
     const QList<QByteArray> lines = ReadAll(out).split('\n');
     ASSERT_EQ(lines.size(), 5);
-    EXPECT_EQ(lines[1], QByteArray("Ruiz,Ana,S\xC3\xAD,102,0,2,No,No,,irregular\r"));
-    EXPECT_EQ(lines[2], QByteArray("Mu\xC3\xB1oz,Jos\xC3\xA9,S\xC3\xAD,60,10,3,No,No,,activo\r"));
+    EXPECT_EQ(lines[1], QByteArray("Ruiz,Ana,S\xC3\xAD,102,0,2,No,No,,irregular,S\xC3\xAD\r"));
+    EXPECT_EQ(lines[2], QByteArray("Mu\xC3\xB1oz,Jos\xC3\xA9,S\xC3\xAD,60,10,3,No,No,,activo,S\xC3\xAD\r"));
+    EXPECT_EQ(lines[3], QByteArray("Vega,Luis,,,,,,No,,inactivo,No\r")) << "not reported: no figures";
 
     const QString december = dir.filePath("Diciembre.csv");
     ASSERT_EQ(RunCli({"export", "--month=11", file, "-o", december, "--today", kToday}).exitCode, 0);

@@ -1,18 +1,22 @@
-// rekol-cli speaks the system's language in its messages and its printed
-// form, as rekol does; what scripts read (JSON, CSV) is the same in every
-// language.
+// rekol-cli speaks the system's language in its messages, its printed form
+// and the words of its CSV, as rekol does; the JSON scripts read, and the
+// CSV's columns, are the same in every language.
 #include "data/builder/group_builder.h"
 #include "testing/cli_runner.h"
 #include "testing/read_all.h"
+#include "testing/read_csv.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using namespace rekol;
 using test::CliRun;
 using test::ReadAll;
+using test::ReadCsvWithPython;
 using test::RunCli;
 
 namespace {
@@ -23,10 +27,16 @@ class LanguageCliTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // Ana reported March; José took part in each of the six months
+        // before (February .. September of the year before, in slot 1), Luis
+        // only in February.
         GroupBuilder b(5, 2);
         b.AddPublisher(QStringLiteral("Ana"), QStringLiteral("Ruiz")).Report(2, 0, true, 1, 10);
-        b.AddPublisher(QString::fromUtf8("José"), QString::fromUtf8("Muñoz"));
-        b.AddPublisher(QStringLiteral("Luis"), QStringLiteral("Gil"));
+        PublisherBuilder jose = b.AddPublisher(QString::fromUtf8("José"), QString::fromUtf8("Muñoz"));
+        const std::pair<int, int> sixMonths[] = {{1, 0}, {0, 0}, {11, 1}, {10, 1}, {9, 1}, {8, 1}};
+        for (const auto& [m, slot] : sixMonths)
+            jose.Report(m, slot, true, 0);
+        b.AddPublisher(QStringLiteral("Luis"), QStringLiteral("Gil")).Report(1, 0, true, 0);
         ASSERT_TRUE(b.WriteTo(file));
     }
 
@@ -45,11 +55,12 @@ TEST_F(LanguageCliTest, MessagesAndTheFormFollowTheLanguage)
         QString refusal;
         QString formTitle;
     };
+    const QString spanishRefusal = folder + QString::fromUtf8(" es una carpeta, no un archivo normal.");
     const Case cases[] = {
-        {"es", folder + QString::fromUtf8(" es una carpeta, no un archivo normal."), "Report Collection Form - Marzo"},
+        {"es", spanishRefusal, "Lista para recoger informes - Marzo"},
         {"en", folder + " is a folder, not a regular file.", "Report Collection Form - March"},
         // No translation: Spanish, the program's own language.
-        {"de", folder + QString::fromUtf8(" es una carpeta, no un archivo normal."), "Report Collection Form - Marzo"},
+        {"de", spanishRefusal, "Lista para recoger informes - Marzo"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language.toStdString());
@@ -66,23 +77,40 @@ TEST_F(LanguageCliTest, MessagesAndTheFormFollowTheLanguage)
     }
 }
 
-TEST_F(LanguageCliTest, WhatScriptsReadIsTheSameInEveryLanguage)
+TEST_F(LanguageCliTest, TheJsonIsTheSameInEveryLanguage)
 {
-    QByteArray spanishCsv;
-    QString spanishJson;
-    for (const QString language : {"es", "en"}) {
+    const CliRun spanish = RunCli({"show", file, "--today", kToday}, "es");
+    ASSERT_EQ(spanish.exitCode, 0) << spanish.err.toStdString();
+    const CliRun english = RunCli({"show", file, "--today", kToday}, "en");
+    ASSERT_EQ(english.exitCode, 0) << english.err.toStdString();
+    EXPECT_EQ(english.out, spanish.out);
+}
+
+// The header and the words of the export are the program's language's; the
+// columns stand in the same order in every language.
+TEST_F(LanguageCliTest, TheCsvSpeaksTheLanguageInTheSameColumns)
+{
+    const QList<QStringList> spanish = {
+        {"Apellido", "Nombre", "Participó", "Horas", "Crédito", "Cursos bíblicos", "Precursor auxiliar", "Tardío",
+         "Nota", "Actividad", "Informó"},
+        {"Ruiz", "Ana", "Sí", "10", "0", "1", "No", "No", "", "inactivo", "Sí"},
+        {"Muñoz", "José", "", "", "", "", "", "No", "", "activo", "No"},
+        {"Gil", "Luis", "", "", "", "", "", "No", "", "irregular", "No"},
+    };
+    const QList<QStringList> english = {
+        {"Last name", "First name", "Participated", "Hours", "Credit", "Bible studies", "Auxiliary pioneer", "Late",
+         "Note", "Activity", "Reported"},
+        {"Ruiz", "Ana", "Yes", "10", "0", "1", "No", "No", "", "inactive", "Yes"},
+        {"Muñoz", "José", "", "", "", "", "", "No", "", "active", "No"},
+        {"Gil", "Luis", "", "", "", "", "", "No", "", "irregular", "No"},
+    };
+    // No translation: Spanish, the program's own language.
+    const std::pair<QString, QList<QStringList>> cases[] = {{"es", spanish}, {"en", english}, {"de", spanish}};
+    for (const auto& [language, rows] : cases) {
         SCOPED_TRACE(language.toStdString());
-        const CliRun show = RunCli({"show", file, "--today", kToday}, language);
-        ASSERT_EQ(show.exitCode, 0) << show.err.toStdString();
         const QString csv = dir.filePath(language + ".csv");
-        ASSERT_EQ(RunCli({"export", file, "-o", csv, "--today", kToday}, language).exitCode, 0);
-        EXPECT_TRUE(ReadAll(csv).contains(QString::fromUtf8("Ruiz,Ana,Sí,").toUtf8()));
-        if (language == "es") {
-            spanishJson = show.out;
-            spanishCsv = ReadAll(csv);
-        } else {
-            EXPECT_EQ(show.out, spanishJson);
-            EXPECT_EQ(ReadAll(csv), spanishCsv);
-        }
+        const CliRun run = RunCli({"export", file, "-o", csv, "--today", kToday}, language);
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(ReadCsvWithPython(csv), rows);
     }
 }

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using namespace rekol;
 using test::CliRun;
 using test::ReadAll;
@@ -65,6 +67,7 @@ TEST_F(MailCliTest, SendWithYesMailsTheResultsFile)
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.out, results + "\nResultados enviados a secretario@example.org;ayudante@example.org.\n")
         << "the path, then the address it went to";
+    EXPECT_TRUE(run.err.startsWith("Faltan 2 de 3 informes.\n")) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(QString::fromUtf8("Sus archivos puestos al día")));
     EXPECT_EQ(ReadAll(file), before) << "FILE itself never changes";
 
@@ -86,7 +89,32 @@ TEST_F(MailCliTest, SendWithoutYesStopsAfterTheFile)
     EXPECT_EQ(run.out, results + "\n");
     EXPECT_TRUE(QFile::exists(results));
     EXPECT_TRUE(server.Messages().empty());
-    // A sentence for the terminal, not the window's question.
+    // How many reports are missing, then a sentence for the terminal, not the
+    // window's question.
+    EXPECT_EQ(run.err, QString("Faltan 2 de 3 informes.\n"
+                               "The results file was not mailed to the secretary: add --yes to mail it.\n"));
+}
+
+// Before anything else, send says how many publishers have not reported, in
+// the program's language; that changes nothing else.
+TEST_F(MailCliTest, SendSaysFirstHowManyReportsAreMissing)
+{
+    const std::pair<const char*, const char*> cases[] = {{"es", "Faltan 2 de 3 informes."},
+                                                         {"en", "2 of 3 reports are missing."}};
+    for (const auto& [language, line] : cases) {
+        const CliRun run = test::RunCli({"send", file, "--today", "2024-04-02", "--settings", settings}, language);
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(run.out, results + "\n");
+        EXPECT_EQ(run.err.split('\n').first(), QString(line)) << run.err.toStdString();
+    }
+
+    // Every one reported: nothing to say.
+    for (int i : {1, 3}) {
+        const CliRun entered = Cli({"enter", file, "--publisher", QString::number(i), "--participated", "1"});
+        ASSERT_EQ(entered.exitCode, 0) << entered.err.toStdString();
+    }
+    const CliRun run = Cli({"send", file});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.err, QString("The results file was not mailed to the secretary: add --yes to mail it.\n"));
 }
 
@@ -103,19 +131,19 @@ TEST_F(MailCliTest, SendFailuresKeepTheResultsFile)
         QString reason;
     };
     const Case cases[] = {
-        {QString(), {}, "Unable to load mail system support.", "no mail server is set"},
-        {"http://127.0.0.1", {}, "Mail system DLL is invalid.", "http://127.0.0.1"},
-        {"smtp://rek:clave@127.0.0.1:25", {}, "Mail system DLL is invalid.",
+        {QString(), {}, "No se pudo cargar el sistema de correo electrónico.", "no mail server is set"},
+        {"http://127.0.0.1", {}, "El sistema de correo electrónico no es válido.", "http://127.0.0.1"},
+        {"smtp://rek:clave@127.0.0.1:25", {}, "El sistema de correo electrónico no es válido.",
          FormatMessage(LoadResString(IDS_SERVER_CREDENTIALS), "smtp://127.0.0.1:25")},
-        {"http://rek:clave@127.0.0.1", {}, "Mail system DLL is invalid.", "\"http://127.0.0.1\""},
-        {"smtp://rek:clave@127.0.0.1:99999", {}, "Mail system DLL is invalid.", "\"smtp://127.0.0.1:99999\""},
-        {"smtp://127.0.0.1:25", "Security=ssl\n", "Mail system DLL is invalid.",
+        {"http://rek:clave@127.0.0.1", {}, "El sistema de correo electrónico no es válido.", "\"http://127.0.0.1\""},
+        {"smtp://rek:clave@127.0.0.1:99999", {}, "El sistema de correo electrónico no es válido.", "\"smtp://127.0.0.1:99999\""},
+        {"smtp://127.0.0.1:25", "Security=ssl\n", "El sistema de correo electrónico no es válido.",
          FormatMessage(LoadResString(IDS_BAD_SECURITY), "ssl")},
         {QStringLiteral("smtp://127.0.0.1:%1").arg(rekol::test::FreeLoopbackPort()), {},
-         "Send Mail failed to send message.", "Couldn't connect to server"},
-        {noLogOn.Url(), "User=rek\nPassword=mala\nSecurity=none\n", "Send Mail failed to send message.",
+         "No se pudo enviar el mensaje.", "Couldn't connect to server"},
+        {noLogOn.Url(), "User=rek\nPassword=mala\nSecurity=none\n", "No se pudo enviar el mensaje.",
          "535 5.7.8 Authentication credentials invalid"},
-        {noSecretary.Url(), {}, "Send Mail failed to send message.", "550 5.1.1 User unknown (secretario@example.org)"},
+        {noSecretary.Url(), {}, "No se pudo enviar el mensaje.", "550 5.1.1 User unknown (secretario@example.org)"},
     };
     for (const Case& c : cases) {
         QFile::remove(results);
@@ -168,7 +196,8 @@ TEST_F(MailCliTest, SendRefusesWhatTheProgramWouldNotWrite)
     ASSERT_TRUE(small.WriteTo(file));
     const CliRun run = Cli({"send", file, "--yes"});
     EXPECT_EQ(run.exitCode, 4);
-    EXPECT_EQ(run.err.trimmed(), QString("Group has less than 3 publishers"));
+    // The count of missing reports comes first, whatever follows.
+    EXPECT_EQ(run.err.trimmed(), QString("Falta 1 de 1 informes.\nGroup has less than 3 publishers"));
     EXPECT_FALSE(QFile::exists(results));
 }
 
@@ -184,7 +213,7 @@ TEST_F(MailCliTest, RemindMailsThePublisherWhenTheButtonWouldShow)
     const auto arrived = server.Messages();
     ASSERT_EQ(arrived.size(), 1u);
     EXPECT_EQ(arrived[0]["rcpt_tos"].toArray(), QJsonArray({"ana@example.org"}));
-    EXPECT_EQ(arrived[0]["subject"].toString(), QString("Report"));
+    EXPECT_EQ(arrived[0]["subject"].toString(), QString("Informe"));
     EXPECT_TRUE(arrived[0]["body"].toString().startsWith(QString::fromUtf8("Por favor envíe su informe de Marzo.")));
     EXPECT_EQ(ReadAll(file), before);
 
@@ -214,7 +243,7 @@ TEST_F(MailCliTest, RemindReportsAFailedMailService)
     EXPECT_EQ(run.exitCode, 5);
     const QStringList last = MessageAndReason(run);
     ASSERT_EQ(last.size(), 2) << run.err.toStdString();
-    EXPECT_EQ(last[0], QString("Send Mail failed to send message.")) << run.err.toStdString();
+    EXPECT_EQ(last[0], QString("No se pudo enviar el mensaje.")) << run.err.toStdString();
     EXPECT_TRUE(last[1].contains("Couldn't connect to server")) << run.err.toStdString();
     EXPECT_TRUE(run.out.isEmpty());
 }

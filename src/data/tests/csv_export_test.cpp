@@ -1,42 +1,17 @@
 #include "data/csv_export.h"
 #include "group_fixture.h"
+#include "testing/read_csv.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 using namespace rekol;
+using rekol::test::ReadCsvWithPython;
 
 namespace {
 
 constexpr int kMarch = 2;
-
-// The rows of a CSV file as Python's csv module reads them.
-QList<QStringList> ReadWithPython(const QString& path)
-{
-    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
-    EXPECT_FALSE(python.isEmpty()) << "python3 is needed to read the file back";
-    QProcess p;
-    p.start(python, {QStringLiteral("-c"),
-                     QStringLiteral("import csv, json, sys\n"
-                                    "with open(sys.argv[1], newline='', encoding='utf-8-sig') as f:\n"
-                                    "    json.dump(list(csv.reader(f)), sys.stdout)\n"),
-                     path});
-    EXPECT_TRUE(p.waitForFinished(30000));
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    QList<QStringList> rows;
-    for (const QJsonValue& row : QJsonDocument::fromJson(p.readAllStandardOutput()).array()) {
-        QStringList fields;
-        for (const QJsonValue& field : row.toArray())
-            fields << field.toString();
-        rows << fields;
-    }
-    return rows;
-}
 
 class CsvExportTest : public test::LoadedGroup {
 protected:
@@ -77,7 +52,10 @@ TEST(CsvRecord, ACellThatWouldBeAFormulaIsWrittenAsText)
         EXPECT_EQ(CsvRecord({QString::fromUtf8(cell)}), QByteArray(written) + "\r\n") << cell;
 }
 
-// Names with commas, quotes and accents survive a spreadsheet's reading.
+// Names with commas, quotes and accents survive a spreadsheet's reading. A
+// publisher who has not reported (Ángel: hours without participation) has no
+// figures and says so in the last column, never "No" for participated as one
+// who reported without ministry (Eva) does.
 TEST_F(CsvExportTest, ReadBackByPythonsCsvModule)
 {
     GroupBuilder b(5, kMarch);
@@ -91,6 +69,8 @@ TEST_F(CsvExportTest, ReadBackByPythonsCsvModule)
         b.publishers.back().SetCell(layout::StudyWord, m, m <= 1 ? 0 : 1, layout::ParticipatedBit);
     b.AddPublisher("Ángel", "Domínguez").Status(kMarch, 0, StatusAuxPioneer).Report(kMarch, 0, false, 0, 15)
         .Report(0, 0, true, 0).Late(kMarch);
+    const int travelling = b.AddNote("De viaje");
+    b.AddPublisher("Eva", "Sanz").NoteLink(kMarch, 0, travelling);
     Load(b, kMarch, 0);
 
     const QString path = dir.filePath("Marzo.csv");
@@ -101,15 +81,17 @@ TEST_F(CsvExportTest, ReadBackByPythonsCsvModule)
     const QByteArray bytes = file.readAll();
     EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
     EXPECT_TRUE(bytes.endsWith("\r\n"));
-    EXPECT_EQ(bytes.count("\r\n"), 4);
+    EXPECT_EQ(bytes.count("\r\n"), 5);
 
-    const QList<QStringList> rows = ReadWithPython(path);
+    const QList<QStringList> rows = ReadCsvWithPython(path);
     const QList<QStringList> expected = {
         {"Apellido", "Nombre", "Participó", "Horas", "Crédito", "Cursos bíblicos", "Precursor auxiliar", "Tardío",
-         "Nota", "Actividad"},
-        {"Ruiz, Jr.", "Ana \"Anita\"", "Sí", "0", "0", "2", "No", "No", "Enfermo, \"en casa\"", "inactivo"},
-        {"Muñoz", "José", "Sí", "52", "15", "3", "No", "No", "", "activo"},
-        {"Domínguez", "Ángel", "No", "15", "0", "0", "Sí", "Sí", "", "irregular"},
+         "Nota", "Actividad", "Informó"},
+        {"Ruiz, Jr.", "Ana \"Anita\"", "Sí", "0", "0", "2", "No", "No", "Enfermo, \"en casa\"", "inactivo", "Sí"},
+        {"Muñoz", "José", "Sí", "52", "15", "3", "No", "No", "", "activo", "Sí"},
+        {"Domínguez", "Ángel", "", "", "", "", "", "Sí", "", "irregular", "No"},
+        // Reported with a note, without ministry.
+        {"Sanz", "Eva", "No", "0", "0", "0", "No", "No", "De viaje", "inactivo", "Sí"},
     };
     EXPECT_EQ(rows, expected);
 }
@@ -128,7 +110,7 @@ TEST_F(CsvExportTest, FormulasInNamesAndNotesAreReadBackAsText)
     const QString path = dir.filePath("Marzo.csv");
     QString error;
     ASSERT_TRUE(ExportMonthCsv(group, kMarch, path, &error)) << error.toStdString();
-    const QList<QStringList> rows = ReadWithPython(path);
+    const QList<QStringList> rows = ReadCsvWithPython(path);
     ASSERT_EQ(rows.size(), 3);
     // Last name, first name and note of each publisher.
     auto cells = [&](int row) { return QStringList{rows[row][0], rows[row][1], rows[row][8]}.join('|').toStdString(); };

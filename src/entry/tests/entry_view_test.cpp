@@ -104,7 +104,7 @@ TEST_F(EntryViewTest, StatusAndAppointmentLabels)
         {0, 0, 5, "", false, true, false, false, "", "Grupo 5"},
         {1, 2, 5, "Precursor Auxiliar", false, true, true, false, "Anciano", "Grupo 5"},
         {2, 3, 5, "Precursor Regular", true, false, false, true, "Otro Hermano", "Grupo 5"},
-        {3, 0, 5, "Special Pioneer", true, false, false, false, "", "Grupo 5"},
+        {3, 0, 5, "Precursor Especial", true, false, false, false, "", "Grupo 5"},
         {0xFE, 6, -3, "Precursor Regular", true, false, false, true, "Anciano", "Grupo -3"},
         {0x05, 0xFC, 200, "Precursor Auxiliar", false, true, true, false, "", "Grupo -56"},
     };
@@ -213,8 +213,8 @@ TEST_F(EntryViewTest, Warnings)
     const QString tabulatedMarch = QString::fromUtf8("- AVISO -   Ya se tabuló el informe de Marzo para Ana Ruiz.");
     const QString tabulatedJanuary = QString::fromUtf8("- AVISO -   Ya se tabuló el informe de Enero para Ana Ruiz.");
     const QString counted = QString::fromUtf8("Cualquier cambio aparecerá en el informe de Marzo a la Sucursal.");
-    const QString notCounted = QString::fromUtf8("Cualquier cambio NO aparacerá en el informe de Marzo a la Sucursal.");
-    const QString special = QString::fromUtf8("Precursores Especiales NO aparacerá en el informe a la Sucursal.");
+    const QString notCounted = QString::fromUtf8("Cualquier cambio NO aparecerá en el informe de Marzo a la Sucursal.");
+    const QString special = QString::fromUtf8("Precursores Especiales NO aparecerán en el informe a la Sucursal.");
     struct Case {
         const char* name;
         int month;             // month shown (report month March)

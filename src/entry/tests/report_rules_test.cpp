@@ -299,8 +299,8 @@ TEST_F(ReportRulesTest, WarningTextIsTheOnePlaceOfTheTexts)
     using K = EntryWarningKind;
     const QString tabulated = QString::fromUtf8("- AVISO -   Ya se tabuló el informe de Enero para Ana Ruiz.");
     const QString counted = QString::fromUtf8("Cualquier cambio aparecerá en el informe de Marzo a la Sucursal.");
-    const QString notCounted = QString::fromUtf8("Cualquier cambio NO aparacerá en el informe de Marzo a la Sucursal.");
-    const QString special = QString::fromUtf8("Precursores Especiales NO aparacerá en el informe a la Sucursal.");
+    const QString notCounted = QString::fromUtf8("Cualquier cambio NO aparecerá en el informe de Marzo a la Sucursal.");
+    const QString special = QString::fromUtf8("Precursores Especiales NO aparecerán en el informe a la Sucursal.");
     EXPECT_EQ(WarningText({}, "esp"), QString());
     EXPECT_EQ(WarningText({{K::Tabulated, January, "Ana Ruiz"}, {K::NotCounted, March, {}}}, "esp"),
               tabulated + "\n" + notCounted);

@@ -39,10 +39,10 @@ protected:
 
 const QList<QByteArray> kFirstPageHeader = {
     "page",
-    "text 48 48 left 140 bold \"Report Collection Form - Marzo\"",
+    "text 48 48 left 140 bold \"Lista para recoger informes - Marzo\"",
     "text 48 80 left 120 bold \"Grupo #5  \"",
     "text 48 112 left 100 normal \"Nombre\"",
-    "text 240 112 left 100 normal \"Telephone\"",
+    "text 240 112 left 100 normal \"Teléfono\"",
     "text 360 112 left 100 normal \"Particip.\"",
     "text 417 112 left 100 normal \"Cr.Bi.\"",
     "text 474 112 left 100 normal \"PAux\"",
@@ -229,7 +229,7 @@ TEST_F(CollectionFormTest, UnequalResolutionsUseEachForItsDirection)
     Load(b);
     const QList<QByteArray> lines = Print(300, 600);
     // x from 300 dpi, y from 600 dpi: top 300, left 150, pitch 150.
-    EXPECT_EQ(lines[1], "text 150 300 left 140 bold \"Report Collection Form - Marzo\"");
+    EXPECT_EQ(lines[1], "text 150 300 left 140 bold \"Lista para recoger informes - Marzo\"");
     EXPECT_TRUE(lines.contains("text 150 918 left 100 normal \"A B\""));
     // columnX[1] = 735 + 375 = 1110; the box is 42 wide and 85 high.
     EXPECT_TRUE(lines.contains("line 1220 993 1178 993 2"));

@@ -24,7 +24,7 @@ CCollectDlg::CCollectDlg(GroupData& group, QWidget* owner, PrinterSelection* pri
 {
     ReplaceItem(IDC_COLLECT_PANEL, panel_);
     // Where the printer setup and Close mark the same letter ("&Configurar
-    // Impresora", "&Close"), the letter belongs to the printer setup; Escape
+    // Impresora", "&Cerrar"), the letter belongs to the printer setup; Escape
     // closes.
     if (QKeySequence::mnemonic(Button(IDC_COLLECT_PRINT_SETUP)->text()) ==
         QKeySequence::mnemonic(Button(IDC_COLLECT_CLOSE)->text()))

@@ -50,8 +50,8 @@ TEST_P(CMapiMailOpenTest, ReportsAMailSystemThatCannotBeUsedAndSendsNothing)
 INSTANTIATE_TEST_SUITE_P(
     States, CMapiMailOpenTest,
     ::testing::Values(OpenCase{MailOk, MailOk, {}},
-                      OpenCase{MailNoLibrary, MailNoLibrary, QStringLiteral("Unable to load mail system support.")},
-                      OpenCase{MailBadLibrary, MailBadLibrary, QStringLiteral("Mail system DLL is invalid.")}));
+                      OpenCase{MailNoLibrary, MailNoLibrary, QStringLiteral("No se pudo cargar el sistema de correo electrónico.")},
+                      OpenCase{MailBadLibrary, MailBadLibrary, QStringLiteral("El sistema de correo electrónico no es válido.")}));
 
 TEST(CMapiMailTest, HandsOverTheMessageAsComposed)
 {
@@ -144,7 +144,7 @@ TEST(CMapiMailTest, OnlySuccessUserAbortAndLogOnFailureCountAsSent)
         CMapiMail mail(transport);
         EXPECT_EQ(mail.Send(0), c.sent) << c.status;
         EXPECT_EQ(mail.FailureReason(), c.sent ? QString() : transport.reason) << c.status;
-        EXPECT_EQ(Said(mail), c.sent ? QStringList() : QStringList{QStringLiteral("Send Mail failed to send message.")})
+        EXPECT_EQ(Said(mail), c.sent ? QStringList() : QStringList{QStringLiteral("No se pudo enviar el mensaje.")})
             << c.status;
         if (!c.sent) {
             EXPECT_EQ(mail.Failed()->reason, transport.reason) << c.status;

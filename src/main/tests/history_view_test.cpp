@@ -2,8 +2,10 @@
 #include "data/group_file.h"
 #include "main/history_view.h"
 #include "main/month_views.h"
+#include "testing/languages.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -31,7 +33,9 @@ protected:
 } // namespace
 
 // The dialog's texts: the title with the given name first, the month names
-// newest first, "Sí"/"No" for participation, empty cells for 0 and false.
+// newest first, "Sí"/"No" for participation, empty cells for 0 and false,
+// and "sin informe" without figures for a month not reported (November's
+// hours without participation are no report), never "No".
 TEST_F(HistoryViewTest, RowsOfTheTwelveMonths)
 {
     GroupBuilder b(5, kMarch);
@@ -43,6 +47,9 @@ TEST_F(HistoryViewTest, RowsOfTheTwelveMonths)
         .Status(1, 0, StatusAuxPioneer)
         .Report(1, 0, true, 0, 30)
         .Late(1)
+        .NoteLink(0, 0, b.AddNote("Enfermo"))
+        .Report(10, 1, false, 0, 12)
+        .Late(10)
         .Report(8, 1, true, 1);
     Load(b);
     const HistoryView view = MakeHistoryView(group, 1);
@@ -55,7 +62,9 @@ TEST_F(HistoryViewTest, RowsOfTheTwelveMonths)
     EXPECT_EQ(view.rows[1],
               (QStringList{"Febrero", QString::fromUtf8("Sí"), "30", "", "", QString::fromUtf8("Sí"),
                            QString::fromUtf8("Sí"), ""}));
-    EXPECT_EQ(view.rows[2], (QStringList{"Enero", "No", "", "", "", "", "", ""}));
+    EXPECT_EQ(view.rows[2], (QStringList{"Enero", "No", "", "", "", "", "", "Enfermo"}));
+    EXPECT_EQ(view.rows[3], (QStringList{"Diciembre", "sin informe", "", "", "", "", "", ""}));
+    EXPECT_EQ(view.rows[4], (QStringList{"Noviembre", "sin informe", "", "", "", "", QString::fromUtf8("Sí"), ""}));
     EXPECT_EQ(view.rows[6][HistoryMonthColumn], QString("Septiembre"));
     EXPECT_EQ(view.rows[6][HistoryStudiesColumn], QString("1"));
     EXPECT_EQ(view.rows[11][HistoryMonthColumn], QString("Abril"));
@@ -102,6 +111,47 @@ TEST_F(HistoryViewTest, SummaryLinesAndTheirText)
                                              "Horas de precursores especiales: 0\n"
                                              "Horas de crédito: 0\n"
                                              "Cursos bíblicos: 3\n"));
+}
+
+// The English program's history and summary speak English, a month not
+// reported included.
+TEST_F(HistoryViewTest, TheHistoryAndTheSummaryInEnglish)
+{
+    // Translators are installed into the application.
+    int argc = 1;
+    char name[] = "rekol_main_tests";
+    char* argv[] = {name, nullptr};
+    const QCoreApplication app(argc, argv);
+    struct InEnglish {
+        InEnglish() { EXPECT_TRUE(test::UseLanguage("en")); }
+        ~InEnglish() { EXPECT_TRUE(test::UseLanguage("es")); }
+    } english;
+    GroupBuilder b(5, kMarch);
+    b.AddPublisher("Ana", "Ruiz").Report(kMarch, 0, true, 2).Report(0, 0, true, 0).Late(1).Report(1, 0, false, 0, 5);
+    b.AddPublisher("Eva", "Soto");
+    Load(b);
+    const HistoryView history = MakeHistoryView(group, 1);
+    EXPECT_EQ(history.headings, (QStringList{"Month", "Shared", "Hours", "Credit", "Studies", "AuxP", "Late", "Notes"}));
+    ASSERT_EQ(history.rows.size(), 12u);
+    EXPECT_EQ(history.rows[0], (QStringList{"March", "Yes", "", "", "2", "", "", ""}));
+    EXPECT_EQ(history.rows[1], (QStringList{"February", "not reported", "", "", "", "", "Yes", ""}));
+    EXPECT_EQ(history.rows[2], (QStringList{"January", "Yes", "", "", "", "", "", ""}));
+    EXPECT_EQ(history.activityText, QString("Irregular: shared in the ministry in 1 of the six months before March."));
+
+    const SummaryView summary = MakeSummaryView(group);
+    EXPECT_EQ(summary.Text(), QString("Month Summary - March\n"
+                                      "Publishers: 2\n"
+                                      "Reported: 1\n"
+                                      "Not reported: 1\n"
+                                      "Shared in the ministry: 1\n"
+                                      "Auxiliary pioneers: 0\n"
+                                      "Regular pioneers: 0\n"
+                                      "Special pioneers: 0\n"
+                                      "Auxiliary pioneer hours: 0\n"
+                                      "Regular pioneer hours: 0\n"
+                                      "Special pioneer hours: 0\n"
+                                      "Credit hours: 0\n"
+                                      "Bible studies: 2\n"));
 }
 
 TEST_F(HistoryViewTest, ExportIsOfferedBesideTheGroupFile)

@@ -483,7 +483,7 @@ TEST_F(ReportsModelTest, HelpTextIsTheEightPiecesInOrder)
 {
     const QString help = model.HelpText();
     EXPECT_TRUE(help.startsWith("Ayudas para usar Rekol\n\nObtenga del Secretario"));
-    EXPECT_TRUE(help.contains("recoger informes.  Descargue el archivo Rekol"));
+    EXPECT_TRUE(help.contains("recoger informes.  Abra el archivo con Rekol"));
     EXPECT_TRUE(help.endsWith("entregarlo personalmente al secretario."));
     int length = 0;
     for (int id = 1059; id <= 1066; ++id)

@@ -7,8 +7,8 @@
 namespace rekol {
 namespace {
 
-// The mark's circle is as tall as a lower-case letter and stands a blank
-// and a half after the name.
+// A mark is as tall as a lower-case letter and stands a blank and a half
+// after the name or the mark before it.
 int MarkSize(const QFontMetrics& metrics) { return metrics.xHeight() + 1; }
 int MarkGap(const QFontMetrics& metrics) { return metrics.horizontalAdvance(QLatin1Char(' ')) * 3 / 2; }
 
@@ -19,7 +19,8 @@ void CActivityMarkDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
 {
     QStyledItemDelegate::paint(painter, option, index);
     const QVariant activity = index.data(ActivityRole);
-    if (!activity.isValid())
+    const bool notReported = index.data(NotReportedRole).toBool();
+    if (!activity.isValid() && !notReported)
         return;
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
@@ -30,10 +31,12 @@ void CActivityMarkDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget);
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, &opt, widget) + 1;
     const int size = MarkSize(opt.fontMetrics);
-    const int x = text.left() + margin + opt.fontMetrics.horizontalAdvance(opt.text) + MarkGap(opt.fontMetrics);
-    if (x + size >= text.right())
-        return;
-    const QRectF circle(x + 0.5, text.center().y() - size / 2.0 + 1.0, size - 1.0, size - 1.0);
+    int x = text.left() + margin + opt.fontMetrics.horizontalAdvance(opt.text) + MarkGap(opt.fontMetrics);
+    auto nextBox = [&] {
+        const QRectF box(x + 0.5, text.center().y() - size / 2.0 + 1.0, size - 1.0, size - 1.0);
+        x += size + MarkGap(opt.fontMetrics);
+        return box;
+    };
 
     const bool selected = opt.state.testFlag(QStyle::State_Selected);
     QColor colour = opt.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
@@ -42,10 +45,15 @@ void CActivityMarkDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setPen(QPen(colour, 1.0));
     painter->setBrush(Qt::NoBrush);
-    painter->drawEllipse(circle);
-    if (static_cast<Activity>(activity.toInt()) == Activity::Irregular) {
-        painter->setBrush(colour);
-        painter->drawPie(circle, 90 * 16, 180 * 16);
+    if (notReported && x + size < text.right())
+        painter->drawRect(nextBox());
+    if (activity.isValid() && x + size < text.right()) {
+        const QRectF circle = nextBox();
+        painter->drawEllipse(circle);
+        if (static_cast<Activity>(activity.toInt()) == Activity::Irregular) {
+            painter->setBrush(colour);
+            painter->drawPie(circle, 90 * 16, 180 * 16);
+        }
     }
     painter->restore();
 }
@@ -53,17 +61,26 @@ void CActivityMarkDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
 QSize CActivityMarkDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
-    if (index.data(ActivityRole).isValid())
-        size.rwidth() += MarkGap(option.fontMetrics) + MarkSize(option.fontMetrics);
+    const int marks = (index.data(ActivityRole).isValid() ? 1 : 0) + (index.data(NotReportedRole).toBool() ? 1 : 0);
+    size.rwidth() += marks * (MarkGap(option.fontMetrics) + MarkSize(option.fontMetrics));
     return size;
 }
 
-void SetActivityMark(QListWidgetItem& item, Activity activity, const QString& text)
+void SetListMarks(QListWidgetItem& item, Activity activity, const QString& activityText,
+                  const QString& notReportedText)
 {
-    const bool marked = activity != Activity::Active;
-    item.setData(ActivityRole, marked ? QVariant(static_cast<int>(activity)) : QVariant());
-    item.setData(Qt::ToolTipRole, marked ? QVariant(text) : QVariant());
-    item.setData(Qt::AccessibleDescriptionRole, marked ? QVariant(text) : QVariant());
+    const bool inactive = activity != Activity::Active;
+    const bool notReported = !notReportedText.isEmpty();
+    item.setData(ActivityRole, inactive ? QVariant(static_cast<int>(activity)) : QVariant());
+    item.setData(NotReportedRole, notReported ? QVariant(true) : QVariant());
+    QStringList texts;
+    if (notReported)
+        texts << notReportedText;
+    if (inactive)
+        texts << activityText;
+    const QVariant said = texts.isEmpty() ? QVariant() : QVariant(texts.join(QLatin1Char('\n')));
+    item.setData(Qt::ToolTipRole, said);
+    item.setData(Qt::AccessibleDescriptionRole, said);
 }
 
 } // namespace rekol

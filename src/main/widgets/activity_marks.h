@@ -11,12 +11,16 @@ namespace rekol {
 // The item data role that holds the activity of an irregular or inactive
 // publisher's line (an Activity as int; nothing for an active one). The
 // line's text stays the bare name, so the list's type-to-find and every
-// reader of the text see the name alone; the mark is drawn after it.
+// reader of the text see the name alone; the marks are drawn after it.
 constexpr int ActivityRole = Qt::UserRole + 1;
+// The item data role that is true on the line of a publisher who has not
+// reported the report month (nothing otherwise).
+constexpr int NotReportedRole = Qt::UserRole + 2;
 
-// Draws a line of the publisher list with a quiet mark after the name: an
-// empty circle for an inactive publisher, a half-filled one for an irregular
-// one, in a lighter shade of the text colour.
+// Draws a line of the publisher list with quiet marks after the name, in a
+// lighter shade of the text colour: an empty square for a publisher who has
+// not reported yet; then an empty circle for an inactive publisher, a
+// half-filled one for an irregular one.
 class CActivityMarkDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
@@ -27,8 +31,12 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
 
-// Gives `item` the mark of `activity`, with `text` (the activity in words) as
-// its tool tip and accessible description; an active publisher has none.
-void SetActivityMark(QListWidgetItem& item, Activity activity, const QString& text);
+// Gives `item` the mark of `activity` (none for an active publisher), with
+// `activityText` (the activity in words), and the mark of a month not yet
+// reported where `notReportedText` ("sin informe de Marzo") is not empty. The
+// texts of the marks it has, one a line, are its tool tip and accessible
+// description.
+void SetListMarks(QListWidgetItem& item, Activity activity, const QString& activityText,
+                  const QString& notReportedText);
 
 } // namespace rekol

@@ -1,7 +1,8 @@
 // The main window's views of the group that only read it: one publisher's
 // history, the summary of the month and of the service year, the month as a
-// spreadsheet, and the activity marks in the publisher list.
+// spreadsheet, and the marks in the publisher list (activity, not reported).
 #include "data/csv_export.h"
+#include "data/report_period.h"
 #include "main/history_view.h"
 #include "main/month_views.h"
 #include "main/widgets/activity_marks.h"
@@ -32,15 +33,24 @@ void CReportsDlg::AddGroupViews()
     setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
-void CReportsDlg::UpdateActivityMarks()
+void CReportsDlg::UpdateListMarks()
 {
+    // With the filter on, every line is one not reported: only the full list
+    // marks them.
+    const QString notReported =
+        model_.filterNotReported == 1
+            ? QString()
+            : FormatMessage(LoadResString(IDS_NOT_REPORTED_MARK),
+                            GetMonthName(Group().reportMonth, false, Group().language));
     for (int row = 0; row < list_->count(); ++row) {
         const int record = model_.RecordAt(row);
         if (record == 0)
             continue;
         const int months = ParticipatedMonthsBefore(Group(), record);
         const Activity activity = ActivityOf(months);
-        SetActivityMark(*list_->item(row), activity, ActivityText(Group(), activity, months));
+        const bool reported = !Group().IsNotReported(record, Group().reportMonth, Group().yearSlot);
+        SetListMarks(*list_->item(row), activity, ActivityText(Group(), activity, months),
+                     reported ? QString() : notReported);
     }
 }
 

@@ -36,7 +36,8 @@ void CReportsDlg::DialSelected()
     const std::optional<int> record = model_.RecordForEntry(list_->currentRow());
     if (!record)
         return;
-    rekol::DialSelected(Group(), *record, model_.contacts, *ConfiguredTelephony(model_.SettingsPath()), Messages());
+    rekol::DialSelected(Group(), *record, model_.contacts, *ConfiguredTelephony(model_.SettingsPath()), Messages(),
+                        model_.SettingsPath());
 }
 
 void CReportsDlg::NextPhone()

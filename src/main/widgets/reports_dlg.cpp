@@ -172,7 +172,7 @@ void CReportsDlg::FillPublisherList()
         for (const PublisherLine& line : model_.FillList())
             list_->addItem(line.text);
         list_->setCurrentRow(model_.selectedIndex);
-        UpdateActivityMarks();
+        UpdateListMarks();
     }
     FocusList();
     UpdateSelection();
@@ -230,8 +230,9 @@ void CReportsDlg::EnterRecord(int recordIndex, const EntryDraft* draft)
         ExitApplication();
         return;
     }
-    // A late report may change a month the marks look at.
-    UpdateActivityMarks();
+    // The report stored, and a late one for a month the activity looks at,
+    // change the marks.
+    UpdateListMarks();
     if (model_.filterNotReported == 1 || std::exchange(listStale_, false))
         FillPublisherList();
     else

@@ -112,8 +112,8 @@ private:
     // The items of the views above and the activity marks of the list.
     void AddGroupViews();
     // Marks each line irregular or inactive, as its publisher's six months
-    // before the report month say.
-    void UpdateActivityMarks();
+    // before the report month say, and, in the full list, not reported.
+    void UpdateListMarks();
 
     ReportsModel model_;
     QuestionBoxes questions_;

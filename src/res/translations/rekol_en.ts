@@ -4,10 +4,6 @@
 <context>
     <name>DialogTemplate</name>
     <message>
-        <source>Rekol Version 5a</source>
-        <translation>Rekol Version 5a</translation>
-    </message>
-    <message>
         <source>Copyright © 2025</source>
         <translation>Copyright © 2025</translation>
     </message>
@@ -60,10 +56,6 @@
         <translation>E-mail preview</translation>
     </message>
     <message>
-        <source>Participó en del ministerio</source>
-        <translation>Shared in the ministry</translation>
-    </message>
-    <message>
         <source>&amp;OK</source>
         <translation>&amp;OK</translation>
     </message>
@@ -84,10 +76,6 @@
         <translation>&lt;1h</translation>
     </message>
     <message>
-        <source>&amp;Close</source>
-        <translation>&amp;Close</translation>
-    </message>
-    <message>
         <source>&amp;Imprimir</source>
         <translation>&amp;Print</translation>
     </message>
@@ -106,6 +94,18 @@
     <message>
         <source>Informes del Servicio del Campo</source>
         <translation>Field Service Reports</translation>
+    </message>
+    <message>
+        <source>Rekol versión 5a</source>
+        <translation>Rekol Version 5a</translation>
+    </message>
+    <message>
+        <source>Participó en el ministerio</source>
+        <translation>Shared in the ministry</translation>
+    </message>
+    <message>
+        <source>&amp;Cerrar</source>
+        <translation>&amp;Close</translation>
     </message>
 </context>
 <context>
@@ -219,16 +219,8 @@
         <translation>Continuous Auxiliary</translation>
     </message>
     <message>
-        <source>Special Pioneer</source>
-        <translation>Special Pioneer</translation>
-    </message>
-    <message>
         <source>- AVISO -   Ya se tabuló el informe de %1 para %2.</source>
         <translation>- NOTICE -   The %1 report of %2 has already been tabulated.</translation>
-    </message>
-    <message>
-        <source>Cualquier cambio NO aparacerá en el informe de %1 a la Sucursal.</source>
-        <translation>Any change will NOT appear in the %1 report to the branch office.</translation>
     </message>
     <message>
         <source>Cualquier cambio aparecerá en el informe de %1 a la Sucursal.</source>
@@ -241,14 +233,6 @@
     <message>
         <source>Sus archivos puestos al día se resguardaron en el archivo %1</source>
         <translation>Your updated reports were saved in the file %1</translation>
-    </message>
-    <message>
-        <source>
-
-Haga Clic en &apos;Yes&apos; para enviar e-mail del archivo .k19 a </source>
-        <translation>
-
-Click &apos;Yes&apos; to e-mail the .k19 file to </translation>
     </message>
     <message>
         <source>Haga Clic en No para enviar el archivo al secretario más tarde.</source>
@@ -287,60 +271,12 @@ Obtenga del Secretario un archivo Grupo.k09 para el mes que va a recoger informe
 Get a group list file (such as Grupo.k09) from the secretary for the month whose reports you are going to collect.  </translation>
     </message>
     <message>
-        <source>Descargue el archivo Rekol en el Icono de Rekol o ejecute Rekol y use &apos;Descargar Listado del Secretario&apos; para abrir el archivo.
-
-</source>
-        <translation>Open the file with Rekol from your file manager, or start Rekol and use &apos;Open the Secretary&apos;s List&apos; to open the file.
-
-</translation>
-    </message>
-    <message>
-        <source>Le será más fácil si usa el teclado para entrar sus informes. Escriba las primeras dos o tres letras del apellido. use las flechas arriba/abajo (up/down) para escoger el nombre y presione Entrar (Enter).
-
-</source>
-        <translation>Entering the reports is easiest with the keyboard. Type the first two or three letters of the surname, use the up and down arrows to choose the name and press Enter.
-
-</translation>
-    </message>
-    <message>
         <source>Entre el informe terminando cada entrada con la tecla Entrar (Enter). Presione Entrar (Enter) después de la última entrada para regresar a la lista.
 
 </source>
         <translation>Enter the report, ending each entry with the Enter key. Press Enter after the last entry to go back to the list.
 
 </translation>
-    </message>
-    <message>
-        <source>Para entrar Notas, presione Alt-N o haga Clic en el botón de Notas. Finalice con la tecla Enter.
-
-Para entrar un informe tardío use Alt-M o cambie el mes a entrar.
-
-</source>
-        <translation>To enter a note, press Alt-N or click the Notes button. Finish with the Enter key.
-
-To enter a late report, press Alt-M or change the month to enter.
-
-</translation>
-    </message>
-    <message>
-        <source>Si tiene acceso a un Modem puede usar el botón Marcar. use el botón &apos;&gt; &gt; &gt;&apos; para escoger números adiconales de teléfono.
-
-</source>
-        <translation>If you have a modem or a telephone program, you can use the Dial button. Use the &apos;&gt; &gt; &gt;&apos; button to choose another telephone number.
-
-</translation>
-    </message>
-    <message>
-        <source>Si se ha configurado correctamente Cliente email MAPI, puede enviar sus resultados directamente desde el programa.
-
-</source>
-        <translation>If e-mail has been set up correctly, you can send your results straight from the program.
-
-</translation>
-    </message>
-    <message>
-        <source>De otro modo, tendrá que que añadir su archivo manualnmente a su correo electrónico (e-mail) o entregarlo personalmente al secretario.</source>
-        <translation>Otherwise, attach the results file to an e-mail yourself or hand it to the secretary in person.</translation>
     </message>
     <message>
         <source>Total Publicadores</source>
@@ -351,16 +287,8 @@ To enter a late report, press Alt-M or change the month to enter.
         <translation>Name</translation>
     </message>
     <message>
-        <source>Telephone</source>
-        <translation>Telephone</translation>
-    </message>
-    <message>
         <source>Informes %1</source>
         <translation>%1 Reports</translation>
-    </message>
-    <message>
-        <source>Precursores Especiales NO aparacerá en el informe a la Sucursal.</source>
-        <translation>Special pioneers will NOT appear in the report to the branch office.</translation>
     </message>
     <message>
         <source>Incapaz crear el archivo nuevo: %1.
@@ -371,10 +299,6 @@ Remove the &apos;read-only&apos; attribute from the folder or the file, or get p
     <message>
         <source>Group has less than 3 publishers</source>
         <translation>Group has less than 3 publishers</translation>
-    </message>
-    <message>
-        <source>Report Collection Form</source>
-        <translation>Report Collection Form</translation>
     </message>
     <message>
         <source>Pubs</source>
@@ -722,22 +646,6 @@ pioneer</translation>
         <translation>The address &quot;%1&quot; contains a line break or a control character.</translation>
     </message>
     <message>
-        <source>Unable to load mail system support.</source>
-        <translation>Unable to load mail system support.</translation>
-    </message>
-    <message>
-        <source>Mail system DLL is invalid.</source>
-        <translation>Mail system DLL is invalid.</translation>
-    </message>
-    <message>
-        <source>Send Mail failed to send message.</source>
-        <translation>Send Mail failed to send message.</translation>
-    </message>
-    <message>
-        <source>Rekol Version %1</source>
-        <translation>Rekol Version %1</translation>
-    </message>
-    <message>
         <source>E-mail - %1</source>
         <translation>E-mail - %1</translation>
     </message>
@@ -764,10 +672,6 @@ pioneer</translation>
     <message>
         <source>&amp;Aceptar</source>
         <translation>&amp;OK</translation>
-    </message>
-    <message>
-        <source>Report</source>
-        <translation>Report</translation>
     </message>
     <message>
         <source>Low Memory</source>
@@ -1142,10 +1046,6 @@ Rekol opens this group read-only: no reports can be entered and nothing will be 
         <translation>the group&apos;s notes</translation>
     </message>
     <message>
-        <source>sin informe</source>
-        <translation>no report</translation>
-    </message>
-    <message>
         <source>participó</source>
         <translation>participated</translation>
     </message>
@@ -1248,6 +1148,173 @@ Rekol opens this group read-only: no reports can be entered and nothing will be 
     <message>
         <source>diciembre</source>
         <translation>December</translation>
+    </message>
+    <message>
+        <source>Precursor Especial</source>
+        <translation>Special Pioneer</translation>
+    </message>
+    <message>
+        <source>Cualquier cambio NO aparecerá en el informe de %1 a la Sucursal.</source>
+        <translation>Any change will NOT appear in the %1 report to the branch office.</translation>
+    </message>
+    <message>
+        <source>
+
+Haga Clic en &apos;Sí&apos; para enviar e-mail del archivo .k19 a </source>
+        <translation>
+
+Click &apos;Yes&apos; to e-mail the .k19 file to </translation>
+    </message>
+    <message>
+        <source>Abra el archivo con Rekol (con un doble clic en el archivo o soltándolo sobre el icono de Rekol), o ejecute Rekol y use &apos;Descargar Listado del Secretario&apos; para abrirlo.
+
+</source>
+        <translation>Open the file with Rekol (double-click it, or drop it on Rekol&apos;s icon), or start Rekol and use &apos;Open the Secretary&apos;s List&apos; to open it.
+
+</translation>
+    </message>
+    <message>
+        <source>Le será más fácil si usa el teclado para entrar sus informes. Escriba las primeras dos o tres letras del apellido, use las flechas arriba y abajo para escoger el nombre y presione Entrar (Enter).
+
+</source>
+        <translation>Entering the reports is easiest with the keyboard. Type the first two or three letters of the surname, use the up and down arrows to choose the name and press Enter.
+
+</translation>
+    </message>
+    <message>
+        <source>Para entrar Notas, presione Alt-N o haga Clic en el botón de Notas. Finalice con la tecla Entrar (Enter).
+
+Para entrar un informe tardío use Alt-M o cambie el mes a entrar.
+
+</source>
+        <translation>To enter a note, press Alt-N or click the Notes button. Finish with the Enter key.
+
+To enter a late report, press Alt-M or change the month to enter.
+
+</translation>
+    </message>
+    <message>
+        <source>Si tiene un módem o un programa de teléfono, puede usar el botón Marcar. Use el botón &apos;&gt; &gt; &gt;&apos; para escoger los demás números de teléfono.
+
+</source>
+        <translation>If you have a modem or a telephone program, you can use the Dial button. Use the &apos;&gt; &gt; &gt;&apos; button to choose the other telephone numbers.
+
+</translation>
+    </message>
+    <message>
+        <source>Si configura el correo electrónico de Rekol con Ctrl+, (el servidor de correo de su proveedor, su dirección, usuario y contraseña), puede enviar sus resultados directamente desde el programa.
+
+</source>
+        <translation>If you set up Rekol&apos;s e-mail with Ctrl+, (your provider&apos;s mail server, your address, user name and password), you can send your results straight from the program.
+
+</translation>
+    </message>
+    <message>
+        <source>De otro modo, tendrá que añadir el archivo .k19 manualmente a un correo electrónico (e-mail) o entregarlo personalmente al secretario.</source>
+        <translation>Otherwise, attach the .k19 file to an e-mail yourself or hand it to the secretary in person.</translation>
+    </message>
+    <message>
+        <source>Teléfono</source>
+        <translation>Telephone</translation>
+    </message>
+    <message>
+        <source>Precursores Especiales NO aparecerán en el informe a la Sucursal.</source>
+        <translation>Special pioneers will NOT appear in the report to the branch office.</translation>
+    </message>
+    <message>
+        <source>Lista para recoger informes</source>
+        <translation>Report Collection Form</translation>
+    </message>
+    <message>
+        <source>sin informe</source>
+        <translation>not reported</translation>
+    </message>
+    <message>
+        <source>sin informe de %1</source>
+        <translation>not reported for %1</translation>
+    </message>
+    <message>
+        <source>Apellido</source>
+        <translation>Last name</translation>
+    </message>
+    <message>
+        <source>Nombre</source>
+        <comment>the first name, beside the last name</comment>
+        <translation>First name</translation>
+    </message>
+    <message>
+        <source>Participó</source>
+        <translation>Participated</translation>
+    </message>
+    <message>
+        <source>Precursor auxiliar</source>
+        <translation>Auxiliary pioneer</translation>
+    </message>
+    <message>
+        <source>Nota</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>Actividad</source>
+        <translation>Activity</translation>
+    </message>
+    <message>
+        <source>Informó</source>
+        <translation>Reported</translation>
+    </message>
+    <message>
+        <source>activo</source>
+        <translation>active</translation>
+    </message>
+    <message>
+        <source>irregular</source>
+        <translation>irregular</translation>
+    </message>
+    <message>
+        <source>inactivo</source>
+        <translation>inactive</translation>
+    </message>
+    <message>
+        <source>Faltan %1 de %2 informes.</source>
+        <translation>%1 of %2 reports are missing.</translation>
+    </message>
+    <message>
+        <source>Falta %1 de %2 informes.</source>
+        <translation>%1 of %2 reports is missing.</translation>
+    </message>
+    <message>
+        <source>¿Enviar de todos modos?</source>
+        <translation>Send anyway?</translation>
+    </message>
+    <message>
+        <source>No se pudo cargar el sistema de correo electrónico.</source>
+        <translation>Unable to load mail system support.</translation>
+    </message>
+    <message>
+        <source>El sistema de correo electrónico no es válido.</source>
+        <translation>Mail system DLL is invalid.</translation>
+    </message>
+    <message>
+        <source>No se pudo enviar el mensaje.</source>
+        <translation>Send Mail failed to send message.</translation>
+    </message>
+    <message>
+        <source>Rekol versión %1</source>
+        <translation>Rekol Version %1</translation>
+    </message>
+    <message>
+        <source>Informe</source>
+        <translation>Report</translation>
+    </message>
+    <message>
+        <source>Para marcar, Rekol necesita un programa de teléfono:
+- instale uno que abra los enlaces tel: (un softphone, por ejemplo linphone), o
+- escriba en el archivo de configuración %1, en la sección [Phone], una línea Command= con el programa o el guion que marca (recibe el número y el nombre del publicador).
+Luego pulse &quot;Marcar&quot; otra vez.</source>
+        <translation>To dial, Rekol needs a telephone program:
+- install one that opens tel: links (a softphone, such as linphone), or
+- in the settings file %1, under the section [Phone], write a line Command= naming the program or script that dials (it gets the number and the publisher&apos;s name).
+Then press &quot;Dial&quot; again.</translation>
     </message>
 </context>
 </TS>

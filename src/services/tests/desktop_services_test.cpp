@@ -77,11 +77,13 @@ TEST(DesktopTelephonyTest, ADesktopWithoutAProgramForTelLinksHasNoService)
     DesktopTelephony telephony;
     {
         const StandInXdgMime xdgMime("");
-        DialNumber(QStringLiteral("5551234"), QStringLiteral("Ana Ruiz"), telephony, sink);
+        DialNumber(QStringLiteral("5551234"), QStringLiteral("Ana Ruiz"), telephony, sink, QStringLiteral("rekol.ini"));
         EXPECT_FALSE(xdgMime.Asked().isEmpty());
     }
     QDesktopServices::unsetUrlHandler(QStringLiteral("tel"));
-    EXPECT_EQ(sink.messages, QStringList{QStringLiteral("Telephone service not available")});
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_TRUE(sink.messages[0].startsWith(QStringLiteral("Telephone service not available\n\n")))
+        << sink.messages[0].toStdString();
     EXPECT_TRUE(handler.urls.isEmpty()) << "nothing handed over";
 }
 

@@ -17,6 +17,8 @@ using rekol::test::RecordingSink;
 
 namespace {
 
+const QString kSettings = QStringLiteral("/home/ana/.config/rekol/rekol.ini");
+
 class FakeTelephony : public Telephony {
 public:
     CallRequest RequestMakeCall(const QString& destAddress, const QString& calledParty) override
@@ -66,34 +68,43 @@ TEST_F(DialingTest, NextPhoneCyclesThroughTheUsableNumbers)
 TEST_F(DialingTest, DialsTheNumberShownWithTheNameGivenFirst)
 {
     Cycle(1, 2);
-    DialSelected(group, 1, contacts, telephony, sink);
+    DialSelected(group, 1, contacts, telephony, sink, kSettings);
     ASSERT_EQ(telephony.calls.size(), 1);
     EXPECT_EQ(telephony.calls[0], QStringList({QStringLiteral("5553333"), QStringLiteral("Ana Ruiz")}))
         << "pressed twice: the third number";
 
     Cycle(2, 1);
-    DialSelected(group, 2, contacts, telephony, sink);
+    DialSelected(group, 2, contacts, telephony, sink, kSettings);
     EXPECT_EQ(telephony.calls[1], QStringList({QStringLiteral("(555) 44-44 x9"), QString::fromUtf8("José Muñoz")}))
         << "passed on as it stands";
 
     group.language = QStringLiteral("cz");
     group.CollectContacts(3, contacts);
-    DialSelected(group, 3, contacts, telephony, sink);
+    DialSelected(group, 3, contacts, telephony, sink, kSettings);
     EXPECT_EQ(telephony.calls[2], QStringList({QStringLiteral("5551111"), QStringLiteral("Sanz, Eva")}));
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
+// Without a telephony service the message says what to do, and where: the
+// settings file named is the one the program reads.
 TEST_F(DialingTest, FailuresOfTheTelephonyServiceAreShown)
 {
+    const QString noService = QString::fromUtf8(
+        "Telephone service not available\n\n"
+        "Para marcar, Rekol necesita un programa de teléfono:\n"
+        "- instale uno que abra los enlaces tel: (un softphone, por ejemplo linphone), o\n"
+        "- escriba en el archivo de configuración /home/ana/.config/rekol/rekol.ini, en la sección [Phone], una "
+        "línea Command= con el programa o el guion que marca (recibe el número y el nombre del publicador).\n"
+        "Luego pulse \"Marcar\" otra vez.");
     const std::pair<CallRequest, QStringList> cases[] = {
         {CallRequest::Requested, {}},
-        {CallRequest::NotAvailable, {QStringLiteral("Telephone service not available")}},
+        {CallRequest::NotAvailable, {noService}},
         {CallRequest::BadEntry, {QStringLiteral("bad procaddress")}},
     };
     for (const auto& [answer, expected] : cases) {
         RecordingSink messages;
         telephony.answer = answer;
-        DialNumber(QStringLiteral("5551111"), QStringLiteral("Ana Ruiz"), telephony, messages);
+        DialNumber(QStringLiteral("5551111"), QStringLiteral("Ana Ruiz"), telephony, messages, kSettings);
         EXPECT_EQ(messages.messages, expected);
     }
 }

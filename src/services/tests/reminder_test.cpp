@@ -74,7 +74,7 @@ TEST_F(ReminderTest, ShowsTheAddressThenMailsTheReminder)
     ASSERT_EQ(transport.sent.size(), 1u);
     const MailMessage& m = transport.sent[0];
     EXPECT_EQ(m.originator.name, QStringLiteral("Rek"));
-    EXPECT_EQ(m.subject, QStringLiteral("Report"));
+    EXPECT_EQ(m.subject, QStringLiteral("Informe"));
     EXPECT_EQ(m.noteText, ReminderBody(group));
     EXPECT_TRUE(m.files.empty());
     ASSERT_EQ(m.recips.size(), 2u);
@@ -107,7 +107,7 @@ TEST_F(ReminderTest, WithoutMailSystemTheAddressBoxComesFirst)
     EXPECT_FALSE(outcome.sent);
     EXPECT_EQ(outcome.reason, QStringLiteral("no mail server is set"));
     EXPECT_TRUE(outcome.notice.isEmpty());
-    EXPECT_EQ(sink.messages, QStringList({QStringLiteral("ana@example.org"), QStringLiteral("Unable to load mail system support.")}));
+    EXPECT_EQ(sink.messages, QStringList({QStringLiteral("ana@example.org"), QStringLiteral("No se pudo cargar el sistema de correo electrónico.")}));
     EXPECT_EQ(sink.reasons, QStringList{QStringLiteral("no mail server is set")}) << "under the message";
     EXPECT_TRUE(transport.sent.empty());
 }
@@ -125,7 +125,7 @@ TEST_F(ReminderTest, ReachesARealServerWithItsAccents)
     ASSERT_EQ(arrived.size(), 1u);
     EXPECT_EQ(arrived[0][QStringLiteral("rcpt_tos")].toArray(),
               QJsonArray({QStringLiteral("eva@example.org"), QStringLiteral("pepe@example.org")}));
-    EXPECT_EQ(arrived[0][QStringLiteral("subject")].toString(), QStringLiteral("Report"));
+    EXPECT_EQ(arrived[0][QStringLiteral("subject")].toString(), QStringLiteral("Informe"));
     QString body = arrived[0][QStringLiteral("body")].toString();
     body.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     EXPECT_EQ(body, QString::fromUtf8("Por favor envíe su informe de Marzo. \nGracias."));

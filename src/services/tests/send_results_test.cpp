@@ -26,13 +26,14 @@ namespace {
 const QString kSaved = QString::fromUtf8("Sus archivos puestos al día se resguardaron en el archivo %1");
 const QString kQuestion = QString::fromUtf8(
     "Sus archivos puestos al día se resguardaron en el archivo %1\n\n"
-    "Haga Clic en 'Yes' para enviar e-mail del archivo .k19 a %2,\n\n       o\n\n"
+    "Haga Clic en 'Sí' para enviar e-mail del archivo .k19 a %2,\n\n       o\n\n"
     "Haga Clic en No para enviar el archivo al secretario más tarde.");
 
 class SendResultsTest : public ::testing::Test {
 protected:
     // Writes a group of `publishers` publishers with the secretary's address
-    // to `name` in the temporary folder and loads it.
+    // to `name` in the temporary folder and loads it; then each publisher
+    // reports the month, as the overseer enters the reports.
     void Load(const QByteArray& secretary, int publishers = 3, const QString& name = QStringLiteral("Grupo.k09"))
     {
         GroupBuilder b(5, 2);
@@ -45,6 +46,13 @@ protected:
         ASSERT_TRUE(b.WriteTo(groupPath));
         ASSERT_EQ(GroupFile(groupPath).Read().ApplyTo(group, QDate::currentDate()), LoadStatus::Loaded);
         ASSERT_EQ(group.groupPath, groupPath);
+        for (int i = 1; i <= group.publisherCount; ++i)
+            SetReported(i, true);
+    }
+    void SetReported(int i, bool reported)
+    {
+        group.Record(i).SetCell(layout::StudyWord, group.reportMonth, group.yearSlot,
+                                reported ? layout::ParticipatedBit : 0);
     }
     QString Results() const { return groupPath.left(groupPath.size() - 4) + QStringLiteral(".k19"); }
 
@@ -81,6 +89,28 @@ TEST_F(SendResultsTest, WritesAsksAndMailsTheResultsFile)
     EXPECT_FALSE(m.files[0].fileName.has_value());
     EXPECT_EQ(m.files[0].position, 31u);
     EXPECT_EQ(transport.sentFlags[0], MAPI_LOGON_UI);
+}
+
+// A month not reported by all is not sent without a word: the question says
+// how many reports are missing before it asks.
+TEST_F(SendResultsTest, TheQuestionSaysFirstHowManyReportsAreMissing)
+{
+    Load("secretario@example.org");
+    const QString question = kQuestion.arg(Results(), QStringLiteral("secretario@example.org"));
+    const std::pair<int, QString> cases[] = {
+        {0, question},
+        {1, QString::fromUtf8("Falta 1 de 3 informes. ¿Enviar de todos modos?\n\n") + question},
+        {3, QString::fromUtf8("Faltan 3 de 3 informes. ¿Enviar de todos modos?\n\n") + question},
+    };
+    for (const auto& [missing, expected] : cases) {
+        for (int i = 1; i <= group.publisherCount; ++i)
+            SetReported(i, i > missing);
+        RecordingSink messages;
+        messages.answers = {MessageAnswer::No};
+        EXPECT_EQ(SendResults(group, transport, messages).outcome, SendOutcome::SavedDeclined);
+        EXPECT_EQ(messages.messages, QStringList{expected}) << missing;
+        EXPECT_EQ(messages.lastButtons, MessageButtons::YesNo);
+    }
 }
 
 TEST_F(SendResultsTest, AnsweringNoKeepsTheFileForLaterAndAsksAgainNextTime)
@@ -191,9 +221,9 @@ TEST_F(SendResultsTest, MailFailuresLeaveTheResultsFileWritten)
     const QString badServer = QStringLiteral("the server \"smtp.example.org\" is not an smtp:// or smtps:// address");
     const QString refused = QStringLiteral("535 5.7.8 Authentication credentials invalid");
     const Case cases[] = {
-        {MailNoLibrary, SUCCESS_SUCCESS, SendOutcome::MailUnavailable, QStringLiteral("Unable to load mail system support."), noServer},
-        {MailBadLibrary, SUCCESS_SUCCESS, SendOutcome::MailUnavailable, QStringLiteral("Mail system DLL is invalid."), badServer},
-        {MailOk, MAPI_E_FAILURE, SendOutcome::MailFailed, QStringLiteral("Send Mail failed to send message."), refused},
+        {MailNoLibrary, SUCCESS_SUCCESS, SendOutcome::MailUnavailable, QStringLiteral("No se pudo cargar el sistema de correo electrónico."), noServer},
+        {MailBadLibrary, SUCCESS_SUCCESS, SendOutcome::MailUnavailable, QStringLiteral("El sistema de correo electrónico no es válido."), badServer},
+        {MailOk, MAPI_E_FAILURE, SendOutcome::MailFailed, QStringLiteral("No se pudo enviar el mensaje."), refused},
         {MailOk, MAPI_USER_ABORT, SendOutcome::Mailed, QString(), QString()},
     };
     Load("secretario@example.org");
@@ -270,14 +300,14 @@ TEST_F(SendResultsSmtpTest, EveryFailureIsReportedAndKeepsTheResultsFile)
         QString message;
         QString reason; // what the reason says
     };
-    const QString failed = QStringLiteral("Send Mail failed to send message.");
+    const QString failed = QStringLiteral("No se pudo enviar el mensaje.");
     const QString noConnection = QStringLiteral("Couldn't connect to server");
     const Case cases[] = {
         {"server refuses", refusing.Url(), "secretario@example.org", failed, QStringLiteral("554 5.7.1 Message refused")},
         {"server down", stopped, "secretario@example.org", failed, noConnection},
         {"wrong port", QStringLiteral("smtp://127.0.0.1:%1").arg(rekol::test::FreeLoopbackPort()), "secretario@example.org", failed, noConnection},
         {"bad address list", running.Url(), "secretario@example.org;secretario en example.org", failed, QStringLiteral("\"secretario en example.org\"")},
-        {"no server configured", QString(), "secretario@example.org", QStringLiteral("Unable to load mail system support."), QStringLiteral("no mail server is set")},
+        {"no server configured", QString(), "secretario@example.org", QStringLiteral("No se pudo cargar el sistema de correo electrónico."), QStringLiteral("no mail server is set")},
     };
     for (const Case& c : cases) {
         Load(c.secretary);
@@ -319,7 +349,7 @@ TEST_F(SendResultsSmtpTest, ARefusedLogOnOrRecipientIsShownUnderTheMessage)
         SmtpTransport smtp(c.settings, bounded);
         const SendResultsOutcome sent = SendResults(group, smtp, messages);
         EXPECT_EQ(sent.outcome, SendOutcome::MailFailed);
-        EXPECT_EQ(messages.messages.last(), QStringLiteral("Send Mail failed to send message."));
+        EXPECT_EQ(messages.messages.last(), QStringLiteral("No se pudo enviar el mensaje."));
         EXPECT_EQ(messages.reasons, QStringList{c.reason});
         EXPECT_TRUE(sent.notice.isEmpty());
     }

@@ -295,7 +295,7 @@ TEST_F(CollectDlgTest, PrintsOnTheChosenPdfFile)
     EXPECT_TRUE(test::OpensNoModal([&] { Click(*dlg, IDC_COLLECT_PRINT); }));
     EXPECT_EQ(PdfPages(path), 2);
     EXPECT_EQ(dlg->Form().nameHeading, QStringLiteral("Nombre"));
-    EXPECT_EQ(dlg->Form().phoneHeading, QStringLiteral("Telephone"));
+    EXPECT_EQ(dlg->Form().phoneHeading, QString::fromUtf8("Teléfono"));
 }
 
 // Printed through a real CUPS queue that writes PDF files: the job reaches
@@ -391,7 +391,7 @@ TEST_F(CollectDlgTest, AltCOpensThePrinterSetupAtOnce)
     ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get(), 30000));
     // Both buttons keep their texts, and with them the marked C.
     EXPECT_EQ(dlg->Button(IDC_COLLECT_PRINT_SETUP)->text(), QStringLiteral("&Configurar Impresora"));
-    EXPECT_EQ(dlg->Button(IDC_COLLECT_CLOSE)->text(), QStringLiteral("&Close"));
+    EXPECT_EQ(dlg->Button(IDC_COLLECT_CLOSE)->text(), QStringLiteral("&Cerrar"));
     // A mnemonic clicks its button once the button has shown itself pressed.
     bool answered = false;
     const QString title = test::RunModal<QDialog>(
@@ -498,8 +498,11 @@ TEST(PrinterSelection, PrintSetupKeepsTheChoiceOnlyOnOk)
     PrintSetup(printers, true);
     QPrinter* chosen = printers.Acquire();
     ASSERT_NE(chosen, nullptr);
-    // Without an installed printer the dialog offers only a PDF file.
+    // Without an installed printer the dialog offers only a PDF file; on X11
+    // it proposes the file's name from the document's, the form's title in
+    // the program's language.
     EXPECT_EQ(chosen->outputFormat(), QPrinter::PdfFormat);
+    EXPECT_EQ(chosen->docName(), QStringLiteral("Lista para recoger informes"));
 
     PrintSetup(printers, false);
     EXPECT_EQ(printers.Acquire(), chosen);

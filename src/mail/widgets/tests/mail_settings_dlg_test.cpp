@@ -65,7 +65,7 @@ TEST_F(MailSettingsDlgTest, FailedTestSaysWhy)
     dlg.SetTimeouts({std::chrono::milliseconds(2000), std::chrono::milliseconds(4000)});
     Fill(dlg, QStringLiteral("smtp://127.0.0.1:%1").arg(rekol::test::FreeLoopbackPort()), QStringLiteral("rek@example.org"));
     const test::BoxSeen box = test::AnswerBox([&] { SendTest(dlg); });
-    EXPECT_EQ(box.text, QStringLiteral("Send Mail failed to send message."));
+    EXPECT_EQ(box.text, QStringLiteral("No se pudo enviar el mensaje."));
     EXPECT_EQ(box.icon, QMessageBox::Warning);
     EXPECT_TRUE(box.reason.contains(QStringLiteral("Couldn't connect to server"))) << box.reason.toStdString();
     EXPECT_TRUE(dlg.statusLabel->text().startsWith(QStringLiteral("No se pudo enviar")));

@@ -5,6 +5,7 @@
 #include "data/builder/group_builder.h"
 #include "data/csv_export.h"
 #include "main/month_views.h"
+#include "main/reports_ids.h"
 #include "main/widgets/activity_marks.h"
 #include "main/widgets/history_dlg.h"
 #include "main/widgets/reports_dlg.h"
@@ -112,13 +113,16 @@ TEST_F(GroupViewsTest, HistoryOpensOnCtrlHWithTheTwelveMonthsNewestFirst)
             EXPECT_EQ(Column(table, HistoryMonthColumn),
                       (QStringList{"Enero", "Diciembre", "Noviembre", "Octubre", "Septiembre", "Agosto", "Julio",
                                    "Junio", "Mayo", "Abril", "Marzo", "Febrero"}));
-            // January of this year's slot, then the year before in slot 1.
-            EXPECT_EQ(Column(table, HistoryHoursColumn), (QStringList{"55", "112", "111", "110", "109", "108", "107",
-                                                                      "106", "105", "104", "103", "102"}));
+            // January of this year's slot, then the year before in slot 1;
+            // June .. February hold hours without participation: not
+            // reported, so no figures.
+            EXPECT_EQ(Column(table, HistoryHoursColumn),
+                      (QStringList{"55", "112", "111", "110", "109", "108", "107", "", "", "", "", ""}));
             EXPECT_EQ(Column(table, HistoryParticipatedColumn),
                       (QStringList{QString::fromUtf8("Sí"), QString::fromUtf8("Sí"), QString::fromUtf8("Sí"),
                                    QString::fromUtf8("Sí"), QString::fromUtf8("Sí"), QString::fromUtf8("Sí"),
-                                   QString::fromUtf8("Sí"), "No", "No", "No", "No", "No"}));
+                                   QString::fromUtf8("Sí"), "sin informe", "sin informe", "sin informe",
+                                   "sin informe", "sin informe"}));
             EXPECT_EQ(table.item(0, HistoryCreditColumn)->text(), QString("5"));
             EXPECT_EQ(table.item(0, HistoryStudiesColumn)->text(), QString("2"));
             EXPECT_EQ(table.item(0, HistoryNoteColumn)->text(), QString("Asamblea, \"Sede\""));
@@ -141,9 +145,10 @@ TEST_F(GroupViewsTest, HistoryOpensOnCtrlHWithTheTwelveMonthsNewestFirst)
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
-// The mark lives in item data and is drawn after the name: the line's text,
-// the keyboard search and the list's other readers see the name alone.
-TEST_F(GroupViewsTest, ActivityMarksAfterTheNames)
+// The marks live in item data and are drawn after the name: the line's text,
+// the keyboard search and the list's other readers see the name alone. Zoe
+// and Ana have not reported January; Luis and Marta have.
+TEST_F(GroupViewsTest, ActivityAndNotReportedMarksAfterTheNames)
 {
     Open(FourOfGroupFive());
     QStringList texts;
@@ -156,16 +161,24 @@ TEST_F(GroupViewsTest, ActivityMarksAfterTheNames)
     EXPECT_EQ(mark(1), QVariant(static_cast<int>(Activity::Irregular)));
     EXPECT_EQ(mark(2), QVariant(static_cast<int>(Activity::Inactive)));
     EXPECT_FALSE(mark(3).isValid());
+    auto notReported = [&](int row) { return List().item(row)->data(NotReportedRole).toBool(); };
+    EXPECT_EQ((QList<bool>{notReported(0), notReported(1), notReported(2), notReported(3)}),
+              (QList<bool>{true, true, false, false}));
+    // The tool tip and what a screen reader says: each mark in words.
     const QString irregular = QString::fromUtf8("Irregular: participó en 1 de los seis meses anteriores a Enero.");
-    EXPECT_EQ(List().item(1)->toolTip(), irregular);
-    EXPECT_EQ(List().item(1)->data(Qt::AccessibleDescriptionRole).toString(), irregular);
+    EXPECT_EQ(List().item(1)->toolTip(), "sin informe de Enero\n" + irregular);
+    EXPECT_EQ(List().item(1)->data(Qt::AccessibleDescriptionRole).toString(), "sin informe de Enero\n" + irregular);
+    EXPECT_EQ(List().item(0)->toolTip(), QString("sin informe de Enero"));
+    EXPECT_EQ(List().item(0)->data(Qt::AccessibleDescriptionRole).toString(), QString("sin informe de Enero"));
     EXPECT_EQ(List().item(2)->toolTip(),
               QString::fromUtf8("Inactivo: no participó en ninguno de los seis meses anteriores a Enero."));
-    EXPECT_TRUE(List().item(0)->toolTip().isEmpty());
+    EXPECT_TRUE(List().item(3)->toolTip().isEmpty());
+    EXPECT_FALSE(List().item(3)->data(Qt::AccessibleDescriptionRole).isValid());
 
-    // Drawn: a circle right of an inactive publisher's name, a half-filled
-    // one (more ink) right of an irregular one's, nothing right of an active
-    // one's.
+    // Drawn: a square right of the name of one who has not reported, a
+    // circle right of an inactive publisher's name, a half-filled one (more
+    // ink) right of an irregular one's, nothing right of an active one's who
+    // has reported.
     const QImage shot = List().viewport()->grab().toImage();
     auto inkRightOfName = [&](int row) {
         const QRect line = List().visualItemRect(List().item(row));
@@ -181,8 +194,10 @@ TEST_F(GroupViewsTest, ActivityMarksAfterTheNames)
         return ink;
     };
     EXPECT_GT(inkRightOfName(2), 0);
+    EXPECT_GT(inkRightOfName(0), 0);
     EXPECT_GT(inkRightOfName(1), inkRightOfName(2));
-    EXPECT_EQ(inkRightOfName(0), 0);
+    EXPECT_GT(inkRightOfName(1), inkRightOfName(0));
+    EXPECT_EQ(inkRightOfName(3), 0);
 
     QTest::keyClicks(&List(), "mol");
     EXPECT_EQ(List().currentItem()->text(), QString("Molina, Marta"));
@@ -203,6 +218,32 @@ TEST_F(GroupViewsTest, MarksFollowAStoredLateReport)
                                            entry.reject();
                                        });
     EXPECT_EQ(List().item(2)->data(ActivityRole), QVariant(static_cast<int>(Activity::Irregular)));
+}
+
+// The mark goes once the report is stored; with the list limited to those
+// not reported, no line carries it.
+TEST_F(GroupViewsTest, TheNotReportedMarkFollowsTheReportsAndTheFilter)
+{
+    Open(FourOfGroupFive());
+    List().setCurrentRow(0);
+    RunModal<QDialog>([&] { QTest::keyClick(&List(), Qt::Key_Return); }, [&](QDialog& entry) {
+        window->Group().Record(1).SetCell(layout::StudyWord, 0, 0, layout::ParticipatedBit);
+        entry.reject();
+    });
+    EXPECT_FALSE(List().item(0)->data(NotReportedRole).isValid());
+    EXPECT_TRUE(List().item(0)->toolTip().isEmpty()) << "Zoe is active and has reported";
+    EXPECT_TRUE(List().item(1)->data(NotReportedRole).toBool());
+
+    QTest::mouseClick(window->GetDlgItem(IDC_FILTER_NOT_REPORTED), Qt::LeftButton);
+    ASSERT_EQ(List().count(), 1);
+    EXPECT_EQ(List().item(0)->text(), QString("Ruiz, Ana"));
+    EXPECT_FALSE(List().item(0)->data(NotReportedRole).isValid());
+    EXPECT_EQ(List().item(0)->toolTip(),
+              QString::fromUtf8("Irregular: participó en 1 de los seis meses anteriores a Enero."));
+
+    QTest::mouseClick(window->GetDlgItem(IDC_FILTER_NOT_REPORTED), Qt::LeftButton);
+    ASSERT_EQ(List().count(), 4);
+    EXPECT_TRUE(List().item(1)->data(NotReportedRole).toBool());
 }
 
 TEST_F(GroupViewsTest, ContextMenuItemsAndTheirShortcuts)

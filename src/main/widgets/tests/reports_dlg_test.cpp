@@ -506,8 +506,10 @@ TEST_F(ReportsDlgTest, SendingGoesOnInTheBackgroundAndSaysWhatHappened)
         ASSERT_TRUE(settings.Save());
     };
     Open(path);
-    const QString question = QString::fromUtf8("Sus archivos puestos al día se resguardaron en el archivo %1\n\n"
-                                               "Haga Clic en 'Yes' para enviar e-mail del archivo .k19 a "
+    // Four of the six have not reported March: the question says so first.
+    const QString question = QString::fromUtf8("Faltan 4 de 6 informes. ¿Enviar de todos modos?\n\n"
+                                               "Sus archivos puestos al día se resguardaron en el archivo %1\n\n"
+                                               "Haga Clic en 'Sí' para enviar e-mail del archivo .k19 a "
                                                "secretario@ejemplo.org,\n\n       o\n\n"
                                                "Haga Clic en No para enviar el archivo al secretario más tarde.")
                                  .arg(dir.filePath("Grupo5.k19"));
@@ -535,7 +537,7 @@ TEST_F(ReportsDlgTest, SendingGoesOnInTheBackgroundAndSaysWhatHappened)
         EXPECT_TRUE(QTest::qWaitFor([&] { return !progress.isVisible(); }, 15000));
     });
     EXPECT_LT(clock.elapsed(), 5000);
-    EXPECT_EQ(sink.messages, QStringList({question, QStringLiteral("Send Mail failed to send message.")}));
+    EXPECT_EQ(sink.messages, QStringList({question, QStringLiteral("No se pudo enviar el mensaje.")}));
     EXPECT_EQ(sink.reasons, QStringList{LoadResString(IDS_MAIL_CANCELLED)});
     EXPECT_TRUE(QFile::exists(dir.filePath("Grupo5.k19"))) << "written before the send, kept after it";
 }

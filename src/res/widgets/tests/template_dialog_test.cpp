@@ -126,7 +126,7 @@ TEST(TemplateDialog, MultilineCheckBoxWrapsItsText)
     CTemplateDialog dlg(IDD_ENTRY);
     const QString text = dlg.GetDlgItemText(1126);
     EXPECT_TRUE(text.contains('\n'));
-    EXPECT_EQ(QString(text).replace('\n', ' '), QString::fromUtf8("Participó en del ministerio"));
+    EXPECT_EQ(QString(text).replace('\n', ' '), QString::fromUtf8("Participó en el ministerio"));
     EXPECT_EQ(dlg.GetDlgItem(1126)->layoutDirection(), Qt::RightToLeft); // text left of the box
 }
 
@@ -188,7 +188,7 @@ TEST(TemplateDialog, ControlsWithoutTextAreNamed)
     EXPECT_FALSE(AccessibleName(main.GetDlgItem(138)).isEmpty());
     CTemplateDialog entry(IDD_ENTRY);
     EXPECT_EQ(AccessibleName(entry.GetDlgItem(158)), LoadResString(IDS_MONTH_LIST));
-    EXPECT_EQ(AccessibleName(entry.GetDlgItem(1126)), QString::fromUtf8("Participó en del ministerio"));
+    EXPECT_EQ(AccessibleName(entry.GetDlgItem(1126)), QString::fromUtf8("Participó en el ministerio"));
     EXPECT_EQ(AccessibleName(entry.GetDlgItem(IDOK)), QString("OK")); // "&OK" without its mark
     CTemplateDialog preview(IDD_COLLECT);
     EXPECT_EQ(AccessibleName(preview.GetDlgItem(130)), LoadResString(IDS_FORM_DOCUMENT));
