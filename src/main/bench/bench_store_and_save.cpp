@@ -62,7 +62,7 @@ struct OpenGroup {
     SilentSink sink;
     NoQuestions questions;
     rekol::ReportsModel model{sink, dir.filePath(QStringLiteral("rekol.ini"))};
-    rekol::GroupData saved{sink}; // the group as its file holds it
+    rekol::GroupData saved; // the group as its file holds it
     rekol::Journal journal{dir.filePath(QStringLiteral("journal.jsonl"))};
     int stores = 0;
 };
