@@ -104,6 +104,18 @@ QString ReadHolder(const QByteArray& lockFile)
     return Printable(QString::fromUtf8(text, length).section(QLatin1Char('\n'), 0, 0)).trimmed();
 }
 
+// A holder names itself just after it has made and locked its lock file: a
+// program that gives up in between waits a moment for the name.
+QString ReadHolderOnceNamed(const QByteArray& lockFile)
+{
+    QString holder = ReadHolder(lockFile);
+    for (int tries = 0; holder.isEmpty() && tries < 20; ++tries) {
+        ::usleep(5000);
+        holder = ReadHolder(lockFile);
+    }
+    return holder;
+}
+
 bool Busy(Failure* why, const QString& path, const QString& holder)
 {
     if (why) {
@@ -162,7 +174,7 @@ bool GroupFileLock::Take(const QString& path, std::chrono::milliseconds wait, Fa
 
     const posix::Locked file = OpenLockFile(lockFile, deadline);
     if (file.error == EWOULDBLOCK)
-        return Busy(why, path, ReadHolder(lockFile));
+        return Busy(why, path, ReadHolderOnceNamed(lockFile));
     // Every holder of a lock file shares the folder; one without excludes
     // them all.
     const posix::Locked folder = posix::LockFolderOf(target, file.fd >= 0 ? LOCK_SH : LOCK_EX, deadline);

@@ -450,6 +450,28 @@ TEST_F(GroupLockTest, TheHolderIsShownWithoutControlCharacters)
     }
 }
 
+// A program that gives up just as a holder has made its lock file, before
+// the holder has written its name there, still names the holder.
+TEST_F(GroupLockTest, AHolderThatHasNotYetWrittenItsNameIsNamed)
+{
+    QFile planted(LockFileOf(path));
+    ASSERT_TRUE(planted.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(::flock(planted.handle(), LOCK_EX), 0);
+    std::thread naming([&planted] {
+        std::this_thread::sleep_for(30ms);
+        planted.write("rekol (process 7 on host)\n");
+        planted.flush();
+    });
+
+    GroupFileLock second;
+    Failure failure;
+    const bool taken = second.Take(path, 0ms, &failure);
+    naming.join();
+    ASSERT_FALSE(taken);
+    EXPECT_EQ(failure.Text().toStdString(),
+              (path + " is in use: rekol (process 7 on host) has it open for writing").toStdString());
+}
+
 // Where neither a lock file nor the folder can be locked (here a folder the
 // program may write but not read), nothing is taken, and `why` says so
 // rather than blaming another program.
