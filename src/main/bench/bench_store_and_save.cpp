@@ -123,20 +123,19 @@ double Percentile95(const std::vector<double>& times)
     return sorted[std::max<std::size_t>(rank, 1) - 1];
 }
 
-BENCHMARK(BM_StoreAndSave)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(1)
-    ->Repetitions(200)
-    ->ComputeStatistics("p95", Percentile95)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_StoreJournalAndSave)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(1)
-    ->Repetitions(200)
-    ->ComputeStatistics("p95", Percentile95)
-    ->ReportAggregatesOnly(true);
+// Each store and save timed alone, 200 times, as wall-clock milliseconds.
+void TimedOneByOne(benchmark::internal::Benchmark* b)
+{
+    b->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(1)
+        ->Repetitions(200)
+        ->ComputeStatistics("p95", Percentile95)
+        ->ReportAggregatesOnly(true);
+}
+
+BENCHMARK(BM_StoreAndSave)->Apply(TimedOneByOne);
+BENCHMARK(BM_StoreJournalAndSave)->Apply(TimedOneByOne);
 
 } // namespace
 
