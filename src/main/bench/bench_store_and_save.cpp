@@ -53,9 +53,9 @@ struct OpenGroup {
         for (int k = 0; k < 254; ++k)
             b.AddNote(QByteArray("nota ") + QByteArray::number(k));
         const QString path = dir.filePath("Grupo.k09");
-        if (!b.WriteTo(path) || !model.Start(path) || model.group.publisherCount != rekol::layout::MaxPublishers)
+        if (!b.WriteTo(path) || !model.Start(path) || model.Group().publisherCount != rekol::layout::MaxPublishers)
             std::abort();
-        saved = model.group;
+        saved = model.Group();
     }
 
     QTemporaryDir dir{QDir::current().filePath(QStringLiteral("bench-XXXXXX"))};
@@ -76,7 +76,7 @@ OpenGroup& Fixture()
 // The report of the next publisher in turn, as the entry dialog stores it.
 void StoreNextReport(OpenGroup& open)
 {
-    rekol::GroupData& group = open.model.group;
+    rekol::GroupData& group = open.model.Group();
     const int i = open.stores % group.publisherCount + 1;
     rekol::ReportRules rules(group, i);
     const int m = group.reportMonth;
@@ -93,7 +93,7 @@ void BM_StoreAndSave(benchmark::State& state)
     OpenGroup& open = Fixture();
     for (auto _ : state) {
         StoreNextReport(open);
-        if (open.model.SaveAfterStore(open.questions) != rekol::SaveOutcome::Saved)
+        if (open.model.Session().SaveAfterStore(open.questions) != rekol::SaveOutcome::Saved)
             state.SkipWithError("the save failed");
     }
 }
@@ -101,16 +101,16 @@ void BM_StoreAndSave(benchmark::State& state)
 void BM_StoreJournalAndSave(benchmark::State& state)
 {
     OpenGroup& open = Fixture();
-    open.saved = open.model.group; // the stores of the benchmark before, untimed
+    open.saved = open.model.Group(); // the stores of the benchmark before, untimed
     for (auto _ : state) {
         StoreNextReport(open);
         const rekol::JournalStamp stamp{QDateTime::currentDateTime(), QStringLiteral("rekol")};
-        std::vector<rekol::JournalEntry> entries = rekol::ChangesBetween(open.saved, open.model.group, stamp);
+        std::vector<rekol::JournalEntry> entries = rekol::ChangesBetween(open.saved, open.model.Group(), stamp);
         if (entries.empty() || open.journal.Append(entries))
             state.SkipWithError("the journal was not written");
-        if (open.model.SaveAfterStore(open.questions) != rekol::SaveOutcome::Saved)
+        if (open.model.Session().SaveAfterStore(open.questions) != rekol::SaveOutcome::Saved)
             state.SkipWithError("the save failed");
-        open.saved = open.model.group;
+        open.saved = open.model.Group();
     }
 }
 

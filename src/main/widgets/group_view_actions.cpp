@@ -38,7 +38,7 @@ void CReportsDlg::UpdateListMarks()
     // With the filter on, every line is one not reported: only the full list
     // marks them.
     const QString notReported =
-        model_.filterNotReported == 1
+        model_.FilterNotReported()
             ? QString()
             : FormatMessage(LoadResString(IDS_NOT_REPORTED_MARK),
                             GetMonthName(Group().reportMonth, false, Group().language));
@@ -68,7 +68,7 @@ void CReportsDlg::ShowMonthSummary()
 {
     if (Group().publisherCount == 0)
         return;
-    CSummaryDlg summary(MakeSummaryView(Group()), MakeServiceYearView(Group(), model_.clock()), this);
+    CSummaryDlg summary(MakeSummaryView(Group()), MakeServiceYearView(Group(), model_.Session().Today()), this);
     summary.exec();
     FocusList();
 }

@@ -32,10 +32,10 @@ public:
     // `commandLine` or the settings, the report period, the first load.
     void OnInitDialog(const QString& commandLine);
 
-    GroupData& Group() { return model_.group; }
+    GroupData& Group() { return model_.Group(); }
     MessageSink& Messages() { return model_.Messages(); }
-    const QString& LastRegistered() const { return model_.lastRegistered; }
-    void SetLastRegistered(const QString& name) { model_.lastRegistered = name; }
+    const QString& LastRegistered() const { return model_.LastRegistered(); }
+    void SetLastRegistered(const QString& name) { model_.SetLastRegistered(name); }
     ReportsModel& Model() { return model_; }
     QListWidget* PublisherList() const { return list_; }
 
@@ -82,7 +82,7 @@ public:
     // Where reports that could not be saved went is said on stderr.
     void ExitWithoutQuestions();
     // The program ends with reports its group file does not hold.
-    bool EndsUnsaved() const { return model_.EndsUnsaved(); }
+    bool EndsUnsaved() const { return model_.Session().EndsUnsaved(); }
 
 protected:
     void reject() override;

@@ -77,7 +77,7 @@ protected:
         const QString path = dir.filePath("Grupo5.k09");
         ASSERT_TRUE(builder.WriteTo(path));
         window = std::make_unique<CReportsDlg>(sink, dir.filePath("rekol.ini"));
-        window->Model().clock = [today] { return today; };
+        window->Model().SetClock([today] { return today; });
         window->OnInitDialog(path);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), 30000));

@@ -82,7 +82,7 @@ protected:
     CReportsDlg& Open(const QString& commandLine)
     {
         dlg = std::make_unique<CReportsDlg>(sink, settingsPath);
-        dlg->Model().clock = [] { return kToday; };
+        dlg->Model().SetClock([] { return kToday; });
         dlg->OnInitDialog(commandLine);
         dlg->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(dlg.get(), 30000));

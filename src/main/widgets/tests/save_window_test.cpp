@@ -109,7 +109,7 @@ protected:
     void Open(const QString& file)
     {
         window = std::make_unique<CReportsDlg>(sink, settingsPath);
-        window->Model().clock = [] { return kToday; };
+        window->Model().SetClock([] { return kToday; });
         window->OnInitDialog(file);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), kPatience));
