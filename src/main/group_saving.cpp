@@ -14,7 +14,7 @@ namespace rekol {
 
 SaveOutcome GroupSession::SaveAfterStore(Questions& ask) { return SaveOpenGroup(&ask); }
 
-SaveOutcome GroupSession::SaveOpenGroup(Questions* ask)
+SaveOutcome GroupSession::SaveOpenGroup(Questions* ask, const UndoStep* step)
 {
     // What happens from here on, a report stored after the user chose to
     // leave without saving too, is decided again at leaving.
@@ -22,7 +22,7 @@ SaveOutcome GroupSession::SaveOpenGroup(Questions* ask)
     if (!SavesBack())
         return SaveOutcome::Saved;
     // A failure retried at every store is said once, by Note.
-    const SaveResult saved = WriteFile(file_, ChangedFile::Refuse);
+    const SaveResult saved = WriteFile(file_, ChangedFile::Refuse, step);
     switch (saved.outcome) {
     case SaveBack::Saved:
         return Note(SaveOutcome::Saved);
@@ -34,11 +34,22 @@ SaveOutcome GroupSession::SaveOpenGroup(Questions* ask)
     return KeepOrLoadTheirs(ask);
 }
 
-SaveResult GroupSession::WriteFile(GroupFile& file, ChangedFile whenChanged)
+SaveResult GroupSession::WriteFile(GroupFile& file, ChangedFile whenChanged, const UndoStep* step,
+                                   const QString& restoredCopy)
 {
-    const SaveResult saved = file.Save(group_, whenChanged);
+    SaveResult saved;
+    if (step)
+        saved = recorder_.SaveStep(file, group_, *step);
+    else if (!restoredCopy.isEmpty())
+        saved = recorder_.Restore(file, group_, restoredCopy, clock_());
+    else
+        saved = recorder_.Save(file, group_, whenChanged);
     if (saved.outcome == SaveBack::Saved)
         Held();
+    // A journal or a copy that could not be written never stops the save:
+    // said once, the reports are safe in the file.
+    while (const std::optional<Failure> notice = recorder_.TakeNotice())
+        messages_.Show(*notice);
     return saved;
 }
 

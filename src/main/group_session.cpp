@@ -55,7 +55,11 @@ LoadStatus GroupSession::ReadGroup(GroupFile& file)
     return std::move(read).ApplyTo(group_, clock_());
 }
 
-void GroupSession::Held() { unsaved_ = false; }
+void GroupSession::Held()
+{
+    unsaved_ = false;
+    recorder_.Track(group_);
+}
 
 bool GroupSession::SavesBack() const
 {

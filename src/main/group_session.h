@@ -4,6 +4,9 @@
 #include "data/group_file.h"
 #include "main/questions.h"
 #include "services/message_sink.h"
+#include "settings/group_backups.h"
+#include "settings/group_recorder.h"
+#include "settings/journal.h"
 
 #include <QDate>
 #include <QString>
@@ -13,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace rekol {
 
@@ -39,6 +43,10 @@ enum class SaveOutcome {
 // or whose file cannot be locked at all (ReadOnlyReason), is only read: it
 // takes no reports and is never saved.
 //
+// Every save journals what it changes and the first keeps a copy of the file
+// as it was opened (GroupRecorder): a change can be undone and redone, across
+// restarts, and a copy put back.
+//
 // When the program must end with no one to ask (a signal, the end of the
 // desktop session) and the group cannot be saved, it goes to a recovery copy
 // in the user's data folder (RecoveryFolder) instead, said on stderr; the
@@ -46,7 +54,8 @@ enum class SaveOutcome {
 //
 // Every write of the group into its own file goes through WriteFile, and
 // every point where the group becomes what its file holds (read, saved,
-// read again, saved as a copy that is its file from then on) through Held.
+// read again, saved as a copy that is its file from then on, a copy put
+// back) through Held.
 class GroupSession {
 public:
     explicit GroupSession(MessageSink& messages);
@@ -105,6 +114,27 @@ public:
     // is removed. True when the open group is another one now.
     bool OfferRecoveryCopy(Questions& ask);
 
+    // Undoes the newest change still in effect in the group, as the journal
+    // of its file says, after asking with what it puts back, and saves at
+    // once by the usual rules; Redo writes the newest change undone again.
+    // Reports the file does not hold yet are saved first, so that they are
+    // the newest change. Nothing to undo, or a change that cannot be undone
+    // (another program wrote over it since), is said with the reason. True
+    // when the group changed.
+    bool Undo(Questions& ask);
+    bool Redo(Questions& ask);
+    // The journal of the group's file as it stands.
+    JournalRead Changes() const;
+    // The copies kept of the group's file before sessions changed it,
+    // newest first.
+    std::vector<GroupCopy> Copies() const;
+    // Puts the kept copy at `copyPath` back in place of the group's file,
+    // after asking: the file as it stands is kept as one more copy, and the
+    // copy's group becomes the open group, saved at once. Reports the file
+    // does not hold yet are saved first; while they cannot be, nothing is put
+    // back. True when the group changed.
+    bool RestoreCopy(const QString& copyPath, Questions& ask);
+
     // The group is saved back to its file: it came from a group list file,
     // holds more than one publisher and is not only read.
     bool SavesBack() const;
@@ -126,12 +156,20 @@ public:
     bool EndsUnsaved() const { return endsUnsaved_; }
 
 private:
-    // Saves the open group back to its file (see the class comment). `ask`
-    // null: no one can be asked.
-    SaveOutcome SaveOpenGroup(Questions* ask);
+    // Saves the open group back to its file (see the class comment), with
+    // `step` written into it first when given. `ask` null: no one can be
+    // asked.
+    SaveOutcome SaveOpenGroup(Questions* ask, const UndoStep* step = nullptr);
     // Writes the open group into `file`, its own file or the one it goes on
-    // with: the one way the group is saved.
-    SaveResult WriteFile(GroupFile& file, ChangedFile whenChanged);
+    // with, journalling what changes: the one way the group is saved. With
+    // `step`, the undo or redo is written into the group first; with
+    // `restoredCopy`, that copy replaces the group and its file.
+    SaveResult WriteFile(GroupFile& file, ChangedFile whenChanged, const UndoStep* step = nullptr,
+                         const QString& restoredCopy = {});
+    // Undo (`undo`) or redo, as Undo says.
+    bool Step(Questions& ask, bool undo);
+    // Asks `text`, Yes or No; true for Yes.
+    bool Confirm(Questions& ask, const QString& text);
     // The open group is what its file holds now.
     void Held();
     // What to do with a file that another program has replaced.
@@ -170,6 +208,7 @@ private:
     GroupFile file_;
     std::function<QDate()> clock_ = [] { return QDate::currentDate(); };
     std::function<std::unique_ptr<QIODevice>(const QString& path)> openFile_;
+    GroupRecorder recorder_{QStringLiteral("rekol")};
     QString readOnlyReason_;
     bool unsaved_ = false;
     bool failureShown_ = false;  // message 1231 of the failures since the last save

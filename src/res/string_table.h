@@ -173,6 +173,12 @@ enum StringId : int {
     IDS_BACKUP_NOT_KEPT = 3025,
     IDS_BACKUP_NOT_READ = 3026,
     IDS_MONTH_IN_TEXT_FIRST = 3040, // month names inside a sentence, to 3051
+    // Undo, redo, the list of changes and the kept copies in the main window.
+    IDS_UNDO_MENU = 3100,
+    IDS_REDO_MENU = 3101,
+    IDS_CHANGES_MENU = 3102,
+    IDS_RESTORE_MENU = 3103,
+    IDS_RESTORE_QUESTION = 3104,
     IDS_MAIL_CANCELLED = 2400,
     IDS_RESULTS_SENT = 2401,
     IDS_REMINDER_SENT = 2402,

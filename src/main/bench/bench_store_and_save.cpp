@@ -5,16 +5,18 @@
 // its save, timed by the clock on the wall (the save waits for the disk);
 // the median and the 95th percentile over 200 of them are reported.
 // Enter after Enter never waits on the disk while the 95th percentile stays
-// within one frame (16 ms). The second benchmark also journals each store as
-// the save path is to: the changes since the last save, appended to the
-// journal and synced before the group file is written.
+// within one frame (16 ms). The window's save journals each store (the
+// changes since the last save, appended to the journal and synced before the
+// group file is written); the second benchmark saves the same group with no
+// journal, for comparison.
 #include "data/builder/group_builder.h"
-#include "data/group_changes.h"
+#include "data/group_file.h"
 #include "entry/report_rules.h"
 #include "main/reports_model.h"
-#include "settings/journal.h"
 
+#include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -41,9 +43,12 @@ public:
     QString ChooseCopyPath(const QString&) override { std::abort(); }
 };
 
-struct OpenGroup {
-    OpenGroup()
+// A group file of the largest size in a folder of its own, with the user's
+// data folder (the journal, the copy kept before the session) beside it.
+struct GroupFolder {
+    GroupFolder()
     {
+        qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath(QStringLiteral("data"))));
         rekol::GroupBuilder b(7, 2);
         b.SecretaryEmail("secretario@example.org");
         for (int i = 0; i < rekol::layout::MaxPublishers; ++i)
@@ -52,65 +57,74 @@ struct OpenGroup {
                 .Phones(QStringLiteral("555 %1").arg(1000 + i), QStringLiteral("600 123 %1").arg(100 + i));
         for (int k = 0; k < 254; ++k)
             b.AddNote(QByteArray("nota ") + QByteArray::number(k));
-        const QString path = dir.filePath("Grupo.k09");
-        if (!b.WriteTo(path) || !model.Start(path) || model.Group().publisherCount != rekol::layout::MaxPublishers)
+        if (!b.WriteTo(path))
             std::abort();
-        saved = model.Group();
     }
 
     QTemporaryDir dir{QDir::current().filePath(QStringLiteral("bench-XXXXXX"))};
+    QString path = dir.filePath(QStringLiteral("Grupo.k09"));
+};
+
+// The group open in the window's model.
+struct OpenGroup {
+    OpenGroup()
+    {
+        if (!model.Start(folder.path) || model.Group().publisherCount != rekol::layout::MaxPublishers)
+            std::abort();
+    }
+
+    GroupFolder folder;
     SilentSink sink;
     NoQuestions questions;
-    rekol::ReportsModel model{sink, dir.filePath(QStringLiteral("rekol.ini"))};
-    rekol::GroupData saved; // the group as its file holds it
-    rekol::Journal journal{dir.filePath(QStringLiteral("journal.jsonl"))};
+    rekol::ReportsModel model{sink, folder.dir.filePath(QStringLiteral("rekol.ini"))};
     int stores = 0;
 };
 
-OpenGroup& Fixture()
-{
-    static OpenGroup fixture;
-    return fixture;
-}
+// The group read and saved by its file alone, with no journal.
+struct BareGroup {
+    BareGroup()
+    {
+        if (file.Read().ApplyTo(group, QDate(2024, 3, 10)) != rekol::LoadStatus::Loaded)
+            std::abort();
+    }
+
+    GroupFolder folder;
+    rekol::GroupFile file{folder.path};
+    rekol::GroupData group;
+    int stores = 0;
+};
 
 // The report of the next publisher in turn, as the entry dialog stores it.
-void StoreNextReport(OpenGroup& open)
+void StoreNextReport(rekol::GroupData& group, int& stores)
 {
-    rekol::GroupData& group = open.model.Group();
-    const int i = open.stores % group.publisherCount + 1;
+    const int i = stores % group.publisherCount + 1;
     rekol::ReportRules rules(group, i);
     const int m = group.reportMonth;
     rekol::TypedReport report = rules.Load(m, group.yearSlot, rules.Pioneer(m, group.yearSlot)).report;
     rules.SetParticipated(report, true);
-    report.studies = QString::number(1 + open.stores % 5);
+    report.studies = QString::number(1 + stores % 5);
     if (rules.Store(m, report, std::nullopt).failure)
         std::abort();
-    ++open.stores;
+    ++stores;
 }
 
 void BM_StoreAndSave(benchmark::State& state)
 {
-    OpenGroup& open = Fixture();
+    static OpenGroup open;
     for (auto _ : state) {
-        StoreNextReport(open);
+        StoreNextReport(open.model.Group(), open.stores);
         if (open.model.Session().SaveAfterStore(open.questions) != rekol::SaveOutcome::Saved)
             state.SkipWithError("the save failed");
     }
 }
 
-void BM_StoreJournalAndSave(benchmark::State& state)
+void BM_StoreAndSaveUnjournalled(benchmark::State& state)
 {
-    OpenGroup& open = Fixture();
-    open.saved = open.model.Group(); // the stores of the benchmark before, untimed
+    static BareGroup bare;
     for (auto _ : state) {
-        StoreNextReport(open);
-        const rekol::JournalStamp stamp{QDateTime::currentDateTime(), QStringLiteral("rekol")};
-        std::vector<rekol::JournalEntry> entries = rekol::ChangesBetween(open.saved, open.model.Group(), stamp);
-        if (entries.empty() || open.journal.Append(entries))
-            state.SkipWithError("the journal was not written");
-        if (open.model.Session().SaveAfterStore(open.questions) != rekol::SaveOutcome::Saved)
+        StoreNextReport(bare.group, bare.stores);
+        if (bare.file.Save(bare.group, rekol::ChangedFile::Refuse).outcome != rekol::SaveBack::Saved)
             state.SkipWithError("the save failed");
-        open.saved = open.model.Group();
     }
 }
 
@@ -135,7 +149,7 @@ void TimedOneByOne(benchmark::internal::Benchmark* b)
 }
 
 BENCHMARK(BM_StoreAndSave)->Apply(TimedOneByOne);
-BENCHMARK(BM_StoreJournalAndSave)->Apply(TimedOneByOne);
+BENCHMARK(BM_StoreAndSaveUnjournalled)->Apply(TimedOneByOne);
 
 } // namespace
 

@@ -68,6 +68,11 @@ public:
     void ShowHistory();
     void ShowMonthSummary();
     void ExportMonth();
+    // Undo and redo of the changes stored into the group (Ctrl+Z,
+    // Ctrl+Shift+Z and the context menu): asked, saved at once, and the list
+    // and the status lines shown again.
+    void UndoChange();
+    void RedoChange();
     // Saves the group, writes the settings and closes the window (IDCANCEL,
     // Escape, the window's close button). When the group cannot be saved the
     // user may save a copy, leave without saving, or stay.
@@ -111,6 +116,11 @@ private:
     void AddAboutItem();
     // The items of the views above and the activity marks of the list.
     void AddGroupViews();
+    // The items of undo and redo.
+    void AddChangeActions();
+    // After the session changed the group (`changed`) or only perhaps its
+    // saved state: the list and the status lines show it again.
+    void ShowSessionChange(bool changed);
     // Marks each line irregular or inactive, as its publisher's six months
     // before the report month say, and, in the full list, not reported.
     void UpdateListMarks();

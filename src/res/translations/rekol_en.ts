@@ -1154,6 +1154,30 @@ Rekol opens this group read-only: no reports can be entered and nothing will be 
         <translation>December</translation>
     </message>
     <message>
+        <source>Deshacer</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Rehacer</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>Cambios…</source>
+        <translation>Changes…</translation>
+    </message>
+    <message>
+        <source>Restaurar una copia anterior…</source>
+        <translation>Restore an Earlier Copy…</translation>
+    </message>
+    <message>
+        <source>¿Restaurar la copia %1?
+
+El archivo %2 tal como está ahora se guarda antes como una copia más.</source>
+        <translation>Restore the copy %1?
+
+The file %2 as it stands now is kept first as one more copy.</translation>
+    </message>
+    <message>
         <source>Precursor Especial</source>
         <translation>Special Pioneer</translation>
     </message>

@@ -15,6 +15,7 @@
 #include "testing/recording_sink.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -504,4 +505,58 @@ TEST_F(SaveWindowTest, TheEndOfTheSessionKeepsWhatTheFileCannotTake)
     EXPECT_EQ(Read(path)->GetReportCell(2, kMarch, 0, CellStudies), 4) << "the draft";
     EXPECT_TRUE(QDir(recovery).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(window->windowTitle(), QString("Informes Marzo - Grupo 5 "));
+}
+
+// Ctrl+Z undoes the report stored in an earlier run, after a question that
+// Enter answers Yes; Ctrl+Shift+Z redoes it. The file has its bytes of
+// before, then of the store, and the list and the count line follow.
+TEST_F(SaveWindowTest, CtrlZUndoesAStoredReportAcrossARestartAndCtrlShiftZRedoesIt)
+{
+    const QByteArray opened = ReadAll(path);
+    Open(path);
+    StoreFromKeyboard(1);
+    const QByteArray stored = ReadAll(path);
+    ASSERT_NE(stored, opened);
+    EXPECT_TRUE(test::OpensNoModal([this] { Click(IDCANCEL); }));
+    window.reset();
+
+    Open(path);
+    const QString counted = window->GetDlgItemText(IDC_NOT_REPORTED_LINE);
+    auto answerYes = [](const char* question) {
+        return [question](QMessageBox& box) {
+            EXPECT_TRUE(box.text().startsWith(QString::fromUtf8(question)) && box.text().contains("Ruiz"))
+                << box.text().toStdString();
+            QTest::keyClick(&box, Qt::Key_Return);
+        };
+    };
+    test::RunModal<QMessageBox>([this] { QTest::keyClick(&List(), Qt::Key_Z, Qt::ControlModifier); }, answerYes("¿Deshacer el informe de "));
+    EXPECT_EQ(ReadAll(path), opened);
+    EXPECT_NE(window->GetDlgItemText(IDC_NOT_REPORTED_LINE), counted);
+    EXPECT_EQ(window->GetDlgItemText(IDC_NOT_REPORTED_LINE), QString("Sin Informar en Marzo = 4"));
+
+    test::RunModal<QMessageBox>([this] { QTest::keyClick(&List(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); },
+                                answerYes("¿Rehacer el informe de "));
+    EXPECT_EQ(ReadAll(path), stored);
+    EXPECT_EQ(window->GetDlgItemText(IDC_NOT_REPORTED_LINE), counted);
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.messages.join('\n').toStdString();
+    EXPECT_EQ(window->focusWidget(), &List());
+}
+
+// Escape on the question writes nothing; with nothing left to redo the
+// window says so and asks nothing. The context menu offers both.
+TEST_F(SaveWindowTest, UndoAnsweredNoWritesNothingAndNothingToRedoIsSaid)
+{
+    Open(path);
+    StoreFromKeyboard(0);
+    const QByteArray stored = ReadAll(path);
+    test::RunModal<QMessageBox>([this] { QTest::keyClick(&List(), Qt::Key_Z, Qt::ControlModifier); },
+                                [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); });
+    EXPECT_EQ(ReadAll(path), stored);
+    EXPECT_TRUE(test::OpensNoModal([this] { QTest::keyClick(&List(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); }));
+    EXPECT_EQ(sink.messages, QStringList{QString::fromUtf8("No hay ningún cambio que rehacer.")});
+    QStringList items;
+    for (const QAction* action : window->actions())
+        items << action->text() + " " + action->shortcut().toString();
+    EXPECT_TRUE(items.contains("Deshacer Ctrl+Z")) << items.join('|').toStdString();
+    EXPECT_TRUE(items.contains("Rehacer Ctrl+Shift+Z")) << items.join('|').toStdString();
 }
