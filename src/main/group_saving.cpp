@@ -22,7 +22,8 @@ SaveOutcome GroupSession::SaveOpenGroup(Questions* ask, const UndoStep* step)
     if (!SavesBack())
         return SaveOutcome::Saved;
     // A failure retried at every store is said once, by Note.
-    const SaveResult saved = WriteFile(file_, ChangedFile::Refuse, step);
+    const SaveResult saved =
+        WriteFile(file_, step ? Write{Write::Kind::Step, ChangedFile::Refuse, step, {}} : Write{});
     switch (saved.outcome) {
     case SaveBack::Saved:
         return Note(SaveOutcome::Saved);
@@ -34,16 +35,23 @@ SaveOutcome GroupSession::SaveOpenGroup(Questions* ask, const UndoStep* step)
     return KeepOrLoadTheirs(ask);
 }
 
-SaveResult GroupSession::WriteFile(GroupFile& file, ChangedFile whenChanged, const UndoStep* step,
-                                   const QString& restoredCopy)
+SaveResult GroupSession::WriteFile(GroupFile& file, const Write& write)
 {
     SaveResult saved;
-    if (step)
-        saved = recorder_.SaveStep(file, group_, *step);
-    else if (!restoredCopy.isEmpty())
-        saved = recorder_.Restore(file, group_, restoredCopy, clock_());
-    else
-        saved = recorder_.Save(file, group_, whenChanged);
+    switch (write.kind) {
+    case Write::Kind::Changes:
+        saved = recorder_.Save(file, group_, write.whenChanged);
+        break;
+    case Write::Kind::Step:
+        saved = recorder_.SaveStep(file, group_, *write.step);
+        break;
+    case Write::Kind::Restore:
+        saved = recorder_.Restore(file, group_, write.copy, clock_());
+        break;
+    case Write::Kind::NewFile:
+        saved = file.Save(group_, write.whenChanged);
+        break;
+    }
     if (saved.outcome == SaveBack::Saved)
         Held();
     // A journal or a copy that could not be written never stops the save:
@@ -132,7 +140,7 @@ bool GroupSession::SaveAsCopyAt(QString path)
         return false;
     }
     group_.groupPath = path;
-    const SaveResult saved = WriteFile(copy, ChangedFile::Replace);
+    const SaveResult saved = WriteFile(copy, {Write::Kind::NewFile, ChangedFile::Replace, nullptr, {}});
     if (saved.outcome != SaveBack::Saved) {
         group_.groupPath = before;
         if (ownFile) {

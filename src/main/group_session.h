@@ -160,12 +160,22 @@ private:
     // `step` written into it first when given. `ask` null: no one can be
     // asked.
     SaveOutcome SaveOpenGroup(Questions* ask, const UndoStep* step = nullptr);
+    // What one write of the group into a file is.
+    struct Write {
+        enum class Kind {
+            Changes, // the changes since the group was held, journalled
+            Step,    // `step` written into the group first, journalled
+            Restore, // the kept copy `copy` replaces the group, journalled
+            NewFile, // a file the group goes on with: its journal starts after it
+        };
+        Kind kind = Kind::Changes;
+        ChangedFile whenChanged = ChangedFile::Refuse;
+        const UndoStep* step = nullptr;
+        QString copy;
+    };
     // Writes the open group into `file`, its own file or the one it goes on
-    // with, journalling what changes: the one way the group is saved. With
-    // `step`, the undo or redo is written into the group first; with
-    // `restoredCopy`, that copy replaces the group and its file.
-    SaveResult WriteFile(GroupFile& file, ChangedFile whenChanged, const UndoStep* step = nullptr,
-                         const QString& restoredCopy = {});
+    // with: the one way the group is saved.
+    SaveResult WriteFile(GroupFile& file, const Write& write);
     // Undo (`undo`) or redo, as Undo says.
     bool Step(Questions& ask, bool undo);
     // Asks `text`, Yes or No; true for Yes.

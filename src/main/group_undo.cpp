@@ -72,7 +72,7 @@ bool GroupSession::RestoreCopy(const QString& copyPath, Questions& ask)
             return saved == SaveOutcome::Reloaded;
     }
     leaveDecided_ = false;
-    const SaveResult restored = WriteFile(file_, ChangedFile::Replace, nullptr, copyPath);
+    const SaveResult restored = WriteFile(file_, {Write::Kind::Restore, ChangedFile::Replace, nullptr, copyPath});
     if (restored.outcome != SaveBack::Saved) {
         // The group and its file are as they were.
         if (restored.failure)
