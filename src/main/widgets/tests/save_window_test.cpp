@@ -149,6 +149,14 @@ protected:
     int CreateFileErrors() const { return static_cast<int>(sink.messages.filter(kCreateFileError).size()); }
     QString Setting(const char* key) const { return ProfileFile(settingsPath).ReadString("Last", key, "<none>"); }
     QListWidget& List() const { return *window->PublisherList(); }
+    // A key of the window's own, pressed on the list of the window made
+    // active again (offscreen, closing a dialog leaves no window active).
+    void WindowKey(Qt::Key key, Qt::KeyboardModifiers modifiers) const
+    {
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), kPatience));
+        QTest::keyClick(&List(), key, modifiers);
+    }
     void Click(int id) const { QTest::mouseClick(window->GetDlgItem(id), Qt::LeftButton); }
 
     QTemporaryDir dir;
@@ -529,12 +537,12 @@ TEST_F(SaveWindowTest, CtrlZUndoesAStoredReportAcrossARestartAndCtrlShiftZRedoes
             QTest::keyClick(&box, Qt::Key_Return);
         };
     };
-    test::RunModal<QMessageBox>([this] { QTest::keyClick(&List(), Qt::Key_Z, Qt::ControlModifier); }, answerYes("¿Deshacer el informe de "));
+    test::RunModal<QMessageBox>([this] { WindowKey(Qt::Key_Z, Qt::ControlModifier); }, answerYes("¿Deshacer el informe de "));
     EXPECT_EQ(ReadAll(path), opened);
     EXPECT_NE(window->GetDlgItemText(IDC_NOT_REPORTED_LINE), counted);
     EXPECT_EQ(window->GetDlgItemText(IDC_NOT_REPORTED_LINE), QString("Sin Informar en Marzo = 4"));
 
-    test::RunModal<QMessageBox>([this] { QTest::keyClick(&List(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); },
+    test::RunModal<QMessageBox>([this] { WindowKey(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); },
                                 answerYes("¿Rehacer el informe de "));
     EXPECT_EQ(ReadAll(path), stored);
     EXPECT_EQ(window->GetDlgItemText(IDC_NOT_REPORTED_LINE), counted);
@@ -549,10 +557,10 @@ TEST_F(SaveWindowTest, UndoAnsweredNoWritesNothingAndNothingToRedoIsSaid)
     Open(path);
     StoreFromKeyboard(0);
     const QByteArray stored = ReadAll(path);
-    test::RunModal<QMessageBox>([this] { QTest::keyClick(&List(), Qt::Key_Z, Qt::ControlModifier); },
+    test::RunModal<QMessageBox>([this] { WindowKey(Qt::Key_Z, Qt::ControlModifier); },
                                 [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); });
     EXPECT_EQ(ReadAll(path), stored);
-    EXPECT_TRUE(test::OpensNoModal([this] { QTest::keyClick(&List(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); }));
+    EXPECT_TRUE(test::OpensNoModal([this] { WindowKey(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); }));
     EXPECT_EQ(sink.messages, QStringList{QString::fromUtf8("No hay ningún cambio que rehacer.")});
     QStringList items;
     for (const QAction* action : window->actions())
