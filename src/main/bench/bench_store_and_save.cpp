@@ -5,16 +5,13 @@
 // its save, timed by the clock on the wall (the save waits for the disk);
 // the median and the 95th percentile over 200 of them are reported.
 // Enter after Enter never waits on the disk while the 95th percentile stays
-// within one frame (16 ms). The window's save journals each store (the
-// changes since the last save, appended to the journal and synced before the
-// group file is written); the second benchmark saves the same group with no
-// journal, for comparison.
+// within one frame (16 ms). Each save journals its change as the window's
+// does (appended to the journal and synced before the group file is
+// renamed into place); the journal is kept in the same folder.
 #include "data/builder/group_builder.h"
-#include "data/group_file.h"
 #include "entry/report_rules.h"
 #include "main/reports_model.h"
 
-#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -43,11 +40,10 @@ public:
     QString ChooseCopyPath(const QString&) override { std::abort(); }
 };
 
-// A group file of the largest size in a folder of its own, with the user's
-// data folder (the journal, the copy kept before the session) beside it.
-struct GroupFolder {
-    GroupFolder()
+struct OpenGroup {
+    OpenGroup()
     {
+        // The journal on the same disk as the group file, never the user's.
         qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath(QStringLiteral("data"))));
         rekol::GroupBuilder b(7, 2);
         b.SecretaryEmail("secretario@example.org");
@@ -57,73 +53,45 @@ struct GroupFolder {
                 .Phones(QStringLiteral("555 %1").arg(1000 + i), QStringLiteral("600 123 %1").arg(100 + i));
         for (int k = 0; k < 254; ++k)
             b.AddNote(QByteArray("nota ") + QByteArray::number(k));
-        if (!b.WriteTo(path))
+        const QString path = dir.filePath("Grupo.k09");
+        if (!b.WriteTo(path) || !model.Start(path) || model.Group().publisherCount != rekol::layout::MaxPublishers)
             std::abort();
     }
 
     QTemporaryDir dir{QDir::current().filePath(QStringLiteral("bench-XXXXXX"))};
-    QString path = dir.filePath(QStringLiteral("Grupo.k09"));
-};
-
-// The group open in the window's model.
-struct OpenGroup {
-    OpenGroup()
-    {
-        if (!model.Start(folder.path) || model.Group().publisherCount != rekol::layout::MaxPublishers)
-            std::abort();
-    }
-
-    GroupFolder folder;
     SilentSink sink;
     NoQuestions questions;
-    rekol::ReportsModel model{sink, folder.dir.filePath(QStringLiteral("rekol.ini"))};
+    rekol::ReportsModel model{sink, dir.filePath(QStringLiteral("rekol.ini"))};
     int stores = 0;
 };
 
-// The group read and saved by its file alone, with no journal.
-struct BareGroup {
-    BareGroup()
-    {
-        if (file.Read().ApplyTo(group, QDate(2024, 3, 10)) != rekol::LoadStatus::Loaded)
-            std::abort();
-    }
-
-    GroupFolder folder;
-    rekol::GroupFile file{folder.path};
-    rekol::GroupData group;
-    int stores = 0;
-};
+OpenGroup& Fixture()
+{
+    static OpenGroup fixture;
+    return fixture;
+}
 
 // The report of the next publisher in turn, as the entry dialog stores it.
-void StoreNextReport(rekol::GroupData& group, int& stores)
+void StoreNextReport(OpenGroup& open)
 {
-    const int i = stores % group.publisherCount + 1;
+    rekol::GroupData& group = open.model.Group();
+    const int i = open.stores % group.publisherCount + 1;
     rekol::ReportRules rules(group, i);
     const int m = group.reportMonth;
     rekol::TypedReport report = rules.Load(m, group.yearSlot, rules.Pioneer(m, group.yearSlot)).report;
     rules.SetParticipated(report, true);
-    report.studies = QString::number(1 + stores % 5);
+    report.studies = QString::number(1 + open.stores % 5);
     if (rules.Store(m, report, std::nullopt).failure)
         std::abort();
-    ++stores;
+    ++open.stores;
 }
 
 void BM_StoreAndSave(benchmark::State& state)
 {
-    static OpenGroup open;
+    OpenGroup& open = Fixture();
     for (auto _ : state) {
-        StoreNextReport(open.model.Group(), open.stores);
+        StoreNextReport(open);
         if (open.model.Session().SaveAfterStore(open.questions) != rekol::SaveOutcome::Saved)
-            state.SkipWithError("the save failed");
-    }
-}
-
-void BM_StoreAndSaveUnjournalled(benchmark::State& state)
-{
-    static BareGroup bare;
-    for (auto _ : state) {
-        StoreNextReport(bare.group, bare.stores);
-        if (bare.file.Save(bare.group, rekol::ChangedFile::Refuse).outcome != rekol::SaveBack::Saved)
             state.SkipWithError("the save failed");
     }
 }
@@ -149,7 +117,6 @@ void TimedOneByOne(benchmark::internal::Benchmark* b)
 }
 
 BENCHMARK(BM_StoreAndSave)->Apply(TimedOneByOne);
-BENCHMARK(BM_StoreAndSaveUnjournalled)->Apply(TimedOneByOne);
 
 } // namespace
 
