@@ -440,10 +440,11 @@ TEST_F(ReportsDlgTest, HelpAboutAndTheButtonsOfOtherDialogs)
     EXPECT_EQ(sink.lastIcon, MessageIcon::Information);
     EXPECT_EQ(dlg->focusWidget(), &List());
 
-    // The About item and the mail settings beside it, after the three views
-    // of the group (history, summary, export).
-    const QList<QAction*> actions = dlg->actions().mid(3);
+    // The About item and the mail settings beside it, last, after the three
+    // views of the group (history, summary, export) and the changes' items.
+    const QList<QAction*> actions = dlg->actions().mid(dlg->actions().size() - 3);
     ASSERT_EQ(actions.size(), 3);
+    EXPECT_TRUE(actions[0]->isSeparator());
     EXPECT_EQ(actions[1]->text(), QString("&Acerca de Rekol..."));
     const QString about = test::RunModal<QDialog>([&] { actions[1]->trigger(); }, [](QDialog& d) {
         QTest::mouseClick(d.findChild<QPushButton*>(), Qt::LeftButton);
