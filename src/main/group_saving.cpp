@@ -55,7 +55,7 @@ SaveResult GroupSession::WriteFile(GroupFile& file, const Write& write)
     if (saved.outcome == SaveBack::Saved)
         Held();
     // A journal or a copy that could not be written never stops the save:
-    // said once, the reports are safe in the file.
+    // said once each, never in place of the save's own outcome.
     while (const std::optional<Failure> notice = recorder_.TakeNotice())
         messages_.Show(*notice);
     return saved;
