@@ -25,8 +25,6 @@ void FillListTable(QTableWidget& table, const QStringList& headings, const std::
     table.setSelectionBehavior(QAbstractItemView::SelectRows);
     table.setSelectionMode(QAbstractItemView::SingleSelection);
     table.setTabKeyNavigation(false);
-    table.setWordWrap(false);
-    table.setTextElideMode(Qt::ElideRight);
     table.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     for (int row = 0; row < table.rowCount(); ++row) {
         const QStringList& cells = rows[static_cast<std::size_t>(row)];
@@ -40,7 +38,6 @@ void FillListTable(QTableWidget& table, const QStringList& headings, const std::
         table.setCurrentCell(0, 0);
 
     table.resizeColumnsToContents();
-    table.resizeRowsToContents();
     // Some room on each side of a figure or a word, so the columns read apart.
     const int padding = table.fontMetrics().horizontalAdvance(QLatin1Char('0'));
     const int widest = kWidestColumn * table.fontMetrics().averageCharWidth();
@@ -56,6 +53,8 @@ void FillListTable(QTableWidget& table, const QStringList& headings, const std::
         }
     }
     table.horizontalHeader()->setStretchLastSection(true);
+    // A text wider than its column goes on over more lines of its row.
+    table.resizeRowsToContents();
     int height = table.horizontalHeader()->sizeHint().height();
     const int lines = std::min(table.rowCount(), kVisibleLines);
     for (int row = 0; row < lines; ++row)

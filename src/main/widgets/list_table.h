@@ -12,9 +12,10 @@ namespace rekol {
 // Fills `table` as a read-only list of lines, one selected at a time, moved
 // through with the arrows (Tab leaves it): `headings`, then `rows` of
 // texts, each column aligned by `alignment`. Sizes it to its columns, a
-// column no wider than about sixty characters (a longer text is cut with
-// "…" and shown whole in its tool tip), and to at most twelve lines, the
-// rest reached by scrolling. The first line is the current one.
+// column no wider than about sixty characters (a longer text goes on over
+// more lines of its row, and shows whole in its tool tip too), and to at
+// most twelve rows, the rest reached by scrolling. The first row is the
+// current one.
 void FillListTable(QTableWidget& table, const QStringList& headings, const std::vector<QStringList>& rows,
                    const std::function<Qt::Alignment(int column)>& alignment);
 

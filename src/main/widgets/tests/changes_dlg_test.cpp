@@ -43,6 +43,8 @@ ChangesView ThreeChanges(const QTemporaryDir& dir)
     restore.copy = dir.filePath("Grupo5 2026-12-01 10.00.00.k09");
     entries.push_back(restore);
     entries.push_back(Store(3, "Luis Abad", 4));
+    entries.back().months.push_back(
+        {kMarch - 1, 0, MonthFigures{true, true, 0, 1, QString::fromUtf8("enfermo, en el hospital de la ciudad")}, {}});
     EXPECT_FALSE(journal.Append(entries));
     std::vector<JournalEntry> undo{UndoEntryOf(entries.back(), {kMorning.addSecs(600), QStringLiteral("rekol-cli")})};
     EXPECT_FALSE(journal.Append(undo));
@@ -70,16 +72,18 @@ void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key), modifiers);
 }
 
-// Every heading and cell shows whole, or says all in its tool tip.
+// Every heading and cell shows whole: a text wider than its column on more
+// lines of its row, and in its tool tip.
 void ExpectNothingCut(const QTableWidget& table)
 {
     const QFontMetrics metrics = table.fontMetrics();
     for (int column = 0; column < table.columnCount(); ++column) {
-        EXPECT_GE(table.columnWidth(column),
-                  table.horizontalHeader()->sectionSizeHint(column))
-            << column;
+        EXPECT_GE(table.columnWidth(column), table.horizontalHeader()->sectionSizeHint(column)) << column;
         for (int row = 0; row < table.rowCount(); ++row) {
             const QTableWidgetItem& item = *table.item(row, column);
+            const QRect needed = metrics.boundingRect(QRect(0, 0, table.columnWidth(column) - 8, 10000),
+                                                      Qt::TextWordWrap, item.text());
+            EXPECT_GE(table.rowHeight(row), needed.height()) << row << ", " << column;
             if (metrics.horizontalAdvance(item.text()) > table.columnWidth(column))
                 EXPECT_EQ(item.toolTip(), item.text()) << row << ", " << column;
         }
@@ -95,8 +99,12 @@ TEST(ChangesDlg, TheChangesNewestFirstWithEnterOpeningAPublishersReport)
     EXPECT_EQ(dialog.windowTitle(), QString("Cambios"));
     const QTableWidget& table = *dialog.Table();
     ASSERT_EQ(table.rowCount(), 3);
-    EXPECT_EQ(Line(table, 0), (QStringList{"13 de diciembre de 2026, 09:08", "3", "Luis Abad", "Marzo",
-                                           QString::fromUtf8("sin informe → 4 h"), "deshecho"}));
+    EXPECT_EQ(Line(table, 0),
+              (QStringList{"13 de diciembre de 2026, 09:08", "3", "Luis Abad", "Marzo, Febrero",
+                           QString::fromUtf8("marzo: sin informe → 4 h; febrero: 1 estudio, nota «enfermo, en el "
+                                             "hospital de la ciudad» → sin informe"),
+                           "deshecho"}));
+    EXPECT_GT(table.rowHeight(0), table.rowHeight(2));
     EXPECT_EQ(Line(table, 1), (QStringList{"13 de diciembre de 2026, 09:08", "", "", "",
                                            "copia anterior puesta de nuevo (Grupo5 2026-12-01 10.00.00.k09)", ""}));
     EXPECT_EQ(Line(table, 2), (QStringList{"13 de diciembre de 2026, 09:07", "2", "Ana Ruiz", "Marzo",
