@@ -21,7 +21,7 @@ Qt::Alignment ColumnAlignment(int column)
 
 CChangesDlg::CChangesDlg(const ChangesView& view, QWidget* parent)
     : QDialog(parent)
-    , table_(new QTableWidget(static_cast<int>(view.rows.size()), ChangesColumnCount, this))
+    , table_(new QTableWidget(this))
     , notes_(new QLabel(view.notes.join(QLatin1Char('\n')), this))
     , open_(new QPushButton(LoadResString(IDS_OPEN_REPORT), this))
     , undo_(new QPushButton(LoadResString(IDS_UNDO_NEWEST), this))
@@ -36,6 +36,8 @@ CChangesDlg::CChangesDlg(const ChangesView& view, QWidget* parent)
     table_->setAccessibleName(view.title);
     table_->setVisible(!view.rows.empty());
 
+    // A reason from the system may hold anything, "<" too.
+    notes_->setTextFormat(Qt::PlainText);
     notes_->setWordWrap(true);
     notes_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     notes_->setVisible(!view.notes.isEmpty());

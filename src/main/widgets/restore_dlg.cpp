@@ -27,6 +27,7 @@ CRestoreDlg::CRestoreDlg(const RestoreView& view, QWidget* parent)
     });
     table_->setAccessibleName(view.title);
     table_->setVisible(!rows_.empty());
+    note_->setTextFormat(Qt::PlainText);
     note_->setWordWrap(true);
     note_->setVisible(!view.note.isEmpty());
 

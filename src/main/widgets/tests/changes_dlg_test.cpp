@@ -84,8 +84,9 @@ void ExpectNothingCut(const QTableWidget& table)
             const QRect needed = metrics.boundingRect(QRect(0, 0, table.columnWidth(column) - 8, 10000),
                                                       Qt::TextWordWrap, item.text());
             EXPECT_GE(table.rowHeight(row), needed.height()) << row << ", " << column;
-            if (metrics.horizontalAdvance(item.text()) > table.columnWidth(column))
+            if (metrics.horizontalAdvance(item.text()) > table.columnWidth(column)) {
                 EXPECT_EQ(item.toolTip(), item.text()) << row << ", " << column;
+            }
         }
     }
 }
@@ -156,15 +157,17 @@ TEST(ChangesDlg, AltDAsksToUndoTheNewestAndEscapeAsksNothing)
 TEST(ChangesDlg, SaysWhenThereIsNothingToList)
 {
     JournalRead unreadable;
-    unreadable.failure = Failure{IDS_JOURNAL_NOT_READ, {"/d/journal.jsonl"}, "Permiso denegado"};
+    unreadable.failure = Failure{IDS_JOURNAL_NOT_READ, {"/d/<b>/journal.jsonl"}, "Permiso denegado"};
     const std::vector<std::pair<ChangesView, QString>> cases = {
         {MakeChangesView(JournalRead{}), QString::fromUtf8("Todavía no hay cambios guardados en este grupo.")},
-        {MakeChangesView(unreadable), "No se pudo leer el registro de cambios /d/journal.jsonl.\nPermiso denegado"},
+        {MakeChangesView(unreadable),
+         "No se pudo leer el registro de cambios /d/<b>/journal.jsonl.\nPermiso denegado"},
     };
     for (const auto& [view, said] : cases) {
         CChangesDlg dialog(view);
         ShowWithTheKeyboard(dialog);
         EXPECT_EQ(dialog.NotesLabel()->text(), said);
+        EXPECT_EQ(dialog.NotesLabel()->textFormat(), Qt::PlainText);
         EXPECT_TRUE(dialog.NotesLabel()->isVisible());
         EXPECT_FALSE(dialog.Table()->isVisible());
         EXPECT_FALSE(dialog.UndoButton()->isEnabled());
