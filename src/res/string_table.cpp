@@ -325,13 +325,37 @@ constexpr Entry kStrings[] = {
     {3049, QT_TRANSLATE_NOOP("StringTable", "octubre")},
     {3050, QT_TRANSLATE_NOOP("StringTable", "noviembre")},
     {3051, QT_TRANSLATE_NOOP("StringTable", "diciembre")},
+<<<<<<< HEAD
     // Undo, redo, the list of changes and the kept copies in the main window.
     {3100, QT_TRANSLATE_NOOP("StringTable", "Deshacer")},
     {3101, QT_TRANSLATE_NOOP("StringTable", "Rehacer")},
     {3102, QT_TRANSLATE_NOOP("StringTable", "Cambios…")},
-    {3103, QT_TRANSLATE_NOOP("StringTable", "Restaurar una copia anterior…")},
     {3104, QT_TRANSLATE_NOOP("StringTable",
             "¿Restaurar la copia %1?\n\nEl archivo %2 tal como está ahora se guarda antes como una copia más.")},
+=======
+    // The list of changes and the copies kept before a session.
+    {3125, QT_TRANSLATE_NOOP("StringTable", "Cambios")},
+    {3126, QT_TRANSLATE_NOOP("StringTable", "Restaurar una copia anterior…")},
+    {3127, QT_TRANSLATE_NOOP("StringTable", "Fecha")},
+    {3128, QT_TRANSLATE_NOOP("StringTable", "Nº")},
+    {3129, QT_TRANSLATE_NOOP("StringTable", "Publicador")},
+    {3130, QT_TRANSLATE_NOOP("StringTable", "Cambio")},
+    {3131, QT_TRANSLATE_NOOP("StringTable", "Estado")},
+    {3132, QT_TRANSLATE_NOOP("StringTable", "deshecho")},
+    {3133, QT_TRANSLATE_NOOP("StringTable", "rehecho")},
+    {3134, QT_TRANSLATE_NOOP("StringTable", "no llegó al archivo")},
+    {3135, QT_TRANSLATE_NOOP("StringTable", "copia anterior puesta de nuevo (%1)")},
+    {3136, QT_TRANSLATE_NOOP("StringTable", "Todavía no hay cambios guardados en este grupo.")},
+    {3137, QT_TRANSLATE_NOOP("StringTable", "&Abrir el informe")},
+    {3138, QT_TRANSLATE_NOOP("StringTable", "&Deshacer el último cambio")},
+    // Day, month (as inside a sentence), year, hour.
+    {3139, QT_TRANSLATE_NOOP("StringTable", "%1 de %2 de %3, %4")},
+    {3140, QT_TRANSLATE_NOOP("StringTable", "Con informe")},
+    {3141, QT_TRANSLATE_NOOP("StringTable", "%1 de %2")},
+    {3142, QT_TRANSLATE_NOOP("StringTable", "no se puede leer")},
+    {3143, QT_TRANSLATE_NOOP("StringTable", "No hay copias anteriores de este grupo.")},
+    {3144, QT_TRANSLATE_NOOP("StringTable", "&Restaurar")},
+>>>>>>> main
     // Sending mail: what happened, how the server is reached, addresses.
     {2400, QT_TRANSLATE_NOOP("StringTable", "Se canceló el envío: el mensaje no se envió.")},
     {2401, QT_TRANSLATE_NOOP("StringTable", "Resultados enviados a %1.")},

@@ -175,12 +175,35 @@ enum StringId : int {
     IDS_REPLIES_NOT_READ = 3300,
     IDS_NO_REPLY_MAILBOX = 3301,
     IDS_MONTH_IN_TEXT_FIRST = 3040, // month names inside a sentence, to 3051
+<<<<<<< HEAD
     // Undo, redo, the list of changes and the kept copies in the main window.
     IDS_UNDO_MENU = 3100,
     IDS_REDO_MENU = 3101,
     IDS_CHANGES_MENU = 3102,
-    IDS_RESTORE_MENU = 3103,
     IDS_RESTORE_QUESTION = 3104,
+=======
+    // The list of changes and the copies kept before a session.
+    IDS_CHANGES_TITLE = 3125,
+    IDS_RESTORE_TITLE = 3126,
+    IDS_WHEN_HEADING = 3127,
+    IDS_RECORD_HEADING = 3128,
+    IDS_PUBLISHER_HEADING = 3129,
+    IDS_CHANGE_HEADING = 3130,
+    IDS_STATE_HEADING = 3131,
+    IDS_UNDONE_STATE = 3132,
+    IDS_REDONE_STATE = 3133,
+    IDS_UNSAVED_STATE = 3134,
+    IDS_COPY_PUT_BACK = 3135,
+    IDS_NO_CHANGES_YET = 3136,
+    IDS_OPEN_REPORT = 3137,
+    IDS_UNDO_NEWEST = 3138,
+    IDS_TIME_WORDS = 3139,
+    IDS_REPORTED_HEADING = 3140,
+    IDS_REPORTED_OF = 3141,
+    IDS_COPY_UNREADABLE = 3142,
+    IDS_NO_COPIES = 3143,
+    IDS_RESTORE = 3144,
+>>>>>>> main
     IDS_MAIL_CANCELLED = 2400,
     IDS_RESULTS_SENT = 2401,
     IDS_REMINDER_SENT = 2402,

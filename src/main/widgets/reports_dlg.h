@@ -73,6 +73,12 @@ public:
     // and the status lines shown again.
     void UndoChange();
     void RedoChange();
+    // "Cambios" (Ctrl+J and the context menu): the journal of the group;
+    // Enter on a line opens that publisher's report, its undo is UndoChange.
+    void ShowChanges();
+    // "Restaurar una copia anterior…": the copy chosen is put back after a
+    // question (GroupSession::RestoreCopy).
+    void RestoreEarlierCopy();
     // Saves the group, writes the settings and closes the window (IDCANCEL,
     // Escape, the window's close button). When the group cannot be saved the
     // user may save a copy, leave without saving, or stay.
@@ -116,8 +122,10 @@ private:
     void AddAboutItem();
     // The items of the views above and the activity marks of the list.
     void AddGroupViews();
-    // The items of undo and redo.
+    // The items of undo, redo, the list of changes and the kept copies.
     void AddChangeActions();
+    // Enters the report of `record`, asked for in the list of changes.
+    void EnterFromChanges(int record);
     // After the session changed the group (`changed`) or only perhaps its
     // saved state: the list and the status lines show it again.
     void ShowSessionChange(bool changed);
