@@ -325,14 +325,12 @@ constexpr Entry kStrings[] = {
     {3049, QT_TRANSLATE_NOOP("StringTable", "octubre")},
     {3050, QT_TRANSLATE_NOOP("StringTable", "noviembre")},
     {3051, QT_TRANSLATE_NOOP("StringTable", "diciembre")},
-<<<<<<< HEAD
     // Undo, redo, the list of changes and the kept copies in the main window.
     {3100, QT_TRANSLATE_NOOP("StringTable", "Deshacer")},
     {3101, QT_TRANSLATE_NOOP("StringTable", "Rehacer")},
     {3102, QT_TRANSLATE_NOOP("StringTable", "Cambios…")},
     {3104, QT_TRANSLATE_NOOP("StringTable",
             "¿Restaurar la copia %1?\n\nEl archivo %2 tal como está ahora se guarda antes como una copia más.")},
-=======
     // The list of changes and the copies kept before a session.
     {3125, QT_TRANSLATE_NOOP("StringTable", "Cambios")},
     {3126, QT_TRANSLATE_NOOP("StringTable", "Restaurar una copia anterior…")},
@@ -355,7 +353,6 @@ constexpr Entry kStrings[] = {
     {3142, QT_TRANSLATE_NOOP("StringTable", "no se puede leer")},
     {3143, QT_TRANSLATE_NOOP("StringTable", "No hay copias anteriores de este grupo.")},
     {3144, QT_TRANSLATE_NOOP("StringTable", "&Restaurar")},
->>>>>>> main
     // Sending mail: what happened, how the server is reached, addresses.
     {2400, QT_TRANSLATE_NOOP("StringTable", "Se canceló el envío: el mensaje no se envió.")},
     {2401, QT_TRANSLATE_NOOP("StringTable", "Resultados enviados a %1.")},

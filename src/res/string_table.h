@@ -175,13 +175,11 @@ enum StringId : int {
     IDS_REPLIES_NOT_READ = 3300,
     IDS_NO_REPLY_MAILBOX = 3301,
     IDS_MONTH_IN_TEXT_FIRST = 3040, // month names inside a sentence, to 3051
-<<<<<<< HEAD
     // Undo, redo, the list of changes and the kept copies in the main window.
     IDS_UNDO_MENU = 3100,
     IDS_REDO_MENU = 3101,
     IDS_CHANGES_MENU = 3102,
     IDS_RESTORE_QUESTION = 3104,
-=======
     // The list of changes and the copies kept before a session.
     IDS_CHANGES_TITLE = 3125,
     IDS_RESTORE_TITLE = 3126,
@@ -203,7 +201,6 @@ enum StringId : int {
     IDS_COPY_UNREADABLE = 3142,
     IDS_NO_COPIES = 3143,
     IDS_RESTORE = 3144,
->>>>>>> main
     IDS_MAIL_CANCELLED = 2400,
     IDS_RESULTS_SENT = 2401,
     IDS_REMINDER_SENT = 2402,

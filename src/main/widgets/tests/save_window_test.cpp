@@ -5,6 +5,8 @@
 #include "data/group_file.h"
 #include "fs/group_lock.h"
 #include "entry/widgets/entry_dlg.h"
+#include "main/widgets/changes_dlg.h"
+#include "main/widgets/restore_dlg.h"
 #include "main/reports_ids.h"
 #include "main/widgets/reports_dlg.h"
 #include "settings/profile_file.h"
@@ -23,6 +25,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -567,4 +570,59 @@ TEST_F(SaveWindowTest, UndoAnsweredNoWritesNothingAndNothingToRedoIsSaid)
         items << action->text() + " " + action->shortcut().toString();
     EXPECT_TRUE(items.contains("Deshacer Ctrl+Z")) << items.join('|').toStdString();
     EXPECT_TRUE(items.contains("Rehacer Ctrl+Shift+Z")) << items.join('|').toStdString();
+}
+
+// Ctrl+J lists the changes: Enter on the line opens that publisher's report,
+// and the dialog's undo asks and undoes the newest change as Ctrl+Z does.
+TEST_F(SaveWindowTest, CtrlJListsTheChangesToOpenAReportOrUndoTheNewest)
+{
+    const QByteArray opened = ReadAll(path);
+    Open(path);
+    StoreFromKeyboard(1);
+    const auto ctrlJ = [this] { WindowKey(Qt::Key_J, Qt::ControlModifier); };
+    test::RunModal<CEntryDlg>(
+        [&] {
+            test::RunModal<CChangesDlg>(ctrlJ, [](CChangesDlg& changes) {
+                ASSERT_EQ(changes.Table()->rowCount(), 1);
+                QTest::keyClick(changes.Table(), Qt::Key_Return);
+            });
+        },
+        [](CEntryDlg& entry) {
+            EXPECT_TRUE(entry.windowTitle().contains("Ruiz")) << entry.windowTitle().toStdString();
+            entry.reject();
+        });
+    test::RunModal<QMessageBox>(
+        [&] { test::RunModal<CChangesDlg>(ctrlJ, [](CChangesDlg& changes) { changes.UndoButton()->click(); }); },
+        [](QMessageBox& box) {
+            EXPECT_TRUE(box.text().startsWith(QString::fromUtf8("¿Deshacer el informe de "))) << box.text().toStdString();
+            QTest::keyClick(&box, Qt::Key_Return);
+        });
+    EXPECT_EQ(ReadAll(path), opened);
+}
+
+// The context menu's "Restaurar una copia anterior…" lists the copy kept
+// before the session; Enter on it and Yes put it back.
+TEST_F(SaveWindowTest, TheCopyKeptBeforeTheSessionIsPutBackFromTheMenu)
+{
+    const QByteArray opened = ReadAll(path);
+    Open(path);
+    StoreFromKeyboard(0);
+    ASSERT_NE(ReadAll(path), opened);
+    QAction* restore = nullptr;
+    for (QAction* action : window->actions())
+        restore = action->text() == QString::fromUtf8("Restaurar una copia anterior…") ? action : restore;
+    ASSERT_NE(restore, nullptr);
+    test::RunModal<QMessageBox>(
+        [&] {
+            test::RunModal<CRestoreDlg>([&] { restore->trigger(); }, [](CRestoreDlg& copies) {
+                ASSERT_EQ(copies.Table()->rowCount(), 1);
+                QTest::keyClick(copies.Table(), Qt::Key_Return);
+            });
+        },
+        [](QMessageBox& box) {
+            EXPECT_TRUE(box.text().startsWith(QString::fromUtf8("¿Restaurar la copia "))) << box.text().toStdString();
+            QTest::keyClick(&box, Qt::Key_Return);
+        });
+    EXPECT_EQ(ReadAll(path), opened);
+    EXPECT_EQ(window->GetDlgItemText(IDC_NOT_REPORTED_LINE), QString("Sin Informar en Marzo = 4"));
 }
