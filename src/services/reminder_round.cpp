@@ -107,12 +107,16 @@ QString RoundList(const std::vector<RoundPublisher>& publishers)
 QString RoundQuestion(const ReminderRoundPlan& plan)
 {
     QStringList parts;
-    parts << FormatMessage(LoadResString(IDS_ROUND_WILL_REMIND), RoundList(plan.toRemind));
+    if (plan.toRemind.empty())
+        parts << LoadResString(IDS_ROUND_NOBODY);
+    else
+        parts << FormatMessage(LoadResString(IDS_ROUND_WILL_REMIND), RoundList(plan.toRemind));
     if (!plan.noAddress.empty())
         parts << FormatMessage(LoadResString(IDS_ROUND_NO_ADDRESS), RoundList(plan.noAddress));
     if (!plan.recent.empty())
         parts << FormatMessage(LoadResString(IDS_ROUND_RECENT), RoundList(plan.recent));
-    parts << LoadResString(IDS_ROUND_QUESTION);
+    if (!plan.toRemind.empty())
+        parts << LoadResString(IDS_ROUND_QUESTION);
     return parts.join(QStringLiteral("\n\n"));
 }
 

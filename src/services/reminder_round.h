@@ -75,7 +75,8 @@ private:
 QString RoundList(const std::vector<RoundPublisher>& publishers);
 
 // The question before a round: who will get a reminder, who has no address,
-// who was reminded in the last 24 hours and is left out.
+// who was reminded in the last 24 hours and is left out. When nobody would
+// get one, it says so and asks nothing.
 QString RoundQuestion(const ReminderRoundPlan& plan);
 
 // The summary after a round: who got it, who did not and why, who has no

@@ -116,6 +116,7 @@ void CReportsDlg::OnInitDialog(const QString& commandLine)
 {
     Item<QCheckBox>(IDC_FILTER_NOT_REPORTED)->setChecked(model_.filterNotReported != 0);
     AddGroupViews();
+    AddReminderRound();
     AddAboutItem();
     setWindowIcon(AppIcon());
     const bool loaded = model_.Start(commandLine);

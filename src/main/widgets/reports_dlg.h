@@ -68,6 +68,9 @@ public:
     void ShowHistory();
     void ShowMonthSummary();
     void ExportMonth();
+    // The context menu's round: one reminder to each publisher still
+    // missing, after a question that lists them.
+    void RemindAllMissing();
     // Saves the group, writes the settings and closes the window (IDCANCEL,
     // Escape, the window's close button). When the group cannot be saved the
     // user may save a copy, leave without saving, or stay.
@@ -111,6 +114,7 @@ private:
     void AddAboutItem();
     // The items of the views above and the activity marks of the list.
     void AddGroupViews();
+    void AddReminderRound();
     // Marks each line irregular or inactive, as its publisher's six months
     // before the report month say, and, in the full list, not reported.
     void UpdateListMarks();

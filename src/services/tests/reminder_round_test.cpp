@@ -231,6 +231,16 @@ TEST_F(ReminderRoundTest, QuestionListsWhoGetsItWhoHasNoAddressAndWhoIsLeftOut)
                                 "Ya recordados en las últimas 24 horas (no se incluyen; el botón de recordatorio "
                                 "los recuerda uno a uno):\nEva Sanz (eva@example.org;pepe@example.org)\n\n"
                                 "¿Enviar los recordatorios?"));
+
+    ReminderRoundPlan nobody = plan;
+    nobody.recent.insert(nobody.recent.end(), plan.toRemind.begin(), plan.toRemind.end());
+    nobody.toRemind.clear();
+    EXPECT_EQ(RoundQuestion(nobody),
+              QString::fromUtf8("No hay nadie a quien enviar un recordatorio.\n\n"
+                                "Sin dirección de correo electrónico:\nPepe Gil\nJuan Paz\n\n"
+                                "Ya recordados en las últimas 24 horas (no se incluyen; el botón de recordatorio "
+                                "los recuerda uno a uno):\nEva Sanz (eva@example.org;pepe@example.org)\n"
+                                "Ana Ruiz (ana@example.org)\nRosa Mora (Rosa Mora <rosa@example.org>)"));
 }
 
 TEST_F(ReminderRoundTest, RemindedTextNamesTheNewestReminderOfTheMonth)
