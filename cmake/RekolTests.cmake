@@ -13,6 +13,10 @@
 # leaves out (ctest -LE 'fuzz|desktop|package'); TIMEOUT defaults to 300 s.
 # The tests hold group files on purpose: a program that finds one held waits
 # REKOL_LOCK_WAIT_MS, not the 3 s a user's program waits (LockWait()).
+# What the programs keep beside a group file (the journal, the copies, the
+# recovery copies) goes to the build tree's test-data-home, never into the
+# user's own data folder; a test that looks at it makes its own
+# (TemporaryDataHome).
 function(rekol_add_gtest target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "SHARDS;TIMEOUT" "LABELS;ENVIRONMENT")
   if(arg_UNPARSED_ARGUMENTS)
@@ -25,7 +29,7 @@ function(rekol_add_gtest target)
     set(arg_TIMEOUT 300)
   endif()
   foreach(index RANGE 1 ${arg_SHARDS})
-    set(environment REKOL_LOCK_WAIT_MS=200 ${arg_ENVIRONMENT})
+    set(environment REKOL_LOCK_WAIT_MS=200 XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-data-home ${arg_ENVIRONMENT})
     if(arg_SHARDS EQUAL 1)
       set(name ${target})
     else()

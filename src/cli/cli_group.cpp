@@ -13,6 +13,12 @@ void PrintError(const QString& text)
     std::fflush(stderr);
 }
 
+void PrintLine(const QString& text)
+{
+    std::printf("%s\n", text.toUtf8().constData());
+    std::fflush(stdout);
+}
+
 MessageAnswer StderrSink::ShowMessage(const QString& text, MessageButtons buttons, MessageIcon)
 {
     const bool question = buttons == MessageButtons::YesNo;

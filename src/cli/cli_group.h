@@ -24,6 +24,8 @@ public:
 
 // Prints one line on stderr.
 void PrintError(const QString& text);
+// Prints one line on stdout.
+void PrintLine(const QString& text);
 
 // The exit code of loading `file`; a file that could not be opened says
 // why (`reason`) on stderr. The program's message of a load that failed

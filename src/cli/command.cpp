@@ -1,4 +1,5 @@
 #include "cli/command.h"
+#include "cli/exit_codes.h"
 
 #include "data/layout.h"
 
@@ -18,6 +19,39 @@ std::optional<QString> Invocation::Text(const QString& name) const
     if (!options.isSet(name))
         return std::nullopt;
     return options.value(name);
+}
+
+namespace {
+
+int ExitOfSave(Invocation& run, const SaveResult& saved)
+{
+    while (const std::optional<Failure> notice = run.recorder.TakeNotice())
+        run.sink.Show(*notice);
+    switch (saved.outcome) {
+    case SaveBack::Saved:
+        return ExitOk;
+    case SaveBack::NotSaved:
+        run.sink.Show(*saved.failure);
+        return ExitRefused;
+    case SaveBack::ChangedOnDisk:
+        break;
+    }
+    PrintError(QStringLiteral("%1 has changed on disk since it was loaded (another program wrote it); "
+                              "nothing was written")
+                   .arg(run.file));
+    return ExitRefused;
+}
+
+} // namespace
+
+int SaveGroup(Invocation& run)
+{
+    return ExitOfSave(run, run.recorder.Save(run.groupFile, run.group, ChangedFile::Refuse));
+}
+
+int SaveStep(Invocation& run, const UndoStep& step)
+{
+    return ExitOfSave(run, run.recorder.SaveStep(run.groupFile, run.group, step));
 }
 
 CommandOption::CommandOption(QCommandLineOption parsed, std::optional<NumberRule> rule, bool isRequired)

@@ -3,6 +3,7 @@
 #include "cli/cli_group.h"
 #include "data/group_data.h"
 #include "data/group_file.h"
+#include "settings/group_recorder.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -44,6 +45,7 @@ struct Invocation {
     StderrSink& sink;     // the command's messages, one line each on stderr
     GroupData& group;     // FILE, loaded as the program does at start-up
     GroupFile& groupFile; // FILE, locked for a command that writes it
+    GroupRecorder& recorder; // journals what a command that writes FILE changes
     QDate today;          // --today, else the local date
 
     // A number option's value (already checked); nothing when absent.
@@ -75,6 +77,15 @@ public:
     bool locksGroup = false;
     bool drawsText = false;         // needs the font database (a GUI application)
 };
+
+// Saves the group into FILE through the journal and says how it went: the
+// exit code of the save, after the reason on stderr when it failed. What
+// could not be kept beside it (the journal, a copy) is said on stderr and
+// does not change the exit code.
+int SaveGroup(Invocation& run);
+// Writes an undo or redo planned by the recorder into the group and saves
+// it, as SaveGroup does.
+int SaveStep(Invocation& run, const UndoStep& step);
 
 // An option's name as it is typed: "-o", "--month".
 QString OptionWord(const QString& name);

@@ -14,6 +14,9 @@ CommandList AllCommands()
     commands.push_back(MakeHistoryCommand());
     commands.push_back(MakeSummaryCommand());
     commands.push_back(MakeExportCommand());
+    commands.push_back(MakeJournalCommand());
+    commands.push_back(MakeUndoCommand());
+    commands.push_back(MakeBackupsCommand());
     return commands;
 }
 

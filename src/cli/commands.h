@@ -16,5 +16,8 @@ std::unique_ptr<Command> MakeRemindCommand();
 std::unique_ptr<Command> MakeHistoryCommand();
 std::unique_ptr<Command> MakeSummaryCommand();
 std::unique_ptr<Command> MakeExportCommand();
+std::unique_ptr<Command> MakeJournalCommand();
+std::unique_ptr<Command> MakeUndoCommand();
+std::unique_ptr<Command> MakeBackupsCommand();
 
 } // namespace rekol::cli

@@ -152,18 +152,8 @@ int EnterCommand::Execute(Invocation& run)
     for (const Hint& hint : hints)
         PrintError(HintText(hint, group.language));
 
-    const SaveResult saved = run.groupFile.Save(group, ChangedFile::Refuse);
-    switch (saved.outcome) {
-    case SaveBack::Saved:
-        break;
-    case SaveBack::NotSaved:
-        run.sink.Show(*saved.failure);
-        return ExitRefused;
-    case SaveBack::ChangedOnDisk:
-        return Refuse(QStringLiteral("%1 has changed on disk since it was loaded (another program wrote it); "
-                                     "nothing was written")
-                          .arg(run.file));
-    }
+    if (const int saved = SaveGroup(run); saved != ExitOk)
+        return saved;
     PrintJson(PublisherJson(group, i, m));
     return ExitOk;
 }

@@ -135,7 +135,14 @@ int RunCommand(Command& command, const QStringList& words)
     const QString reason = read.reason;
     if (const int code = ExitCodeOfLoad(std::move(read).ApplyTo(group, date), reason, file); code != ExitOk)
         return code;
-    Invocation run{parser, file, settingsPath, sink, group, groupFile, date};
+    // A command that writes FILE journals what it changes; a script that
+    // enters reports one command at a time leaves one copy of the file as it
+    // was, not one per command.
+    GroupRecorder recorder(QStringLiteral("rekol-cli"));
+    recorder.copyAtMostEvery = std::chrono::hours(1);
+    if (command.locksGroup)
+        recorder.Track(group);
+    Invocation run{parser, file, settingsPath, sink, group, groupFile, recorder, date};
     return command.Execute(run);
 }
 

@@ -35,7 +35,7 @@ QString FiguresWords(const MonthFigures& figures)
     return parts.join(QStringLiteral(", "));
 }
 
-QString ChangeWords(const JournalEntry& entry)
+QString ChangeWords(const JournalEntry& entry, bool nameMonths)
 {
     switch (entry.kind) {
     case ChangeKind::Restore:
@@ -47,7 +47,7 @@ QString ChangeWords(const JournalEntry& entry)
     case ChangeKind::Redo:
         break;
     }
-    if (entry.months.size() == 1)
+    if (entry.months.size() == 1 && !nameMonths)
         return MonthWords(entry.months.front());
     QStringList months;
     for (const MonthChange& month : entry.months)

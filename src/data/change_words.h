@@ -12,9 +12,10 @@ namespace rekol {
 // informe".
 QString FiguresWords(const MonthFigures& figures);
 
-// Before → after of each month the change touched; with several, each after
-// its month's name. A restore names the copy put back.
-QString ChangeWords(const JournalEntry& entry);
+// Before → after of each month the change touched; with several, or always
+// with `nameMonths` (a list where the month is not said elsewhere), each
+// after its month's name. A restore names the copy put back.
+QString ChangeWords(const JournalEntry& entry, bool nameMonths = false);
 
 // The question asked before an undo or redo is written, with what it puts
 // back: "¿Deshacer el informe de Ana Ruiz de marzo? 10 h, 2 estudios → sin

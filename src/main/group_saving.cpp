@@ -29,7 +29,10 @@ SaveOutcome ReportsModel::SaveOpenGroup(Questions* ask)
     if (!SavesBack())
         return SaveOutcome::Saved;
     // A failure retried at every store is said once, by Note.
-    const SaveResult saved = file_.Save(group, ChangedFile::Refuse);
+    const SaveResult saved = recorder_.Save(file_, group, ChangedFile::Refuse);
+    // Said once each, never in place of the save's own outcome.
+    while (const std::optional<Failure> notice = recorder_.TakeNotice())
+        messages_.Show(*notice);
     switch (saved.outcome) {
     case SaveBack::Saved:
         return Note(SaveOutcome::Saved);
@@ -130,6 +133,7 @@ bool ReportsModel::SaveAsCopyAt(QString path)
         return false;
     }
     file_ = std::move(copy);
+    recorder_.Track(group);
     return true;
 }
 

@@ -90,7 +90,10 @@ LoadStatus ReportsModel::ReadGroup(GroupFile& file)
     GroupRead read = file.Read();
     if (read.failure)
         messages_.Show(*read.failure);
-    return std::move(read).ApplyTo(group, clock());
+    const LoadStatus status = std::move(read).ApplyTo(group, clock());
+    if (status == LoadStatus::Loaded)
+        recorder_.Track(group);
+    return status;
 }
 
 void ReportsModel::Exit()

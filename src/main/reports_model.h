@@ -5,6 +5,7 @@
 #include "entry/entry_draft.h"
 #include "main/questions.h"
 #include "services/message_sink.h"
+#include "settings/group_recorder.h"
 
 #include <QDate>
 #include <QString>
@@ -238,6 +239,8 @@ private:
     std::vector<PublisherLine> lines_;
     // The file of the open group (its groupPath), with its lock and stamp.
     GroupFile file_;
+    // Journals what each save of the open group into its file changes.
+    GroupRecorder recorder_{QStringLiteral("rekol")};
     QString readOnlyReason_;
     bool unsaved_ = false;
     bool failureShown_ = false;  // message 1231 of the failures since the last save

@@ -306,6 +306,7 @@ constexpr Entry kStrings[] = {
     {3024, QT_TRANSLATE_NOOP("StringTable",
             "El registro de cambios %1 tiene %2 líneas cortadas o dañadas; no se tienen en cuenta.")},
     {3025, QT_TRANSLATE_NOOP("StringTable", "No se pudo guardar una copia de %1 tal como se abrió.")},
+    {3026, QT_TRANSLATE_NOOP("StringTable", "No se pudo leer la copia %1: no se cambió nada.")},
     // Month names inside a sentence ("el informe de marzo").
     {3040, QT_TRANSLATE_NOOP("StringTable", "enero")},
     {3041, QT_TRANSLATE_NOOP("StringTable", "febrero")},

@@ -171,6 +171,7 @@ enum StringId : int {
     IDS_JOURNAL_NOT_READ = 3023,
     IDS_JOURNAL_IGNORED = 3024,
     IDS_BACKUP_NOT_KEPT = 3025,
+    IDS_BACKUP_NOT_READ = 3026,
     IDS_MONTH_IN_TEXT_FIRST = 3040, // month names inside a sentence, to 3051
     // The reminders sent and the round of reminders to all who are missing.
     IDS_REMINDER_LOG_NOT_WRITTEN = 3200,

@@ -6,7 +6,9 @@
 #include "data/group_file.h"
 #include "fs/group_lock.h"
 #include "fs/local_bytes.h"
+#include "settings/journal.h"
 #include "testing/cli_runner.h"
+#include "testing/data_home.h"
 #include "testing/read_all.h"
 #include "testing/scoped_variable.h"
 
@@ -57,9 +59,11 @@ protected:
 
 // Tried before the lock: of many entries at once, one in two was lost while
 // every run said it had stored its report. Now each run stores its report or
-// says the file is in use, and every report a run stored is in the file.
+// says the file is in use, and every report a run stored is in the file and
+// whole in the journal, which the runs append to under the same lock.
 TEST_F(GroupFileCliTest, ManyEntriesAtOnceLoseNoStoredReport)
 {
+    const test::TemporaryDataHome home;
     // The program's own wait: with the tests' short one, a run that gives up
     // as a new holder has just made the lock file reads no name in it yet.
     const test::ScopedVariable programsWait("REKOL_LOCK_WAIT_MS", QByteArray());
@@ -88,6 +92,15 @@ TEST_F(GroupFileCliTest, ManyEntriesAtOnceLoseNoStoredReport)
     }
     EXPECT_GE(stored, 1);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Grupo.k09"});
+
+    const JournalRead journal = Journal(JournalPath(file)).Read();
+    EXPECT_EQ(journal.ignored, 0);
+    ASSERT_EQ(static_cast<int>(journal.entries.size()), stored);
+    for (std::size_t k = 0; k < journal.entries.size(); ++k) {
+        const JournalEntry& entry = journal.entries[k];
+        EXPECT_EQ(entry.seq, static_cast<int>(k) + 1);
+        EXPECT_EQ(results[static_cast<std::size_t>(entry.publisher - 1)].exitCode, 0) << entry.publisher;
+    }
 }
 
 // While another program has the file open for writing, a command that

@@ -32,6 +32,7 @@ TEST(ChangeWords, TheQuestionSaysWhatItPutsBack)
     store.name = QStringLiteral("Ana Ruiz");
     store.months = {{2, 0, {}, {true, true, 10, 2, ""}}};
     EXPECT_EQ(ChangeWords(store), QString::fromUtf8("sin informe → 10 h, 2 estudios"));
+    EXPECT_EQ(ChangeWords(store, true), QString::fromUtf8("marzo: sin informe → 10 h, 2 estudios"));
 
     const JournalEntry undo = UndoEntryOf(store, {});
     EXPECT_EQ(StepQuestion(undo), QString::fromUtf8("¿Deshacer el informe de Ana Ruiz de marzo? 10 h, 2 estudios → sin informe"));

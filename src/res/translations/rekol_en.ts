@@ -1102,6 +1102,10 @@ Rekol opens this group read-only: no reports can be entered and nothing will be 
         <translation>Could not keep a copy of %1 as it was opened.</translation>
     </message>
     <message>
+        <source>No se pudo leer la copia %1: no se cambió nada.</source>
+        <translation>Could not read the copy %1: nothing was changed.</translation>
+    </message>
+    <message>
         <source>enero</source>
         <translation>January</translation>
     </message>
