@@ -14,7 +14,7 @@ namespace rekol {
 ReminderRoundResult SendRoundInBackground(ReminderRound& round, const std::vector<RoundPublisher>& publishers,
                                           MailTransport& transport, QWidget* owner)
 {
-    CSendProgressDlg progress(RoundList(publishers), owner);
+    CSendProgressDlg progress(publishers.empty() ? QString() : RoundList({publishers.front()}), owner);
     ReminderRoundResult result;
     std::atomic<bool> stop{false};
     std::atomic<bool> ended{false};
