@@ -172,6 +172,8 @@ enum StringId : int {
     IDS_JOURNAL_IGNORED = 3024,
     IDS_BACKUP_NOT_KEPT = 3025,
     IDS_BACKUP_NOT_READ = 3026,
+    IDS_REPLIES_NOT_READ = 3300,
+    IDS_NO_REPLY_MAILBOX = 3301,
     IDS_MONTH_IN_TEXT_FIRST = 3040, // month names inside a sentence, to 3051
     // The reminders sent and the round of reminders to all who are missing.
     IDS_REMINDER_LOG_NOT_WRITTEN = 3200,

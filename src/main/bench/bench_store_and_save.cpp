@@ -5,16 +5,15 @@
 // its save, timed by the clock on the wall (the save waits for the disk);
 // the median and the 95th percentile over 200 of them are reported.
 // Enter after Enter never waits on the disk while the 95th percentile stays
-// within one frame (16 ms). The second benchmark also journals each store as
-// the save path is to: the changes since the last save, appended to the
-// journal and synced before the group file is written.
+// within one frame (16 ms). Each save journals its change as the window's
+// does (appended to the journal and synced before the group file is
+// renamed into place); the journal is kept in the same folder.
 #include "data/builder/group_builder.h"
-#include "data/group_changes.h"
 #include "entry/report_rules.h"
 #include "main/reports_model.h"
-#include "settings/journal.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -44,6 +43,8 @@ public:
 struct OpenGroup {
     OpenGroup()
     {
+        // The journal on the same disk as the group file, never the user's.
+        qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath(QStringLiteral("data"))));
         rekol::GroupBuilder b(7, 2);
         b.SecretaryEmail("secretario@example.org");
         for (int i = 0; i < rekol::layout::MaxPublishers; ++i)
@@ -55,15 +56,12 @@ struct OpenGroup {
         const QString path = dir.filePath("Grupo.k09");
         if (!b.WriteTo(path) || !model.Start(path) || model.group.publisherCount != rekol::layout::MaxPublishers)
             std::abort();
-        saved = model.group;
     }
 
     QTemporaryDir dir{QDir::current().filePath(QStringLiteral("bench-XXXXXX"))};
     SilentSink sink;
     NoQuestions questions;
     rekol::ReportsModel model{sink, dir.filePath(QStringLiteral("rekol.ini"))};
-    rekol::GroupData saved; // the group as its file holds it
-    rekol::Journal journal{dir.filePath(QStringLiteral("journal.jsonl"))};
     int stores = 0;
 };
 
@@ -98,22 +96,6 @@ void BM_StoreAndSave(benchmark::State& state)
     }
 }
 
-void BM_StoreJournalAndSave(benchmark::State& state)
-{
-    OpenGroup& open = Fixture();
-    open.saved = open.model.group; // the stores of the benchmark before, untimed
-    for (auto _ : state) {
-        StoreNextReport(open);
-        const rekol::JournalStamp stamp{QDateTime::currentDateTime(), QStringLiteral("rekol")};
-        std::vector<rekol::JournalEntry> entries = rekol::ChangesBetween(open.saved, open.model.group, stamp);
-        if (entries.empty() || open.journal.Append(entries))
-            state.SkipWithError("the journal was not written");
-        if (open.model.SaveAfterStore(open.questions) != rekol::SaveOutcome::Saved)
-            state.SkipWithError("the save failed");
-        open.saved = open.model.group;
-    }
-}
-
 double Percentile95(const std::vector<double>& times)
 {
     std::vector<double> sorted = times;
@@ -135,7 +117,6 @@ void TimedOneByOne(benchmark::internal::Benchmark* b)
 }
 
 BENCHMARK(BM_StoreAndSave)->Apply(TimedOneByOne);
-BENCHMARK(BM_StoreJournalAndSave)->Apply(TimedOneByOne);
 
 } // namespace
 
