@@ -134,6 +134,21 @@ QString RoundSummary(const ReminderRoundResult& result, const std::vector<RoundP
     return parts.join(QStringLiteral("\n\n"));
 }
 
+std::map<QByteArray, int> RemindersByMessageId(const GroupData& group, const std::vector<ReminderRecord>& log,
+                                               QDate today)
+{
+    const int year = ReportYear(today, group.yearSlot);
+    std::map<QByteArray, int> sent;
+    for (const ReminderRecord& record : log) {
+        QByteArray id = record.messageId;
+        if (id.startsWith('<') && id.endsWith('>'))
+            id = id.mid(1, id.size() - 2);
+        if (!id.isEmpty() && IsForReportMonth(record, group, year))
+            sent[id] = record.publisher;
+    }
+    return sent;
+}
+
 QString RemindedText(const GroupData& group, const std::vector<ReminderRecord>& log, int i, QDate today)
 {
     const int year = ReportYear(today, group.yearSlot);

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -82,6 +83,11 @@ QString RoundQuestion(const ReminderRoundPlan& plan);
 // The summary after a round: who got it, who did not and why, who has no
 // address.
 QString RoundSummary(const ReminderRoundResult& result, const std::vector<RoundPublisher>& noAddress);
+
+// The record each reminder for the report month went to, by its Message-ID
+// without angle brackets: what a reply's In-Reply-To or References names.
+std::map<QByteArray, int> RemindersByMessageId(const GroupData& group, const std::vector<ReminderRecord>& log,
+                                               QDate today);
 
 // "recordado el 3 de abril" for publisher i reminded for the report month
 // (the newest such reminder); empty when he was not.

@@ -243,6 +243,19 @@ TEST_F(ReminderRoundTest, QuestionListsWhoGetsItWhoHasNoAddressAndWhoIsLeftOut)
                                 "Ana Ruiz (ana@example.org)\nRosa Mora (Rosa Mora <rosa@example.org>)"));
 }
 
+TEST_F(ReminderRoundTest, TheMonthsRemindersByTheMessageIdARepliesNames)
+{
+    const std::vector<ReminderRecord> log = {
+        {kNow, 2024, 2, 1, "<one@example.org>"},
+        {kNow, 2024, 1, 3, "<february@example.org>"},
+        {kNow, 2022, 2, 4, "<two-years-ago@example.org>"},
+        {kNow, 2024, 2, 5, ""},
+        {kNow, 2024, 2, 6, "<six@example.org>"},
+    };
+    EXPECT_EQ(RemindersByMessageId(group, log, kToday),
+              (std::map<QByteArray, int>{{"one@example.org", 1}, {"six@example.org", 6}}));
+}
+
 TEST_F(ReminderRoundTest, RemindedTextNamesTheNewestReminderOfTheMonth)
 {
     const std::vector<ReminderRecord> log = {
