@@ -1,6 +1,7 @@
 // The main window's views of the group that only read it: one publisher's
 // history, the summary of the month and of the service year, the month as a
-// spreadsheet, and the marks in the publisher list (activity, not reported).
+// spreadsheet, and the marks in the publisher list (activity, not reported,
+// reminded).
 #include "data/csv_export.h"
 #include "data/report_period.h"
 #include "main/history_view.h"
@@ -10,6 +11,8 @@
 #include "main/widgets/reports_dlg.h"
 #include "main/widgets/summary_dlg.h"
 #include "res/string_table.h"
+#include "services/reminder_round.h"
+#include "settings/reminder_log.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -42,6 +45,7 @@ void CReportsDlg::UpdateListMarks()
             ? QString()
             : FormatMessage(LoadResString(IDS_NOT_REPORTED_MARK),
                             GetMonthName(Group().reportMonth, false, Group().language));
+    const std::vector<ReminderRecord> reminders = ReminderLog(ReminderLogPath(Group().groupPath)).Read();
     for (int row = 0; row < list_->count(); ++row) {
         const int record = model_.RecordAt(row);
         if (record == 0)
@@ -50,7 +54,8 @@ void CReportsDlg::UpdateListMarks()
         const Activity activity = ActivityOf(months);
         const bool reported = !Group().IsNotReported(record, Group().reportMonth, Group().yearSlot);
         SetListMarks(*list_->item(row), activity, ActivityText(Group(), activity, months),
-                     reported ? QString() : notReported);
+                     reported ? QString() : notReported,
+                     reported ? QString() : RemindedText(Group(), reminders, record, model_.Session().Today()));
     }
 }
 
@@ -59,7 +64,12 @@ void CReportsDlg::ShowHistory()
     const int record = model_.RecordAt(list_->currentRow());
     if (record == 0)
         return;
-    CHistoryDlg history(MakeHistoryView(Group(), record), this);
+    HistoryView view = MakeHistoryView(Group(), record);
+    const QString reminded =
+        RemindedText(Group(), ReminderLog(ReminderLogPath(Group().groupPath)).Read(), record, model_.Session().Today());
+    if (!reminded.isEmpty())
+        view.activityText += QLatin1Char('\n') + reminded;
+    CHistoryDlg history(view, this);
     history.exec();
     FocusList();
 }

@@ -48,9 +48,14 @@ void CReportsDlg::NextPhone()
 void CReportsDlg::SendReminder()
 {
     CDesktopMailTransport transport(model_.SettingsPath(), this);
-    const SendReminderOutcome sent = rekol::SendReminder(Group(), model_.Contacts().selectedEmail, transport, Messages());
-    if (sent.sent)
-        Messages().ShowMessage(sent.notice, MessageButtons::Ok, MessageIcon::Information);
+    const SendReminderOutcome sent =
+        rekol::SendReminder(Group(), model_.Contacts().selectedEmail, transport, Messages(),
+                            ReminderOptionsFor(model_.RecordAt(list_->currentRow()), model_.Session().Today(),
+                                               model_.SettingsPath()));
+    if (!sent.sent)
+        return;
+    UpdateListMarks();
+    Messages().ShowMessage(sent.notice, MessageButtons::Ok, MessageIcon::Information);
 }
 
 void CReportsDlg::PreviewReminder() { rekol::PreviewReminder(Group(), Messages()); }

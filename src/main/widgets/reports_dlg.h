@@ -79,6 +79,9 @@ public:
     // "Restaurar una copia anterior…": the copy chosen is put back after a
     // question (GroupSession::RestoreCopy).
     void RestoreEarlierCopy();
+    // The context menu's round: one reminder to each publisher still
+    // missing, after a question that lists them.
+    void RemindAllMissing();
     // Saves the group, writes the settings and closes the window (IDCANCEL,
     // Escape, the window's close button). When the group cannot be saved the
     // user may save a copy, leave without saving, or stay.
@@ -129,6 +132,7 @@ private:
     // After the session changed the group (`changed`) or only perhaps its
     // saved state: the list and the status lines show it again.
     void ShowSessionChange(bool changed);
+    void AddReminderRound();
     // Marks each line irregular or inactive, as its publisher's six months
     // before the report month say, and, in the full list, not reported.
     void UpdateListMarks();

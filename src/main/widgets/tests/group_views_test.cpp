@@ -264,7 +264,9 @@ TEST_F(GroupViewsTest, ContextMenuItemsAndTheirShortcuts)
         EXPECT_EQ(Action(k)->shortcut(), items[k].keys);
         EXPECT_TRUE(Action(k)->isShortcutVisibleInContextMenu());
     }
-    EXPECT_TRUE(Action(3)->isSeparator());
+    ASSERT_NE(Action(3), nullptr);
+    EXPECT_EQ(Action(3)->text(), QString("Recordar a todos los que faltan"));
+    EXPECT_TRUE(Action(4)->isSeparator());
 }
 
 // The totals of January, counted by hand, shown and copied as text.
