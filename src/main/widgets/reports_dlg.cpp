@@ -116,8 +116,8 @@ void CReportsDlg::OnInitDialog(const QString& commandLine)
 {
     Item<QCheckBox>(IDC_FILTER_NOT_REPORTED)->setChecked(model_.FilterNotReported());
     AddGroupViews();
-    AddChangeActions();
     AddReminderRound();
+    AddChangeActions();
     AddAboutItem();
     setWindowIcon(AppIcon());
     const bool loaded = model_.Start(commandLine);

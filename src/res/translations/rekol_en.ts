@@ -1190,6 +1190,10 @@ The file %2 as it stands now is kept first as one more copy.</translation>
         <translation>Restore an earlier copy…</translation>
     </message>
     <message>
+        <source>&amp;Restaurar</source>
+        <translation>&amp;Restore</translation>
+    </message>
+    <message>
         <source>Fecha</source>
         <translation>Date</translation>
     </message>
