@@ -14,20 +14,13 @@ namespace rekol {
 
 void CReportsDlg::AddChangeActions()
 {
-    auto add = [this](int textId, const QKeySequence& keys, void (CReportsDlg::*run)()) {
-        auto* action = new QAction(LoadResString(textId), this);
-        action->setShortcut(keys);
-        action->setShortcutVisibleInContextMenu(true);
-        connect(action, &QAction::triggered, this, run);
-        addAction(action);
-    };
     auto* separator = new QAction(this);
     separator->setSeparator(true);
     addAction(separator);
-    add(IDS_UNDO_MENU, QKeySequence(Qt::CTRL | Qt::Key_Z), &CReportsDlg::UndoChange);
-    add(IDS_REDO_MENU, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &CReportsDlg::RedoChange);
-    add(IDS_CHANGES_MENU, QKeySequence(Qt::CTRL | Qt::Key_J), &CReportsDlg::ShowChanges);
-    add(IDS_RESTORE_TITLE, QKeySequence(), &CReportsDlg::RestoreEarlierCopy);
+    AddMenuAction(IDS_UNDO_MENU, QKeySequence(Qt::CTRL | Qt::Key_Z), &CReportsDlg::UndoChange);
+    AddMenuAction(IDS_REDO_MENU, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &CReportsDlg::RedoChange);
+    AddMenuAction(IDS_CHANGES_MENU, QKeySequence(Qt::CTRL | Qt::Key_J), &CReportsDlg::ShowChanges);
+    AddMenuAction(IDS_RESTORE_TITLE, QKeySequence(), &CReportsDlg::RestoreEarlierCopy);
 }
 
 void CReportsDlg::UndoChange() { ShowSessionChange(model_.Session().Undo(questions_)); }

@@ -23,16 +23,9 @@ namespace rekol {
 void CReportsDlg::AddGroupViews()
 {
     list_->setItemDelegate(new CActivityMarkDelegate(list_));
-    auto add = [this](int textId, const QKeySequence& keys, void (CReportsDlg::*run)()) {
-        auto* action = new QAction(LoadResString(textId), this);
-        action->setShortcut(keys);
-        action->setShortcutVisibleInContextMenu(true);
-        connect(action, &QAction::triggered, this, run);
-        addAction(action);
-    };
-    add(IDS_HISTORY_MENU, QKeySequence(Qt::CTRL | Qt::Key_H), &CReportsDlg::ShowHistory);
-    add(IDS_SUMMARY_MENU, QKeySequence(Qt::CTRL | Qt::Key_R), &CReportsDlg::ShowMonthSummary);
-    add(IDS_EXPORT_MENU, QKeySequence(Qt::CTRL | Qt::Key_E), &CReportsDlg::ExportMonth);
+    AddMenuAction(IDS_HISTORY_MENU, QKeySequence(Qt::CTRL | Qt::Key_H), &CReportsDlg::ShowHistory);
+    AddMenuAction(IDS_SUMMARY_MENU, QKeySequence(Qt::CTRL | Qt::Key_R), &CReportsDlg::ShowMonthSummary);
+    AddMenuAction(IDS_EXPORT_MENU, QKeySequence(Qt::CTRL | Qt::Key_E), &CReportsDlg::ExportMonth);
     setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 

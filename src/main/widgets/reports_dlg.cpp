@@ -112,6 +112,15 @@ void CReportsDlg::AddAboutItem()
     setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
+void CReportsDlg::AddMenuAction(int textId, const QKeySequence& keys, void (CReportsDlg::*run)())
+{
+    auto* action = new QAction(LoadResString(textId), this);
+    action->setShortcut(keys);
+    action->setShortcutVisibleInContextMenu(true);
+    connect(action, &QAction::triggered, this, run);
+    addAction(action);
+}
+
 void CReportsDlg::OnInitDialog(const QString& commandLine)
 {
     Item<QCheckBox>(IDC_FILTER_NOT_REPORTED)->setChecked(model_.FilterNotReported());

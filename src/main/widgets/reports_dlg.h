@@ -123,6 +123,9 @@ private:
     void FocusList();
     void ConnectControls();
     void AddAboutItem();
+    // An item of the context menu that runs `run`, its shortcut shown beside
+    // it.
+    void AddMenuAction(int textId, const QKeySequence& keys, void (CReportsDlg::*run)());
     // The items of the views above and the activity marks of the list.
     void AddGroupViews();
     // The items of undo, redo, the list of changes and the kept copies.
