@@ -37,10 +37,8 @@ public:
     explicit GroupRecorder(QString program);
 
     // The group its file holds now, as read or read again: what the next save
-    // is compared with.
+    // is compared with. Until a group is tracked, a save journals nothing.
     void Track(const GroupData& held);
-    // Whether a group is tracked: until one is, a save journals nothing.
-    bool Tracking() const { return tracked_; }
 
     // Saves `group` into `file` (GroupFile::Save), journalling its changes.
     SaveResult Save(GroupFile& file, const GroupData& group, ChangedFile whenChanged);
