@@ -30,6 +30,7 @@ void CReportsDlg::AddGroupViews()
     add(IDS_HISTORY_MENU, QKeySequence(Qt::CTRL | Qt::Key_H), &CReportsDlg::ShowHistory);
     add(IDS_SUMMARY_MENU, QKeySequence(Qt::CTRL | Qt::Key_R), &CReportsDlg::ShowMonthSummary);
     add(IDS_EXPORT_MENU, QKeySequence(Qt::CTRL | Qt::Key_E), &CReportsDlg::ExportMonth);
+    add(IDS_READ_REPLIES_MENU, QKeySequence(Qt::CTRL | Qt::Key_L), &CReportsDlg::ReadReplies);
     setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 

@@ -68,6 +68,9 @@ public:
     void ShowHistory();
     void ShowMonthSummary();
     void ExportMonth();
+    // Reads the month's replies from the mailbox in the background (Ctrl+L
+    // and the context menu), then opens "Respuestas" on them.
+    void ReadReplies();
     // Saves the group, writes the settings and closes the window (IDCANCEL,
     // Escape, the window's close button). When the group cannot be saved the
     // user may save a copy, leave without saving, or stay.
