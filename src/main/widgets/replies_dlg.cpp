@@ -13,6 +13,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace rekol {
 namespace {
 
@@ -37,6 +39,9 @@ CRepliesDlg::CRepliesDlg(RepliesReview& review, Window window, QWidget* parent)
     for (int row = 0; row < review_.Count(); ++row)
         ShowRow(row);
     table_->resizeColumnsToContents();
+    // A long note stays in its tooltip, so that the state and the hints show.
+    for (int column = 0; column < ColumnCount; ++column)
+        table_->setColumnWidth(column, std::min(table_->columnWidth(column), 280));
 
     text_ = new QPlainTextEdit(this);
     text_->setReadOnly(true);
@@ -45,8 +50,8 @@ CRepliesDlg::CRepliesDlg(RepliesReview& review, Window window, QWidget* parent)
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     splitter->addWidget(table_);
     splitter->addWidget(text_);
-    splitter->setStretchFactor(0, 3);
-    splitter->setStretchFactor(1, 2);
+    splitter->setStretchFactor(0, 2);
+    splitter->setStretchFactor(1, 1);
 
     auto* buttons = new QDialogButtonBox(this);
     auto add = [&](int text, void (CRepliesDlg::*run)()) {
@@ -68,7 +73,7 @@ CRepliesDlg::CRepliesDlg(RepliesReview& review, Window window, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(splitter, 1);
     layout->addWidget(buttons);
-    resize(900, 420);
+    resize(1180, 440);
 
     connect(table_, &QTableWidget::itemSelectionChanged, this, &CRepliesDlg::ShowText);
     if (review_.Count() > 0)
