@@ -3,6 +3,7 @@
 #include "cli/publisher_json.h"
 #include "mail/mail_system.h"
 #include "res/string_table.h"
+#include "services/reminder_round.h"
 #include "services/reply_review.h"
 
 #include <QJsonArray>
@@ -115,7 +116,9 @@ public:
             run.sink.Show(*read.failure);
             return ExitServiceFailed;
         }
-        const std::vector<ReplyProposal> proposals = ReviewReplies(group, read.replies, {});
+        const std::vector<ReplyProposal> proposals = ReviewReplies(
+            group, read.replies,
+            RemindersByMessageId(group, ReminderLog(ReminderLogPath(run.file)).Read(), run.today));
         if (accepted.empty()) {
             QJsonArray replies;
             for (const ReplyProposal& proposal : proposals)

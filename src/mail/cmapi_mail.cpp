@@ -109,8 +109,10 @@ bool CMapiMail::Send(std::uint32_t flags)
     message.flags = 0;
 
     const SendResult sent = transport_->SendMail(message, flags | MAPI_LOGON_UI);
-    if (sent.status == SUCCESS_SUCCESS || sent.status == MAPI_USER_ABORT || sent.status == MAPI_E_LOGIN_FAILURE)
+    if (sent.status == SUCCESS_SUCCESS || sent.status == MAPI_USER_ABORT || sent.status == MAPI_E_LOGIN_FAILURE) {
+        sentMessageId_ = sent.messageId;
         return true;
+    }
     failureReason_ = sent.reason;
     failure_ = MailFailure(IDS_MAIL_SEND_FAILED, failureReason_);
     return false;

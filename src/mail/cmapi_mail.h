@@ -44,6 +44,8 @@ public:
     // What the user is to be told of the last failure, opening the mail
     // system or sending the message; none while nothing failed.
     const std::optional<Failure>& Failed() const { return failure_; }
+    // The Message-ID the message went out with, when the transport told it.
+    const QByteArray& SentMessageId() const { return sentMessageId_; }
 
     // The message as built so far, or as handed over.
     const MailMessage& Message() const { return message; }
@@ -56,6 +58,7 @@ private:
     bool opened_ = false;
     QString failureReason_;
     std::optional<Failure> failure_;
+    QByteArray sentMessageId_;
 };
 
 } // namespace rekol

@@ -57,6 +57,11 @@ MailSettings ReadMailSettings(const QString& settingsPath, PasswordStore* keyrin
     return settings;
 }
 
+bool ReadsReplies(const QString& settingsPath)
+{
+    return !ProfileFile(settingsPath).ReadString(QStringLiteral("Imap"), QStringLiteral("Server")).trimmed().isEmpty();
+}
+
 bool SaveMailSettings(const QString& settingsPath, const MailSettings& settings, PasswordStore* keyring,
                       QString* error, MailSection section)
 {

@@ -34,6 +34,10 @@ MailSettings ReadMailSettings(const QString& settingsPath, PasswordStore* keyrin
 bool SaveMailSettings(const QString& settingsPath, const MailSettings& settings, PasswordStore* keyring,
                       QString* error = nullptr, MailSection section = MailSection::Smtp);
 
+// True when replies are read from a mailbox: section "Imap" names a
+// "Server".
+bool ReadsReplies(const QString& settingsPath);
+
 // True when the settings file holds the password itself ("Password").
 bool PasswordInSettingsFile(const QString& settingsPath, MailSection section = MailSection::Smtp);
 

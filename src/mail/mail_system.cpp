@@ -45,7 +45,7 @@ public:
     explicit UnavailableMailTransport(QString reason) : reason_(std::move(reason)) {}
 
     OpenResult Open() override { return {MailNoLibrary, reason_}; }
-    SendResult SendMail(const MailMessage&, std::uint32_t) override { return {MAPI_E_FAILURE, reason_}; }
+    SendResult SendMail(const MailMessage&, std::uint32_t) override { return {MAPI_E_FAILURE, reason_, {}}; }
     void Cancel() override {}
 
 private:

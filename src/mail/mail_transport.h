@@ -2,6 +2,7 @@
 
 #include "mail/mail_message.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
@@ -27,7 +28,8 @@ struct OpenResult {
 // the server's own reply when it refused, else the library's words.
 struct SendResult {
     std::uint32_t status = SUCCESS_SUCCESS;
-    QString reason; // empty with SUCCESS_SUCCESS
+    QString reason;       // empty with SUCCESS_SUCCESS
+    QByteArray messageId; // the Message-ID it went out with, "<…>", when the transport knows it
 };
 
 // The mail system a message is handed to: the system's mail client on a

@@ -85,7 +85,7 @@ int Follow(CURL*, curl_infotype type, char* data, size_t size, void* exchange)
 
 SendResult Failed(std::uint32_t status, const QString& why)
 {
-    return {status, why};
+    return {status, why, {}};
 }
 
 // Where a send stands, for libcurl's progress callback: it ends the send at
@@ -195,11 +195,12 @@ SendResult SmtpTransport::SendMail(const MailMessage& message, std::uint32_t)
         return Failed(MAPI_E_INSUFFICIENT_MEMORY, QStringLiteral("libcurl could not start"));
     CURL* c = curl.get();
 
+    const QByteArray messageId = NewMessageId(from);
     ListHandle headers;
     bool listsOk = Append(headers, "Date: " + MailDate(QDateTime::currentDateTime())) &&
                    Append(headers, "From: " + FormatMailbox(message.originator.name, from)) &&
                    Append(headers, "To: " + toHeader) &&
-                   Append(headers, "Message-ID: " + NewMessageId(from));
+                   Append(headers, "Message-ID: " + messageId);
     if (message.subject)
         listsOk = listsOk && Append(headers, "Subject: " + EncodeHeaderText(*message.subject));
 
@@ -269,7 +270,7 @@ SendResult SmtpTransport::SendMail(const MailMessage& message, std::uint32_t)
 
     const CURLcode result = curl_easy_perform(c);
     if (result == CURLE_OK)
-        return {};
+        return {SUCCESS_SUCCESS, {}, messageId};
     if (result == CURLE_ABORTED_BY_CALLBACK && progress.gaveUp)
         return Failed(MAPI_E_FAILURE, LoadResString(IDS_MAIL_CANCELLED));
     if (result == CURLE_ABORTED_BY_CALLBACK && progress.timedOut)

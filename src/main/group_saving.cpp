@@ -1,7 +1,7 @@
 // Saving the open group as reports are entered, at leaving and before
 // another group is opened, and what the user chooses when it cannot be
 // saved as it stands.
-#include "main/reports_model.h"
+#include "main/group_session.h"
 #include "data/results_path.h"
 #include "fs/regular_file.h"
 #include "fs/same_file.h"
@@ -12,16 +12,9 @@
 
 namespace rekol {
 
-bool ReportsModel::SavesBack() const
-{
-    // The extension in any case: a group opened as ".K09" is saved too.
-    return HasGroupExtension(group.groupPath) && group.publisherCount > 1 && group.isAllocated &&
-           readOnlyReason_.isEmpty();
-}
+SaveOutcome GroupSession::SaveAfterStore(Questions& ask) { return SaveOpenGroup(&ask); }
 
-SaveOutcome ReportsModel::SaveAfterStore(Questions& ask) { return SaveOpenGroup(&ask); }
-
-SaveOutcome ReportsModel::SaveOpenGroup(Questions* ask)
+SaveOutcome GroupSession::SaveOpenGroup(Questions* ask, const UndoStep* step)
 {
     // What happens from here on, a report stored after the user chose to
     // leave without saving too, is decided again at leaving.
@@ -29,10 +22,8 @@ SaveOutcome ReportsModel::SaveOpenGroup(Questions* ask)
     if (!SavesBack())
         return SaveOutcome::Saved;
     // A failure retried at every store is said once, by Note.
-    const SaveResult saved = recorder_.Save(file_, group, ChangedFile::Refuse);
-    // Said once each, never in place of the save's own outcome.
-    while (const std::optional<Failure> notice = recorder_.TakeNotice())
-        messages_.Show(*notice);
+    const SaveResult saved =
+        WriteFile(file_, step ? Write{Write::Kind::Step, ChangedFile::Refuse, step, {}} : Write{});
     switch (saved.outcome) {
     case SaveBack::Saved:
         return Note(SaveOutcome::Saved);
@@ -44,7 +35,33 @@ SaveOutcome ReportsModel::SaveOpenGroup(Questions* ask)
     return KeepOrLoadTheirs(ask);
 }
 
-SaveOutcome ReportsModel::Note(SaveOutcome outcome, const std::optional<Failure>& failure)
+SaveResult GroupSession::WriteFile(GroupFile& file, const Write& write)
+{
+    SaveResult saved;
+    switch (write.kind) {
+    case Write::Kind::Changes:
+        saved = recorder_.Save(file, group_, write.whenChanged);
+        break;
+    case Write::Kind::Step:
+        saved = recorder_.SaveStep(file, group_, *write.step);
+        break;
+    case Write::Kind::Restore:
+        saved = recorder_.Restore(file, group_, write.copy, clock_());
+        break;
+    case Write::Kind::NewFile:
+        saved = file.Save(group_, write.whenChanged);
+        break;
+    }
+    if (saved.outcome == SaveBack::Saved)
+        Held();
+    // A journal or a copy that could not be written never stops the save:
+    // said once each, never in place of the save's own outcome.
+    while (const std::optional<Failure> notice = recorder_.TakeNotice())
+        messages_.Show(*notice);
+    return saved;
+}
+
+SaveOutcome GroupSession::Note(SaveOutcome outcome, const std::optional<Failure>& failure)
 {
     unsaved_ = outcome == SaveOutcome::Failed || outcome == SaveOutcome::PutOff;
     if (outcome == SaveOutcome::Saved)
@@ -59,7 +76,7 @@ SaveOutcome ReportsModel::Note(SaveOutcome outcome, const std::optional<Failure>
     return outcome;
 }
 
-SaveOutcome ReportsModel::KeepOrLoadTheirs(Questions* ask)
+SaveOutcome GroupSession::KeepOrLoadTheirs(Questions* ask)
 {
     // No one to ask: both are kept, the other program's file as it is and
     // this group beside it.
@@ -69,7 +86,7 @@ SaveOutcome ReportsModel::KeepOrLoadTheirs(Questions* ask)
         failureShown_ = true; // the copy's own failure has been shown
         return Note(SaveOutcome::Failed);
     }
-    const QString text = FormatMessage(LoadResString(IDS_CHANGED_ON_DISK), QDir::toNativeSeparators(group.groupPath));
+    const QString text = FormatMessage(LoadResString(IDS_CHANGED_ON_DISK), QDir::toNativeSeparators(group_.groupPath));
     switch (ask->Choose(text, {LoadResString(IDS_KEEP_MINE_AS_COPY), LoadResString(IDS_LOAD_THEIRS),
                                LoadResString(IDS_CANCEL)})) {
     case 0:
@@ -77,10 +94,10 @@ SaveOutcome ReportsModel::KeepOrLoadTheirs(Questions* ask)
     case 1: {
         // A file that can no longer be read would leave the window empty:
         // this group stays instead.
-        RegularFile theirs(group.groupPath);
+        RegularFile theirs(group_.groupPath);
         if (!theirs.open(QIODevice::ReadOnly)) {
             messages_.ShowMessage(FormatMessage(LoadResString(IDS_READ_FILE_ERROR),
-                                                QDir::toNativeSeparators(group.groupPath), theirs.errorString()),
+                                                QDir::toNativeSeparators(group_.groupPath), theirs.errorString()),
                                   MessageButtons::Ok, MessageIcon::Warning);
             return Note(SaveOutcome::PutOff);
         }
@@ -89,6 +106,7 @@ SaveOutcome ReportsModel::KeepOrLoadTheirs(Questions* ask)
         // leaves this group as it was, with the program's message.
         if (ReadGroup(file_) != LoadStatus::Loaded)
             return Note(SaveOutcome::PutOff);
+        Held();
         return Note(SaveOutcome::Reloaded);
     }
     default:
@@ -96,19 +114,19 @@ SaveOutcome ReportsModel::KeepOrLoadTheirs(Questions* ask)
     }
 }
 
-bool ReportsModel::SaveAsCopy(Questions& ask)
+bool GroupSession::SaveAsCopy(Questions& ask)
 {
     const QString path = ask.ChooseCopyPath(CopyPathBeside());
     return !path.isEmpty() && SaveAsCopyAt(path);
 }
 
-bool ReportsModel::SaveAsCopyAt(QString path)
+bool GroupSession::SaveAsCopyAt(QString path)
 {
     // The copy is the group's file from now on, saved back like any other.
     if (!HasGroupExtension(path))
         path += QStringLiteral(".k09");
     path = QFileInfo(path).absoluteFilePath();
-    const QString before = group.groupPath;
+    const QString before = group_.groupPath;
     // The group's own file, chosen in the save dialog under any of its
     // names: written over, as the dialog has asked. Its lock is held already.
     const bool ownFile = NamesSameFile(path, before);
@@ -121,10 +139,10 @@ bool ReportsModel::SaveAsCopyAt(QString path)
                               MessageIcon::Warning);
         return false;
     }
-    group.groupPath = path;
-    const SaveResult saved = copy.Save(group, ChangedFile::Replace);
+    group_.groupPath = path;
+    const SaveResult saved = WriteFile(copy, {Write::Kind::NewFile, ChangedFile::Replace, nullptr, {}});
     if (saved.outcome != SaveBack::Saved) {
-        group.groupPath = before;
+        group_.groupPath = before;
         if (ownFile) {
             file_ = std::move(copy);
             file_.Rename(before);
@@ -133,22 +151,21 @@ bool ReportsModel::SaveAsCopyAt(QString path)
         return false;
     }
     file_ = std::move(copy);
-    recorder_.Track(group);
     return true;
 }
 
-QString ReportsModel::CopyPathBeside() const
+QString GroupSession::CopyPathBeside() const
 {
-    const QFileInfo file(group.groupPath);
+    const QFileInfo file(group_.groupPath);
     const QString base = file.dir().filePath(file.completeBaseName());
-    const QString extension = group.groupPath.right(4); // ".k09" as the file has it
+    const QString extension = group_.groupPath.right(4); // ".k09" as the file has it
     QString path = FormatMessage(LoadResString(IDS_COPY_NAME), base) + extension;
     for (int n = 2; KindOfFile(path) != FileKind::Missing; ++n)
         path = FormatMessage(LoadResString(IDS_COPY_NAME_NTH), base, QString::number(n)) + extension;
     return path;
 }
 
-bool ReportsModel::ReadyToLeave(Questions* ask)
+bool GroupSession::ReadyToLeave(Questions* ask)
 {
     switch (SaveOpenGroup(ask)) {
     case SaveOutcome::Saved:
@@ -168,9 +185,9 @@ bool ReportsModel::ReadyToLeave(Questions* ask)
     return true;
 }
 
-bool ReportsModel::GoOnUnsaved(Questions& ask, int question, int goOnWithout)
+bool GroupSession::GoOnUnsaved(Questions& ask, int question, int goOnWithout)
 {
-    const QString text = FormatMessage(LoadResString(question), QDir::toNativeSeparators(group.groupPath));
+    const QString text = FormatMessage(LoadResString(question), QDir::toNativeSeparators(group_.groupPath));
     const QStringList choices{LoadResString(IDS_SAVE_A_COPY), LoadResString(goOnWithout), LoadResString(IDS_CANCEL)};
     for (;;) {
         switch (ask.Choose(text, choices)) {
@@ -186,21 +203,6 @@ bool ReportsModel::GoOnUnsaved(Questions& ask, int question, int goOnWithout)
             return false;
         }
     }
-}
-
-bool ReportsModel::TellAboutOpenedGroup(Questions& ask)
-{
-    if (tellReadOnly_) {
-        tellReadOnly_ = false;
-        const StringId text = file_.LockUnavailable() ? IDS_READ_ONLY_UNLOCKED : IDS_READ_ONLY_OPENED;
-        messages_.ShowMessage(FormatMessage(LoadResString(text), readOnlyReason_), MessageButtons::Ok,
-                              MessageIcon::Warning);
-    }
-    if (notFound_.isEmpty())
-        return false;
-    const QString text = FormatMessage(LoadResString(IDS_NOT_FOUND), QDir::toNativeSeparators(notFound_));
-    notFound_.clear();
-    return ask.Choose(text, {LoadResString(IDS_OPEN_ANOTHER), LoadResString(IDS_CLOSE)}) == 0;
 }
 
 } // namespace rekol

@@ -369,6 +369,12 @@ constexpr Entry kStrings[] = {
     {3049, QT_TRANSLATE_NOOP("StringTable", "octubre")},
     {3050, QT_TRANSLATE_NOOP("StringTable", "noviembre")},
     {3051, QT_TRANSLATE_NOOP("StringTable", "diciembre")},
+    // Undo, redo, the list of changes and the kept copies in the main window.
+    {3100, QT_TRANSLATE_NOOP("StringTable", "Deshacer")},
+    {3101, QT_TRANSLATE_NOOP("StringTable", "Rehacer")},
+    {3102, QT_TRANSLATE_NOOP("StringTable", "Cambios…")},
+    {3104, QT_TRANSLATE_NOOP("StringTable",
+            "¿Restaurar la copia %1?\n\nEl archivo %2 tal como está ahora se guarda antes como una copia más.")},
     // The list of changes and the copies kept before a session.
     {3125, QT_TRANSLATE_NOOP("StringTable", "Cambios")},
     {3126, QT_TRANSLATE_NOOP("StringTable", "Restaurar una copia anterior…")},
@@ -391,6 +397,20 @@ constexpr Entry kStrings[] = {
     {3142, QT_TRANSLATE_NOOP("StringTable", "no se puede leer")},
     {3143, QT_TRANSLATE_NOOP("StringTable", "No hay copias anteriores de este grupo.")},
     {3144, QT_TRANSLATE_NOOP("StringTable", "&Restaurar")},
+    // The reminders sent and the round of reminders: %1 a list, a name or a
+    // day of the month, %2 a reason or a month.
+    {3200, QT_TRANSLATE_NOOP("StringTable", "No se pudo anotar el recordatorio en %1.")},
+    {3201, QT_TRANSLATE_NOOP("StringTable", "Puede responder a este correo con sus cifras, por ejemplo: Horas: 10, Estudios: 2")},
+    {3202, QT_TRANSLATE_NOOP("StringTable", "Recordar a todos los que faltan")},
+    {3203, QT_TRANSLATE_NOOP("StringTable", "Se enviará un recordatorio a:\n%1")},
+    {3204, QT_TRANSLATE_NOOP("StringTable", "Sin dirección de correo electrónico:\n%1")},
+    {3205, QT_TRANSLATE_NOOP("StringTable", "Ya recordados en las últimas 24 horas (no se incluyen; el botón de recordatorio los recuerda uno a uno):\n%1")},
+    {3206, QT_TRANSLATE_NOOP("StringTable", "¿Enviar los recordatorios?")},
+    {3207, QT_TRANSLATE_NOOP("StringTable", "No hay nadie a quien enviar un recordatorio.")},
+    {3208, QT_TRANSLATE_NOOP("StringTable", "Recordatorios enviados:\n%1")},
+    {3209, QT_TRANSLATE_NOOP("StringTable", "No enviados:\n%1")},
+    {3210, QT_TRANSLATE_NOOP("StringTable", "%1 (%2)")},
+    {3211, QT_TRANSLATE_NOOP("StringTable", "recordado el %1 de %2")},
     // Sending mail: what happened, how the server is reached, addresses.
     {2400, QT_TRANSLATE_NOOP("StringTable", "Se canceló el envío: el mensaje no se envió.")},
     {2401, QT_TRANSLATE_NOOP("StringTable", "Resultados enviados a %1.")},

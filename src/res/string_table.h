@@ -219,6 +219,11 @@ enum StringId : int {
     IDS_NO_REPLIES = 3352,
     IDS_REPLY_OWN_TEXT = 3353,
     IDS_MONTH_IN_TEXT_FIRST = 3040, // month names inside a sentence, to 3051
+    // Undo, redo, the list of changes and the kept copies in the main window.
+    IDS_UNDO_MENU = 3100,
+    IDS_REDO_MENU = 3101,
+    IDS_CHANGES_MENU = 3102,
+    IDS_RESTORE_QUESTION = 3104,
     // The list of changes and the copies kept before a session.
     IDS_CHANGES_TITLE = 3125,
     IDS_RESTORE_TITLE = 3126,
@@ -240,6 +245,19 @@ enum StringId : int {
     IDS_COPY_UNREADABLE = 3142,
     IDS_NO_COPIES = 3143,
     IDS_RESTORE = 3144,
+    // The reminders sent and the round of reminders to all who are missing.
+    IDS_REMINDER_LOG_NOT_WRITTEN = 3200,
+    IDS_REPLY_HINT = 3201,
+    IDS_REMIND_ALL_MENU = 3202,
+    IDS_ROUND_WILL_REMIND = 3203,
+    IDS_ROUND_NO_ADDRESS = 3204,
+    IDS_ROUND_RECENT = 3205,
+    IDS_ROUND_QUESTION = 3206,
+    IDS_ROUND_NOBODY = 3207,
+    IDS_ROUND_SENT = 3208,
+    IDS_ROUND_FAILED = 3209,
+    IDS_ROUND_LINE = 3210,
+    IDS_REMINDED_ON = 3211,
     IDS_MAIL_CANCELLED = 2400,
     IDS_RESULTS_SENT = 2401,
     IDS_REMINDER_SENT = 2402,

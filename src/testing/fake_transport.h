@@ -18,7 +18,7 @@ public:
     {
         sent.push_back(message);
         sentFlags.push_back(flags);
-        return {status, reason};
+        return {status, reason, messageId};
     }
     void Cancel() override { ++cancels; }
 
@@ -26,6 +26,7 @@ public:
     QString openReason;
     std::uint32_t status = SUCCESS_SUCCESS;
     QString reason;
+    QByteArray messageId; // told back with a message taken
     int opens = 0;
     int cancels = 0;
     std::vector<MailMessage> sent;

@@ -108,7 +108,7 @@ TEST_F(CliOptionsTest, HelpDescribesTheProgramAndEachCommand)
                   "[--studies N] [--note TEXT]"},
         {"form", "rekol-cli form FILE -o OUT.pdf [--month M] [--dpi N] [--trace OUT.txt]"},
         {"send", "rekol-cli send FILE [--yes]"},
-        {"remind", "rekol-cli remind FILE --publisher I"},
+        {"remind", "rekol-cli remind FILE [--publisher I] [--missing] [--yes]"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command.toStdString());

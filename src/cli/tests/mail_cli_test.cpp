@@ -1,6 +1,7 @@
 #include "data/builder/group_builder.h"
 #include "res/string_table.h"
 #include "testing/cli_runner.h"
+#include "testing/data_home.h"
 #include "testing/read_all.h"
 #include "testing/smtp_test_server.h"
 
@@ -51,6 +52,7 @@ protected:
         return test::RunCli(args + QStringList{"--today", "2024-04-02", "--settings", settings});
     }
 
+    test::TemporaryDataHome home; // where the reminders sent are remembered
     QTemporaryDir dir;
     QString file;
     QString results;

@@ -29,7 +29,7 @@ SendResult CBackgroundMailTransport::SendMail(const MailMessage& message, std::u
     CSendProgressDlg progress(recipients.join(QStringLiteral("; ")), owner_);
 
     // Not sent unless the worker says otherwise, also when it never starts.
-    SendResult sent{MAPI_E_FAILURE, LoadResString(IDS_MAIL_CANCELLED)};
+    SendResult sent{MAPI_E_FAILURE, LoadResString(IDS_MAIL_CANCELLED), {}};
     std::atomic<bool> ended{false};
     const std::unique_ptr<QThread> worker(QThread::create([&] {
         sent = inner_->SendMail(message, flags);

@@ -54,7 +54,7 @@ struct OpenGroup {
         for (int k = 0; k < 254; ++k)
             b.AddNote(QByteArray("nota ") + QByteArray::number(k));
         const QString path = dir.filePath("Grupo.k09");
-        if (!b.WriteTo(path) || !model.Start(path) || model.group.publisherCount != rekol::layout::MaxPublishers)
+        if (!b.WriteTo(path) || !model.Start(path) || model.Group().publisherCount != rekol::layout::MaxPublishers)
             std::abort();
     }
 
@@ -74,7 +74,7 @@ OpenGroup& Fixture()
 // The report of the next publisher in turn, as the entry dialog stores it.
 void StoreNextReport(OpenGroup& open)
 {
-    rekol::GroupData& group = open.model.group;
+    rekol::GroupData& group = open.model.Group();
     const int i = open.stores % group.publisherCount + 1;
     rekol::ReportRules rules(group, i);
     const int m = group.reportMonth;
@@ -91,7 +91,7 @@ void BM_StoreAndSave(benchmark::State& state)
     OpenGroup& open = Fixture();
     for (auto _ : state) {
         StoreNextReport(open);
-        if (open.model.SaveAfterStore(open.questions) != rekol::SaveOutcome::Saved)
+        if (open.model.Session().SaveAfterStore(open.questions) != rekol::SaveOutcome::Saved)
             state.SkipWithError("the save failed");
     }
 }

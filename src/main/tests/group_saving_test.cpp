@@ -67,13 +67,13 @@ protected:
     std::unique_ptr<ReportsModel> NewModel()
     {
         auto m = std::make_unique<ReportsModel>(sink, settingsPath);
-        m->clock = [] { return kToday; };
+        m->SetClock([] { return kToday; });
         return m;
     }
     // What the entry dialog does when it stores publisher i's report.
     void Store(int i, int studies = 1)
     {
-        PublisherRecord& r = model->group.Record(i);
+        PublisherRecord& r = model->Group().Record(i);
         r.SetCell(layout::StudyWord, kMarch, 0, static_cast<std::uint16_t>(layout::ParticipatedBit | studies));
     }
     // The file as another program leaves it: the secretary's new list.
@@ -106,11 +106,11 @@ TEST_F(GroupSavingTest, EachStoreSavesTheFileInPlace)
     for (int i : {1, 3, 4}) {
         SCOPED_TRACE(i);
         Store(i);
-        EXPECT_EQ(model->SaveAfterStore(ask), SaveOutcome::Saved);
-        EXPECT_EQ(ReadAll(path), GroupFile::Serialize(model->group));
+        EXPECT_EQ(model->Session().SaveAfterStore(ask), SaveOutcome::Saved);
+        EXPECT_EQ(ReadAll(path), GroupFile::Serialize(model->Group()));
         EXPECT_FALSE(Read(path)->IsNotReported(i, kMarch, 0));
     }
-    EXPECT_FALSE(model->Unsaved());
+    EXPECT_FALSE(model->Session().Unsaved());
     EXPECT_EQ(model->Status().title, QString("Informes Marzo - Grupo 7 "));
     EXPECT_TRUE(sink.messages.isEmpty());
     EXPECT_TRUE(ask.texts.isEmpty());
@@ -134,11 +134,11 @@ TEST_F(GroupSavingTest, StoresIntoGroupsThatAreNeverSavedWriteNothing)
         const QByteArray before = ReadAll(file);
         model = NewModel();
         ASSERT_TRUE(model->Start(one));
-        GroupFile(file).Read().ApplyTo(model->group, QDate::currentDate()); // a .k9x file reaches the group only this way
+        GroupFile(file).Read().ApplyTo(model->Group(), QDate::currentDate()); // a .k9x file reaches the group only this way
         Store(1);
-        EXPECT_EQ(model->SaveAfterStore(ask), SaveOutcome::Saved);
+        EXPECT_EQ(model->Session().SaveAfterStore(ask), SaveOutcome::Saved);
         EXPECT_EQ(ReadAll(file), before);
-        EXPECT_FALSE(model->Unsaved());
+        EXPECT_FALSE(model->Session().Unsaved());
     }
     EXPECT_TRUE(sink.messages.isEmpty());
 }
@@ -157,8 +157,8 @@ TEST_F(GroupSavingTest, AFailingSaveIsSaidOnceAndMarkedUntilOneSucceeds)
         for (int i : {1, 3, 4}) {
             SCOPED_TRACE(i);
             Store(i);
-            EXPECT_EQ(model->SaveAfterStore(ask), SaveOutcome::Failed);
-            EXPECT_TRUE(model->Unsaved());
+            EXPECT_EQ(model->Session().SaveAfterStore(ask), SaveOutcome::Failed);
+            EXPECT_TRUE(model->Session().Unsaved());
             EXPECT_EQ(model->Status().title, QString("Informes Marzo - Grupo 7 (sin guardar)"));
         }
         ASSERT_EQ(sink.messages.size(), 1);
@@ -169,12 +169,12 @@ TEST_F(GroupSavingTest, AFailingSaveIsSaidOnceAndMarkedUntilOneSucceeds)
         EXPECT_TRUE(ask.texts.isEmpty()) << "a store asks nothing";
     }
     for (int i : {1, 3, 4})
-        EXPECT_FALSE(model->group.IsNotReported(i, kMarch, 0));
+        EXPECT_FALSE(model->Group().IsNotReported(i, kMarch, 0));
 
     // The folder takes files again: the next store writes every report.
     Store(5);
-    EXPECT_EQ(model->SaveAfterStore(ask), SaveOutcome::Saved);
-    EXPECT_FALSE(model->Unsaved());
+    EXPECT_EQ(model->Session().SaveAfterStore(ask), SaveOutcome::Saved);
+    EXPECT_FALSE(model->Session().Unsaved());
     EXPECT_EQ(model->Status().title, QString("Informes Marzo - Grupo 7 "));
     const std::unique_ptr<GroupData> saved = Read(path);
     for (int i : {1, 3, 4, 5})
@@ -184,7 +184,7 @@ TEST_F(GroupSavingTest, AFailingSaveIsSaidOnceAndMarkedUntilOneSucceeds)
     ASSERT_TRUE(QFile::remove(path));
     const test::LockedFolder locked(dir.filePath("grupos"));
     Store(1, 2);
-    EXPECT_EQ(model->SaveAfterStore(ask), SaveOutcome::Failed);
+    EXPECT_EQ(model->Session().SaveAfterStore(ask), SaveOutcome::Failed);
     EXPECT_EQ(CreateFileErrors(), 2);
 }
 
@@ -223,16 +223,16 @@ TEST_F(GroupSavingTest, AFileReplacedByAnotherProgramIsNeverWrittenOverSilently)
         ReplaceBehindItsBack();
         const QByteArray theirs = ReadAll(path);
 
-        EXPECT_EQ(model->SaveAfterStore(ask), c.outcome);
+        EXPECT_EQ(model->Session().SaveAfterStore(ask), c.outcome);
         ASSERT_EQ(ask.texts.size(), 1);
         EXPECT_TRUE(ask.texts[0].startsWith("Otro programa cambió el archivo " + path + " desde que Rekol lo leyó"))
             << ask.texts[0].toStdString();
         EXPECT_EQ(ask.choices[0], QStringList({QString::fromUtf8("Guardar lo mío como copia…"),
                                                "Cargar el archivo cambiado", "Cancelar"}));
         EXPECT_EQ(ReadAll(path), theirs) << "the other program's file was written over";
-        EXPECT_EQ(model->group.groupNumber, c.groupNumber);
-        EXPECT_EQ(model->group.groupPath, c.groupPath);
-        EXPECT_EQ(model->Unsaved(), c.unsaved);
+        EXPECT_EQ(model->Group().groupNumber, c.groupNumber);
+        EXPECT_EQ(model->Group().groupPath, c.groupPath);
+        EXPECT_EQ(model->Session().Unsaved(), c.unsaved);
         EXPECT_EQ(model->Status().title.endsWith("(sin guardar)"), c.unsaved);
         if (c.answers[0] == 0) {
             EXPECT_EQ(ask.suggestions, QStringList{dir.filePath("grupos/Cinco (copia).k09")});
@@ -244,19 +244,19 @@ TEST_F(GroupSavingTest, AFileReplacedByAnotherProgramIsNeverWrittenOverSilently)
             EXPECT_FALSE(IsFree(copy));
             EXPECT_TRUE(IsFree(path));
             Store(3);
-            EXPECT_EQ(model->SaveAfterStore(ask), SaveOutcome::Saved);
+            EXPECT_EQ(model->Session().SaveAfterStore(ask), SaveOutcome::Saved);
             EXPECT_FALSE(Read(copy)->IsNotReported(3, kMarch, 0));
         }
         if (c.unsaved) {
             // Asked again at the next save.
-            EXPECT_EQ(model->SaveAfterStore(ask), SaveOutcome::PutOff);
+            EXPECT_EQ(model->Session().SaveAfterStore(ask), SaveOutcome::PutOff);
             EXPECT_EQ(ask.texts.size(), 2);
             EXPECT_FALSE(IsFree(path));
         }
         if (c.outcome == SaveOutcome::Reloaded) {
-            EXPECT_TRUE(model->group.IsNotReported(1, kMarch, 0)) << "the report typed here was dropped";
+            EXPECT_TRUE(model->Group().IsNotReported(1, kMarch, 0)) << "the report typed here was dropped";
             Store(3); // the file now read is saved back as usual
-            EXPECT_EQ(model->SaveAfterStore(ask), SaveOutcome::Saved);
+            EXPECT_EQ(model->Session().SaveAfterStore(ask), SaveOutcome::Saved);
             EXPECT_EQ(Read(path)->groupNumber, 9);
         }
     }
@@ -269,7 +269,7 @@ TEST_F(GroupSavingTest, AFileDeletedWhileOpenIsWrittenAgain)
     ASSERT_TRUE(model->Start(path));
     ASSERT_TRUE(QFile::remove(path));
     Store(1);
-    EXPECT_EQ(model->SaveAfterStore(ask), SaveOutcome::Saved);
+    EXPECT_EQ(model->Session().SaveAfterStore(ask), SaveOutcome::Saved);
     EXPECT_FALSE(Read(path)->IsNotReported(1, kMarch, 0));
     EXPECT_TRUE(ask.texts.isEmpty());
 }
@@ -308,7 +308,7 @@ TEST_F(GroupSavingTest, LeavingWhileTheGroupCannotBeSaved)
             const test::LockedFolder locked(dir.filePath("grupos"));
             if (!locked.made)
                 GTEST_SKIP() << "running as root on a file system without the immutable attribute";
-            EXPECT_EQ(model->ReadyToLeave(&ask), c.leaves);
+            EXPECT_EQ(model->Session().ReadyToLeave(&ask), c.leaves);
             if (c.leaves)
                 model->Exit();
         }
@@ -318,9 +318,9 @@ TEST_F(GroupSavingTest, LeavingWhileTheGroupCannotBeSaved)
         EXPECT_EQ(ask.choices[0], QStringList({QString::fromUtf8("Guardar una copia…"), "Salir sin guardar", "Cancelar"}));
         EXPECT_FALSE(QFile::exists(path));
         if (!c.leaves) {
-            EXPECT_EQ(model->group.publisherCount, 5);
-            EXPECT_FALSE(model->group.IsNotReported(1, kMarch, 0));
-            EXPECT_TRUE(model->Unsaved());
+            EXPECT_EQ(model->Group().publisherCount, 5);
+            EXPECT_FALSE(model->Group().IsNotReported(1, kMarch, 0));
+            EXPECT_TRUE(model->Session().Unsaved());
             continue;
         }
         EXPECT_EQ(Setting("LoadPath"), c.loadPath);
@@ -370,8 +370,8 @@ TEST_F(GroupSavingTest, OpeningAnotherWhileTheGroupCannotBeSaved)
         }
         EXPECT_EQ(opened, c.opens);
         EXPECT_EQ(CreateFileErrors(), 1);
-        EXPECT_EQ(model->group.groupNumber, c.opens ? 8 : 7);
-        EXPECT_EQ(model->Unsaved(), !c.opens);
+        EXPECT_EQ(model->Group().groupNumber, c.opens ? 8 : 7);
+        EXPECT_EQ(model->Session().Unsaved(), !c.opens);
         EXPECT_EQ(QFile::exists(copy), !c.copyPaths.empty());
         if (QFile::exists(copy)) {
             EXPECT_FALSE(Read(copy)->IsNotReported(1, kMarch, 0));
@@ -411,28 +411,28 @@ TEST_F(GroupSavingTest, AReadOnlyGroupSaysSoAndTakesNoReports)
     ASSERT_TRUE(model->Start(path));
     std::unique_ptr<ReportsModel> second = NewModel();
     ASSERT_TRUE(second->Start(path));
-    ASSERT_FALSE(second->ReadOnlyReason().isEmpty());
+    ASSERT_FALSE(second->Session().ReadOnlyReason().isEmpty());
 
-    EXPECT_FALSE(second->TellAboutOpenedGroup(ask));
+    EXPECT_FALSE(second->Session().TellAboutOpenedGroup(ask));
     ASSERT_EQ(sink.messages.size(), 1);
     EXPECT_TRUE(sink.messages[0].startsWith(QString::fromUtf8("Otro programa tiene abierto este grupo para escribir en "
-                                                              "él:\n") + second->ReadOnlyReason() + "\n"))
+                                                              "él:\n") + second->Session().ReadOnlyReason() + "\n"))
         << sink.messages[0].toStdString();
     EXPECT_EQ(sink.lastIcon, MessageIcon::Warning);
-    EXPECT_FALSE(second->TellAboutOpenedGroup(ask)) << "said once";
+    EXPECT_FALSE(second->Session().TellAboutOpenedGroup(ask)) << "said once";
     EXPECT_EQ(sink.messages.size(), 1);
     EXPECT_EQ(second->Status().title, QString("Informes Marzo - Grupo 7 (solo lectura)"));
 
-    EXPECT_FALSE(second->AllowsEntry());
+    EXPECT_FALSE(second->Session().AllowsEntry());
     ASSERT_EQ(sink.messages.size(), 2);
     EXPECT_TRUE(sink.messages[1].startsWith(QString::fromUtf8("Este grupo está abierto solo para leer")));
-    EXPECT_TRUE(sink.messages[1].contains(second->ReadOnlyReason()));
-    EXPECT_TRUE(model->AllowsEntry());
+    EXPECT_TRUE(sink.messages[1].contains(second->Session().ReadOnlyReason()));
+    EXPECT_TRUE(model->Session().AllowsEntry());
     EXPECT_EQ(sink.messages.size(), 2);
 
     const QByteArray before = ReadAll(path);
-    second->group.Record(3).SetCell(layout::StudyWord, kMarch, 0, layout::ParticipatedBit);
-    EXPECT_TRUE(second->ReadyToLeave(&ask));
+    second->Group().Record(3).SetCell(layout::StudyWord, kMarch, 0, layout::ParticipatedBit);
+    EXPECT_TRUE(second->Session().ReadyToLeave(&ask));
     second->Exit();
     EXPECT_EQ(ReadAll(path), before);
     EXPECT_TRUE(ask.texts.isEmpty());
@@ -454,20 +454,20 @@ TEST_F(GroupSavingTest, AGroupThatCannotBeLockedIsOnlyReadAndSaysWhy)
     }
     ASSERT_EQ(::chmod(folder.constData(), 0700), 0);
     const QString why = FormatMessage(LoadResString(IDS_LOCK_UNAVAILABLE), path, posix::Reason(EACCES));
-    EXPECT_EQ(model->ReadOnlyReason(), why);
-    EXPECT_EQ(model->group.publisherCount, 5);
+    EXPECT_EQ(model->Session().ReadOnlyReason(), why);
+    EXPECT_EQ(model->Group().publisherCount, 5);
 
-    EXPECT_FALSE(model->TellAboutOpenedGroup(ask));
+    EXPECT_FALSE(model->Session().TellAboutOpenedGroup(ask));
     ASSERT_EQ(sink.messages.size(), 1);
     EXPECT_EQ(sink.messages[0], FormatMessage(LoadResString(IDS_READ_ONLY_UNLOCKED), why));
     EXPECT_EQ(model->Status().title, QString("Informes Marzo - Grupo 7 (solo lectura)"));
-    EXPECT_FALSE(model->AllowsEntry());
+    EXPECT_FALSE(model->Session().AllowsEntry());
     ASSERT_EQ(sink.messages.size(), 2);
     EXPECT_EQ(sink.messages[1], sink.messages[0]);
 
     const QByteArray before = ReadAll(path);
     Store(3);
-    EXPECT_TRUE(model->ReadyToLeave(&ask));
+    EXPECT_TRUE(model->Session().ReadyToLeave(&ask));
     model->Exit();
     EXPECT_EQ(ReadAll(path), before);
 }
@@ -501,11 +501,11 @@ TEST_F(GroupSavingTest, AMissingFileIsToldAndTheRememberedOneStays)
         ask = {};
         ask.answers = {c.answer};
         ASSERT_TRUE(model->Start(c.commandLine));
-        EXPECT_EQ(model->group.publisherCount, 0);
-        EXPECT_EQ(model->TellAboutOpenedGroup(ask), c.answer == 0);
+        EXPECT_EQ(model->Group().publisherCount, 0);
+        EXPECT_EQ(model->Session().TellAboutOpenedGroup(ask), c.answer == 0);
         EXPECT_EQ(ask.texts, QStringList{QString::fromUtf8("No se encontró el archivo ") + missing + "."});
         EXPECT_EQ(ask.choices[0], QStringList({QString::fromUtf8("Abrir otro archivo…"), "Cerrar"}));
-        EXPECT_FALSE(model->TellAboutOpenedGroup(ask)) << "told once";
+        EXPECT_FALSE(model->Session().TellAboutOpenedGroup(ask)) << "told once";
         EXPECT_EQ(ask.texts.size(), 1);
         model->Exit();
         EXPECT_EQ(Setting("LoadPath"), c.loadPath);
@@ -516,7 +516,7 @@ TEST_F(GroupSavingTest, AMissingFileIsToldAndTheRememberedOneStays)
     // A file found is remembered as always.
     model = NewModel();
     ASSERT_TRUE(model->Start(path));
-    EXPECT_FALSE(model->TellAboutOpenedGroup(ask));
+    EXPECT_FALSE(model->Session().TellAboutOpenedGroup(ask));
     model->Exit();
     EXPECT_EQ(Setting("LoadPath"), path);
 }

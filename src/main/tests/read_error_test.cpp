@@ -19,7 +19,7 @@ namespace {
 // it would have loaded is truncated.
 class ReadErrorModelTest : public ::testing::Test {
 protected:
-    ReadErrorModelTest() { model.clock = [] { return QDate(2024, 4, 10); }; }
+    ReadErrorModelTest() { model.SetClock([] { return QDate(2024, 4, 10); }); }
 
     QString WriteGroup(const QString& name, int groupNumber)
     {
@@ -39,9 +39,9 @@ protected:
     // third record.
     void FailReading(const QString& path)
     {
-        model.openFile = [bytes = FileBytes(path)](const QString&) {
+        model.Session().SetOpenFile([bytes = FileBytes(path)](const QString&) {
             return std::make_unique<test::FailingDevice>(bytes, 816 * 3 + 100);
-        };
+        });
     }
     void ExpectReadErrorMessage(const QString& path)
     {
@@ -65,7 +65,7 @@ TEST_F(ReadErrorModelTest, AtStartUpTheFileIsNeverWritten)
     FailReading(path);
 
     EXPECT_TRUE(model.Start(path));
-    EXPECT_EQ(model.group.publisherCount, 0);
+    EXPECT_EQ(model.Group().publisherCount, 0);
     ExpectReadErrorMessage(path);
 
     model.Exit();
@@ -78,17 +78,17 @@ TEST_F(ReadErrorModelTest, OpeningAnotherFileKeepsTheOpenGroupAndNeverWritesTheO
     const QString second = WriteGroup("Otro.k09", 9);
     const QByteArray secondBytes = FileBytes(second);
     ASSERT_TRUE(model.Start(first));
-    PublisherRecord& r = model.group.Record(1);
+    PublisherRecord& r = model.Group().Record(1);
     r.SetCell(layout::StudyWord, 2, 0, layout::ParticipatedBit);
     FailReading(second);
 
     test::RecordingQuestions ask;
     model.OpenGroup(second, ask);
     ExpectReadErrorMessage(second);
-    EXPECT_EQ(model.group.groupPath, first);
-    EXPECT_EQ(model.group.groupNumber, 7);
-    EXPECT_EQ(model.group.publisherCount, 5);
-    EXPECT_FALSE(model.group.IsNotReported(1, 2, 0)) << "the typed report is still there";
+    EXPECT_EQ(model.Group().groupPath, first);
+    EXPECT_EQ(model.Group().groupNumber, 7);
+    EXPECT_EQ(model.Group().publisherCount, 5);
+    EXPECT_FALSE(model.Group().IsNotReported(1, 2, 0)) << "the typed report is still there";
 
     model.Exit();
     EXPECT_EQ(FileBytes(second), secondBytes);

@@ -67,13 +67,13 @@ protected:
     std::unique_ptr<ReportsModel> NewModel()
     {
         auto m = std::make_unique<ReportsModel>(sink, dir.filePath("rekol.ini"));
-        m->clock = [] { return kToday; };
+        m->SetClock([] { return kToday; });
         return m;
     }
     // What the entry dialog does when it stores publisher i's report.
     void Store(int i, int studies = 1)
     {
-        model->group.Record(i).SetCell(layout::StudyWord, kMarch, 0,
+        model->Group().Record(i).SetCell(layout::StudyWord, kMarch, 0,
                                        static_cast<std::uint16_t>(layout::ParticipatedBit | studies));
     }
     QString RecoveryFolder() const { return GroupDataFolder(path) + "/recovery"; }
@@ -99,7 +99,7 @@ protected:
                 return false;
             Store(1);
             Store(3, 2);
-            EXPECT_EQ(model->SaveAfterStore(ask), SaveOutcome::Failed);
+            EXPECT_EQ(model->Session().SaveAfterStore(ask), SaveOutcome::Failed);
             model->Exit();
         }
         EXPECT_TRUE(FiveOfGroupSeven().WriteTo(path));
@@ -129,19 +129,19 @@ TEST_F(RecoveryTest, NoOneToAskAndNoFileTheGroupGoesToARecoveryCopy)
         if (!locked.made)
             return QByteArray();
         Store(1);
-        EXPECT_EQ(model->SaveAfterStore(ask), SaveOutcome::Failed);
+        EXPECT_EQ(model->Session().SaveAfterStore(ask), SaveOutcome::Failed);
         // The session ends first, then the program: one copy, the last.
-        EXPECT_TRUE(model->ReadyToLeave(nullptr));
+        EXPECT_TRUE(model->Session().ReadyToLeave(nullptr));
         EXPECT_EQ(model->TakeNotices().size(), 1);
         Store(3, 2);
-        EXPECT_EQ(model->SaveAfterStore(ask), SaveOutcome::Failed);
-        const QByteArray bytes = GroupFile::Serialize(model->group);
+        EXPECT_EQ(model->Session().SaveAfterStore(ask), SaveOutcome::Failed);
+        const QByteArray bytes = GroupFile::Serialize(model->Group());
         model->Exit();
         return bytes;
     }();
     if (group.isEmpty())
         GTEST_SKIP() << "running as root on a file system without the immutable attribute";
-    EXPECT_TRUE(model->EndsUnsaved());
+    EXPECT_TRUE(model->Session().EndsUnsaved());
     ASSERT_EQ(Copies().size(), 1) << Copies().join(", ").toStdString();
     const QString copy = RecoveryFolder() + "/" + Copies()[0];
     EXPECT_TRUE(QRegularExpression(R"(^Cinco \d{4}-\d\d-\d\d \d\d\.\d\d\.\d\d\.k09$)").match(Copies()[0]).hasMatch())
@@ -169,16 +169,16 @@ TEST_F(RecoveryTest, ASaveThatSucceedsLaterRemovesTheCopy)
         if (!locked.made)
             GTEST_SKIP() << "running as root on a file system without the immutable attribute";
         Store(1);
-        EXPECT_EQ(model->SaveAfterStore(ask), SaveOutcome::Failed);
-        EXPECT_TRUE(model->ReadyToLeave(nullptr));
+        EXPECT_EQ(model->Session().SaveAfterStore(ask), SaveOutcome::Failed);
+        EXPECT_TRUE(model->Session().ReadyToLeave(nullptr));
     }
-    EXPECT_TRUE(model->EndsUnsaved());
+    EXPECT_TRUE(model->Session().EndsUnsaved());
     EXPECT_EQ(Copies().size(), 1);
     Store(3);
-    EXPECT_EQ(model->SaveAfterStore(ask), SaveOutcome::Saved);
+    EXPECT_EQ(model->Session().SaveAfterStore(ask), SaveOutcome::Saved);
     EXPECT_TRUE(Copies().isEmpty());
     model->Exit();
-    EXPECT_FALSE(model->EndsUnsaved());
+    EXPECT_FALSE(model->Session().EndsUnsaved());
 }
 
 // Nowhere to keep them: said, with the reason, and the run ends with a
@@ -193,7 +193,7 @@ TEST_F(RecoveryTest, NoRecoveryCopyEitherIsSaidWithTheReason)
         GTEST_SKIP() << "running as root on a file system without the immutable attribute";
     Store(1);
     model->Exit();
-    EXPECT_TRUE(model->EndsUnsaved());
+    EXPECT_TRUE(model->Session().EndsUnsaved());
     const QStringList notices = model->TakeNotices();
     ASSERT_EQ(notices.size(), 1);
     EXPECT_TRUE(notices[0].startsWith("No se pudo guardar el archivo " + path +
@@ -231,8 +231,8 @@ TEST_F(RecoveryTest, TheNextStartOffersTheCopy)
         ask = {};
         ask.answers = {c.answer};
         ASSERT_TRUE(model->Start(path));
-        EXPECT_FALSE(model->TellAboutOpenedGroup(ask));
-        EXPECT_EQ(model->OfferRecoveryCopy(ask), c.opened);
+        EXPECT_FALSE(model->Session().TellAboutOpenedGroup(ask));
+        EXPECT_EQ(model->Session().OfferRecoveryCopy(ask), c.opened);
         ASSERT_EQ(ask.texts.size(), 1);
         EXPECT_TRUE(ask.texts[0].startsWith(QString::fromUtf8(
                         "Se recuperaron 2 informes sin guardar de este grupo: Rekol tuvo que cerrarse sin poder "
@@ -241,11 +241,11 @@ TEST_F(RecoveryTest, TheNextStartOffersTheCopy)
             << ask.texts[0].toStdString();
         EXPECT_EQ(ask.choices[0], QStringList({"Abrir la copia", "Descartar la copia", "Conservar la copia"}));
         EXPECT_EQ(QFile::exists(copy), c.copyStays);
-        EXPECT_EQ(model->group.IsNotReported(1, kMarch, 0), !c.opened);
-        EXPECT_EQ(model->group.GetReportCell(3, kMarch, 0, CellStudies), c.opened ? 2 : 0);
-        EXPECT_EQ(ReadAll(path), c.opened ? GroupFile::Serialize(model->group) : original);
-        EXPECT_EQ(model->group.groupPath, path);
-        EXPECT_FALSE(model->Unsaved());
+        EXPECT_EQ(model->Group().IsNotReported(1, kMarch, 0), !c.opened);
+        EXPECT_EQ(model->Group().GetReportCell(3, kMarch, 0, CellStudies), c.opened ? 2 : 0);
+        EXPECT_EQ(ReadAll(path), c.opened ? GroupFile::Serialize(model->Group()) : original);
+        EXPECT_EQ(model->Group().groupPath, path);
+        EXPECT_FALSE(model->Session().Unsaved());
         EXPECT_TRUE(sink.messages.isEmpty()) << sink.messages.join('\n').toStdString();
         model->Exit();
 
@@ -253,7 +253,7 @@ TEST_F(RecoveryTest, TheNextStartOffersTheCopy)
         model = NewModel();
         ask = {};
         ASSERT_TRUE(model->Start(path));
-        EXPECT_FALSE(model->OfferRecoveryCopy(ask));
+        EXPECT_FALSE(model->Session().OfferRecoveryCopy(ask));
         EXPECT_EQ(ask.texts.size(), c.copyStays ? 1 : 0);
         model->Exit();
     }
@@ -273,14 +273,14 @@ TEST_F(RecoveryTest, OpeningTheCopyOverAFileChangedSinceAsks)
     model = NewModel();
     ask.answers = {0, 2}; // open it; then, asked about the changed file, cancel
     ASSERT_TRUE(model->Start(path));
-    EXPECT_TRUE(model->OfferRecoveryCopy(ask));
+    EXPECT_TRUE(model->Session().OfferRecoveryCopy(ask));
     ASSERT_EQ(ask.texts.size(), 2);
     EXPECT_TRUE(ask.texts[1].startsWith(QString::fromUtf8("Otro programa cambió el archivo ") + path))
         << ask.texts[1].toStdString();
     EXPECT_EQ(ReadAll(path), theirs);
-    EXPECT_EQ(model->group.groupNumber, 7);
-    EXPECT_FALSE(model->group.IsNotReported(1, kMarch, 0));
-    EXPECT_TRUE(model->Unsaved());
+    EXPECT_EQ(model->Group().groupNumber, 7);
+    EXPECT_FALSE(model->Group().IsNotReported(1, kMarch, 0));
+    EXPECT_TRUE(model->Session().Unsaved());
     EXPECT_TRUE(QFile::exists(copy)) << "the copy goes only once it is saved";
 }
 
@@ -296,7 +296,7 @@ TEST_F(RecoveryTest, ACopyWithNothingNewIsRemovedUnasked)
     QFile::rename(path + ".tmp", path);
     model = NewModel();
     ASSERT_TRUE(model->Start(path));
-    EXPECT_FALSE(model->OfferRecoveryCopy(ask));
+    EXPECT_FALSE(model->Session().OfferRecoveryCopy(ask));
     EXPECT_TRUE(ask.texts.isEmpty());
     EXPECT_FALSE(QFile::exists(copy));
 }

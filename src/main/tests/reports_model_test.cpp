@@ -40,7 +40,7 @@ GroupBuilder FiveOfGroupSeven()
 
 class ReportsModelTest : public ::testing::Test {
 protected:
-    ReportsModelTest() { model.clock = [] { return kToday; }; }
+    ReportsModelTest() { model.SetClock([] { return kToday; }); }
 
     QString WriteGroup(const QString& name, const GroupBuilder& builder)
     {
@@ -64,7 +64,7 @@ protected:
     // Marks publisher i as participating in March, as an entry would.
     void EnterReport(int i)
     {
-        PublisherRecord& r = model.group.Record(i);
+        PublisherRecord& r = model.Group().Record(i);
         r.SetCell(layout::StudyWord, 2, 0, static_cast<std::uint16_t>(r.Cell(layout::StudyWord, 2, 0) | layout::ParticipatedBit));
     }
 
@@ -109,13 +109,13 @@ TEST_F(ReportsModelTest, StartupTakesTheCommandLineOrTheRememberedFile)
         SCOPED_TRACE(c.what);
         Remember(c.remembered, "Ana Ruiz");
         ReportsModel m(sink, settingsPath);
-        m.clock = [] { return kToday; };
+        m.SetClock([] { return kToday; });
         EXPECT_EQ(m.Start(c.commandLine), c.loaded);
-        EXPECT_EQ(m.group.groupPath, c.groupPath);
-        EXPECT_EQ(m.group.publisherCount, c.publishers);
-        EXPECT_EQ(m.lastRegistered, QString("Ana Ruiz"));
-        EXPECT_EQ(m.group.language, QString("esp"));
-        EXPECT_EQ(m.startDirectory, QDir::currentPath());
+        EXPECT_EQ(m.Group().groupPath, c.groupPath);
+        EXPECT_EQ(m.Group().publisherCount, c.publishers);
+        EXPECT_EQ(m.LastRegistered(), QString("Ana Ruiz"));
+        EXPECT_EQ(m.Group().language, QString("esp"));
+        EXPECT_EQ(m.StartDirectory(), QDir::currentPath());
     }
     EXPECT_TRUE(sink.messages.isEmpty());
 }
@@ -123,11 +123,11 @@ TEST_F(ReportsModelTest, StartupTakesTheCommandLineOrTheRememberedFile)
 TEST_F(ReportsModelTest, StartupWithoutSettingsFileStartsEmptyWithThePeriodOfTheClock)
 {
     EXPECT_FALSE(model.Start(""));
-    EXPECT_EQ(model.group.groupPath, QString());
-    EXPECT_EQ(model.lastRegistered, QString());
-    EXPECT_EQ(model.group.reportMonth, 2);
-    EXPECT_EQ(model.group.yearSlot, 0);
-    EXPECT_FALSE(model.group.isAllocated);
+    EXPECT_EQ(model.Group().groupPath, QString());
+    EXPECT_EQ(model.LastRegistered(), QString());
+    EXPECT_EQ(model.Group().reportMonth, 2);
+    EXPECT_EQ(model.Group().yearSlot, 0);
+    EXPECT_FALSE(model.Group().isAllocated);
 }
 
 TEST_F(ReportsModelTest, RelativeCommandLinePathIsRememberedAbsolute)
@@ -137,7 +137,7 @@ TEST_F(ReportsModelTest, RelativeCommandLinePathIsRememberedAbsolute)
     QDir::setCurrent(dir.path());
     EXPECT_TRUE(model.Start("Cinco.k09"));
     QDir::setCurrent(before);
-    EXPECT_EQ(model.group.groupPath, dir.filePath("Cinco.k09"));
+    EXPECT_EQ(model.Group().groupPath, dir.filePath("Cinco.k09"));
 }
 
 TEST_F(ReportsModelTest, ExitSavesTheGroupBackAndWritesBothSettings)
@@ -146,21 +146,21 @@ TEST_F(ReportsModelTest, ExitSavesTheGroupBackAndWritesBothSettings)
         SCOPED_TRACE(name);
         const QString path = WriteGroup(name, FiveOfGroupSeven());
         ReportsModel m(sink, settingsPath);
-        m.clock = [] { return kToday; };
+        m.SetClock([] { return kToday; });
         ASSERT_TRUE(m.Start(path));
-        PublisherRecord& r = m.group.Record(3);
+        PublisherRecord& r = m.Group().Record(3);
         r.SetCell(layout::StudyWord, 2, 0, layout::ParticipatedBit | 2);
-        m.lastRegistered = "Luis Abad";
+        m.SetLastRegistered("Luis Abad");
         m.Exit();
-        EXPECT_FALSE(m.group.isAllocated);
+        EXPECT_FALSE(m.Group().isAllocated);
 
         ReportsModel again(sink, settingsPath);
-        again.clock = [] { return kToday; };
+        again.SetClock([] { return kToday; });
         ASSERT_TRUE(again.Start(""));
-        EXPECT_EQ(again.group.groupPath, path);
-        EXPECT_FALSE(again.group.IsNotReported(3, 2, 0)) << "the report was not saved";
-        EXPECT_EQ(again.group.GetReportCell(3, 2, 0, CellStudies), 2);
-        EXPECT_EQ(again.lastRegistered, QString("Luis Abad"));
+        EXPECT_EQ(again.Group().groupPath, path);
+        EXPECT_FALSE(again.Group().IsNotReported(3, 2, 0)) << "the report was not saved";
+        EXPECT_EQ(again.Group().GetReportCell(3, 2, 0, CellStudies), 2);
+        EXPECT_EQ(again.LastRegistered(), QString("Luis Abad"));
     }
     EXPECT_TRUE(sink.messages.isEmpty());
 }
@@ -172,7 +172,7 @@ TEST_F(ReportsModelTest, ExitLeavesFilesItMustNotSave)
     const QString one = WriteGroup("Una.k09", single);
     const QByteArray before = FileBytes(one);
     ASSERT_TRUE(model.Start(one));
-    model.group.Record(1).SetCell(layout::StudyWord, 2, 0, layout::ParticipatedBit);
+    model.Group().Record(1).SetCell(layout::StudyWord, 2, 0, layout::ParticipatedBit);
     model.Exit();
     EXPECT_EQ(FileBytes(one), before); // a group of one publisher is never saved
     EXPECT_TRUE(sink.messages.isEmpty()); // ... and no refusal is shown
@@ -180,7 +180,7 @@ TEST_F(ReportsModelTest, ExitLeavesFilesItMustNotSave)
 
     const QString missing = dir.filePath("Falta.k09");
     ReportsModel m(sink, settingsPath);
-    m.clock = [] { return kToday; };
+    m.SetClock([] { return kToday; });
     ASSERT_TRUE(m.Start(missing));
     m.Exit();
     EXPECT_FALSE(QFile::exists(missing));
@@ -209,31 +209,31 @@ TEST_F(ReportsModelTest, ListIsInRecordOrderAndTheFilterKeepsThePosition)
     model.FillList();
     EXPECT_EQ(texts(), QStringList({"Zamora, Zoe#1", "Ruiz, Ana#2", "Abad, Luis#3", "Soto, Eva#4", "Mora, Pablo#5"}));
 
-    model.filterNotReported = 1;
-    model.selectedIndex = 1;
+    model.SetFilterNotReported(true);
+    model.SetSelectedIndex(1);
     model.FillList();
     EXPECT_EQ(texts(), QStringList({"Zamora, Zoe#1", "Abad, Luis#3", "Mora, Pablo#5"}));
-    EXPECT_EQ(model.selectedIndex, 1);
+    EXPECT_EQ(model.SelectedIndex(), 1);
     EXPECT_EQ(model.RecordAt(1), 3);
 
     // Luis reports: the same line now holds the next one not reported.
     EnterReport(3);
     model.FillList();
-    EXPECT_EQ(model.selectedIndex, 1);
+    EXPECT_EQ(model.SelectedIndex(), 1);
     EXPECT_EQ(model.RecordAt(1), 5);
 
     // Past the new end: the first line.
     EnterReport(5);
     model.FillList();
-    EXPECT_EQ(model.selectedIndex, 0);
+    EXPECT_EQ(model.SelectedIndex(), 0);
     EXPECT_EQ(model.RecordAt(0), 1);
     EXPECT_EQ(model.RecordAt(1), 0);
 
     EnterReport(1);
-    model.selectedIndex = -1;
+    model.SetSelectedIndex(-1);
     model.FillList();
     EXPECT_TRUE(model.Lines().empty());
-    EXPECT_EQ(model.selectedIndex, -1);
+    EXPECT_EQ(model.SelectedIndex(), -1);
     EXPECT_EQ(model.RecordForEntry(0), std::nullopt);
 }
 
@@ -265,7 +265,7 @@ TEST_F(ReportsModelTest, SelectionDecidesPhoneAndReminderControls)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
-        model.contacts.phoneCursor = 2;
+        model.Contacts().phoneCursor = 2;
         const std::optional<SelectionView> view = model.UpdateSelection(c.row);
         ASSERT_TRUE(view.has_value());
         EXPECT_EQ(view->okText, QString::fromUtf8(c.ok));
@@ -274,11 +274,11 @@ TEST_F(ReportsModelTest, SelectionDecidesPhoneAndReminderControls)
         EXPECT_EQ(view->nextPhoneVisible, c.next);
         EXPECT_EQ(view->reminderText, QString(c.reminder));
         EXPECT_EQ(view->reminderVisible, *c.reminder != 0);
-        EXPECT_EQ(model.contacts.phoneCursor, 0); // restarts at the first number
-        EXPECT_EQ(model.selectedIndex, c.row);
+        EXPECT_EQ(model.Contacts().phoneCursor, 0); // restarts at the first number
+        EXPECT_EQ(model.SelectedIndex(), c.row);
     }
     EXPECT_EQ(model.UpdateSelection(-1), std::nullopt);
-    EXPECT_EQ(model.selectedIndex, -1);
+    EXPECT_EQ(model.SelectedIndex(), -1);
 }
 
 TEST_F(ReportsModelTest, GroupOfOnePublisherNeverChangesTheSelectionControls)
@@ -289,14 +289,14 @@ TEST_F(ReportsModelTest, GroupOfOnePublisherNeverChangesTheSelectionControls)
     model.FillList();
     ASSERT_EQ(model.Lines().size(), 1u);
     EXPECT_EQ(model.UpdateSelection(0), std::nullopt);
-    EXPECT_EQ(model.contacts.phoneCount, 0);
+    EXPECT_EQ(model.Contacts().phoneCount, 0);
     EXPECT_EQ(model.RecordForEntry(0), std::optional<int>(1)); // Enter still reaches it
 }
 
 TEST_F(ReportsModelTest, StatusLinesTitleAndGroupControls)
 {
     ASSERT_TRUE(model.Start(WriteGroup("Cinco.k09", FiveOfGroupSeven())));
-    model.lastRegistered = "Ana Ruiz";
+    model.SetLastRegistered("Ana Ruiz");
     model.FillList();
     StatusView view = model.Status();
     EXPECT_EQ(view.title, QString("Informes Marzo - Grupo 7 "));
@@ -309,7 +309,7 @@ TEST_F(ReportsModelTest, StatusLinesTitleAndGroupControls)
     // Everybody reported and the filter on: an empty list.
     for (int i : {1, 3, 5})
         EnterReport(i);
-    model.filterNotReported = 1;
+    model.SetFilterNotReported(true);
     model.FillList();
     view = model.Status();
     EXPECT_EQ(view.notReportedLine, QString("Sin Informar en Marzo = 0"));
@@ -337,17 +337,17 @@ TEST_F(ReportsModelTest, OpeningAnotherGroupSavesTheOpenOneFirst)
     const QString second = WriteGroup("Otro.k09", other);
     ASSERT_TRUE(model.Start(first));
     EnterReport(1);
-    model.lastRegistered = "Zoe Zamora";
+    model.SetLastRegistered("Zoe Zamora");
 
     EXPECT_TRUE(model.OpenGroup(second, ask));
-    EXPECT_EQ(model.group.groupPath, second);
-    EXPECT_EQ(model.group.groupNumber, 9);
-    EXPECT_EQ(model.lastRegistered, QString());
+    EXPECT_EQ(model.Group().groupPath, second);
+    EXPECT_EQ(model.Group().groupNumber, 9);
+    EXPECT_EQ(model.LastRegistered(), QString());
 
     ReportsModel check(sink, settingsPath);
-    check.clock = [] { return kToday; };
+    check.SetClock([] { return kToday; });
     ASSERT_TRUE(check.Start(first));
-    EXPECT_FALSE(check.group.IsNotReported(1, 2, 0)) << "the typed report was lost";
+    EXPECT_FALSE(check.Group().IsNotReported(1, 2, 0)) << "the typed report was lost";
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
@@ -365,15 +365,15 @@ TEST_F(ReportsModelTest, OpeningAnotherGroupKeepsTheOpenOneWhenItCannotBeSaved)
         GTEST_SKIP() << "running as root on a file system without the immutable attribute";
 
     EXPECT_FALSE(model.OpenGroup(second, ask)); // the user cancels
-    EXPECT_EQ(model.group.groupPath, first);
-    EXPECT_EQ(model.group.publisherCount, 5);
-    EXPECT_FALSE(model.group.IsNotReported(1, 2, 0));
+    EXPECT_EQ(model.Group().groupPath, first);
+    EXPECT_EQ(model.Group().publisherCount, 5);
+    EXPECT_FALSE(model.Group().IsNotReported(1, 2, 0));
     ASSERT_EQ(sink.messages.size(), 1);
     EXPECT_TRUE(sink.messages[0].startsWith("Incapaz crear el archivo nuevo:"));
     ASSERT_EQ(ask.choices.size(), 1);
     EXPECT_EQ(ask.choices[0], QStringList({QString::fromUtf8("Guardar una copia…"), "Abrir sin guardar", "Cancelar"}));
     EXPECT_TRUE(ask.texts[0].startsWith("No se pudo guardar el archivo " + first + ":")) << ask.texts[0].toStdString();
-    EXPECT_TRUE(model.Unsaved());
+    EXPECT_TRUE(model.Session().Unsaved());
 }
 
 // A group file named on a Latin-1 system: the window opens it, saves it back
@@ -388,16 +388,16 @@ TEST_F(ReportsModelTest, ANameThatIsNotUtf8IsOpenedSavedAndRemembered)
     ::close(fd);
 
     ASSERT_TRUE(model.Start('"' + DecodeLocalBytes(raw) + '"'));
-    ASSERT_EQ(model.group.publisherCount, 5);
+    ASSERT_EQ(model.Group().publisherCount, 5);
     EnterReport(1);
     model.Exit();
     EXPECT_EQ(EncodeLocalBytes(Setting("LoadPath")), raw);
 
     ReportsModel again(sink, settingsPath);
-    again.clock = [] { return kToday; };
+    again.SetClock([] { return kToday; });
     ASSERT_TRUE(again.Start(""));
-    EXPECT_EQ(again.group.publisherCount, 5);
-    EXPECT_FALSE(again.group.IsNotReported(1, 2, 0)) << "the report was not saved under the file's own name";
+    EXPECT_EQ(again.Group().publisherCount, 5);
+    EXPECT_FALSE(again.Group().IsNotReported(1, 2, 0)) << "the report was not saved under the file's own name";
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
@@ -415,26 +415,26 @@ TEST_F(ReportsModelTest, ASecondWindowOnTheSameFileOnlyReadsIt)
 {
     const QString path = WriteGroup("Cinco.k09", FiveOfGroupSeven());
     ASSERT_TRUE(model.Start(path));
-    EXPECT_EQ(model.ReadOnlyReason(), QString());
+    EXPECT_EQ(model.Session().ReadOnlyReason(), QString());
     EXPECT_FALSE(IsFree(path));
 
     ReportsModel second(sink, settingsPath);
-    second.clock = [] { return kToday; };
+    second.SetClock([] { return kToday; });
     ASSERT_TRUE(second.Start(path));
-    EXPECT_TRUE(second.ReadOnlyReason().startsWith(path + " is in use: ")) << second.ReadOnlyReason().toStdString();
-    EXPECT_EQ(second.group.publisherCount, 5);
-    second.group.Record(5).SetCell(layout::StudyWord, 2, 0, layout::ParticipatedBit);
+    EXPECT_TRUE(second.Session().ReadOnlyReason().startsWith(path + " is in use: ")) << second.Session().ReadOnlyReason().toStdString();
+    EXPECT_EQ(second.Group().publisherCount, 5);
+    second.Group().Record(5).SetCell(layout::StudyWord, 2, 0, layout::ParticipatedBit);
     second.Exit();
 
     EnterReport(1);
     model.Exit();
     EXPECT_TRUE(IsFree(path));
     ReportsModel check(sink, settingsPath);
-    check.clock = [] { return kToday; };
+    check.SetClock([] { return kToday; });
     ASSERT_TRUE(check.Start(path));
-    EXPECT_EQ(check.ReadOnlyReason(), QString());
-    EXPECT_FALSE(check.group.IsNotReported(1, 2, 0)) << "the first window's report was lost";
-    EXPECT_TRUE(check.group.IsNotReported(5, 2, 0));
+    EXPECT_EQ(check.Session().ReadOnlyReason(), QString());
+    EXPECT_FALSE(check.Group().IsNotReported(1, 2, 0)) << "the first window's report was lost";
+    EXPECT_TRUE(check.Group().IsNotReported(5, 2, 0));
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
@@ -458,7 +458,7 @@ TEST_F(ReportsModelTest, TheLockFollowsTheOpenGroup)
 
     EXPECT_TRUE(model.OpenGroup(dir.filePath("Malo.k09"), ask));
     EXPECT_EQ(sink.messages.size(), 1);
-    EXPECT_EQ(model.group.groupPath, second);
+    EXPECT_EQ(model.Group().groupPath, second);
     EXPECT_FALSE(IsFree(second));
     EXPECT_TRUE(IsFree(dir.filePath("Malo.k09")));
 
@@ -473,10 +473,10 @@ TEST_F(ReportsModelTest, OpenDialogStartsInTheOpenGroupsFolder)
     ASSERT_TRUE(model.Start(path));
     EXPECT_EQ(model.OpenDialogDirectory(), dir.filePath("grupos"));
 
-    model.group.groupPath = dir.filePath("grupos/Falta.k09");
-    EXPECT_EQ(model.OpenDialogDirectory(), model.startDirectory);
-    model.group.groupPath = "/a.k09"; // eight characters
-    EXPECT_EQ(model.OpenDialogDirectory(), model.startDirectory);
+    model.Group().groupPath = dir.filePath("grupos/Falta.k09");
+    EXPECT_EQ(model.OpenDialogDirectory(), model.StartDirectory());
+    model.Group().groupPath = "/a.k09"; // eight characters
+    EXPECT_EQ(model.OpenDialogDirectory(), model.StartDirectory());
 }
 
 TEST_F(ReportsModelTest, HelpTextIsTheEightPiecesInOrder)

@@ -67,7 +67,7 @@ QSize CActivityMarkDelegate::sizeHint(const QStyleOptionViewItem& option, const 
 }
 
 void SetListMarks(QListWidgetItem& item, Activity activity, const QString& activityText,
-                  const QString& notReportedText)
+                  const QString& notReportedText, const QString& remindedText)
 {
     const bool inactive = activity != Activity::Active;
     const bool notReported = !notReportedText.isEmpty();
@@ -76,6 +76,8 @@ void SetListMarks(QListWidgetItem& item, Activity activity, const QString& activ
     QStringList texts;
     if (notReported)
         texts << notReportedText;
+    if (!remindedText.isEmpty())
+        texts << remindedText;
     if (inactive)
         texts << activityText;
     const QVariant said = texts.isEmpty() ? QVariant() : QVariant(texts.join(QLatin1Char('\n')));

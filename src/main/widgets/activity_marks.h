@@ -34,9 +34,9 @@ public:
 // Gives `item` the mark of `activity` (none for an active publisher), with
 // `activityText` (the activity in words), and the mark of a month not yet
 // reported where `notReportedText` ("sin informe de Marzo") is not empty. The
-// texts of the marks it has, one a line, are its tool tip and accessible
-// description.
+// texts of the marks it has, one a line, and `remindedText` ("recordado el 3
+// de abril") when not empty, are its tool tip and accessible description.
 void SetListMarks(QListWidgetItem& item, Activity activity, const QString& activityText,
-                  const QString& notReportedText);
+                  const QString& notReportedText, const QString& remindedText = {});
 
 } // namespace rekol

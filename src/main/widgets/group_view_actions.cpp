@@ -1,6 +1,7 @@
 // The main window's views of the group that only read it: one publisher's
 // history, the summary of the month and of the service year, the month as a
-// spreadsheet, and the marks in the publisher list (activity, not reported).
+// spreadsheet, and the marks in the publisher list (activity, not reported,
+// reminded).
 #include "data/csv_export.h"
 #include "data/report_period.h"
 #include "main/history_view.h"
@@ -10,6 +11,8 @@
 #include "main/widgets/reports_dlg.h"
 #include "main/widgets/summary_dlg.h"
 #include "res/string_table.h"
+#include "services/reminder_round.h"
+#include "settings/reminder_log.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -39,10 +42,11 @@ void CReportsDlg::UpdateListMarks()
     // With the filter on, every line is one not reported: only the full list
     // marks them.
     const QString notReported =
-        model_.filterNotReported == 1
+        model_.FilterNotReported()
             ? QString()
             : FormatMessage(LoadResString(IDS_NOT_REPORTED_MARK),
                             GetMonthName(Group().reportMonth, false, Group().language));
+    const std::vector<ReminderRecord> reminders = ReminderLog(ReminderLogPath(Group().groupPath)).Read();
     for (int row = 0; row < list_->count(); ++row) {
         const int record = model_.RecordAt(row);
         if (record == 0)
@@ -51,7 +55,8 @@ void CReportsDlg::UpdateListMarks()
         const Activity activity = ActivityOf(months);
         const bool reported = !Group().IsNotReported(record, Group().reportMonth, Group().yearSlot);
         SetListMarks(*list_->item(row), activity, ActivityText(Group(), activity, months),
-                     reported ? QString() : notReported);
+                     reported ? QString() : notReported,
+                     reported ? QString() : RemindedText(Group(), reminders, record, model_.Session().Today()));
     }
 }
 
@@ -60,7 +65,12 @@ void CReportsDlg::ShowHistory()
     const int record = model_.RecordAt(list_->currentRow());
     if (record == 0)
         return;
-    CHistoryDlg history(MakeHistoryView(Group(), record), this);
+    HistoryView view = MakeHistoryView(Group(), record);
+    const QString reminded =
+        RemindedText(Group(), ReminderLog(ReminderLogPath(Group().groupPath)).Read(), record, model_.Session().Today());
+    if (!reminded.isEmpty())
+        view.activityText += QLatin1Char('\n') + reminded;
+    CHistoryDlg history(view, this);
     history.exec();
     FocusList();
 }
@@ -69,7 +79,7 @@ void CReportsDlg::ShowMonthSummary()
 {
     if (Group().publisherCount == 0)
         return;
-    CSummaryDlg summary(MakeSummaryView(Group()), MakeServiceYearView(Group(), model_.clock()), this);
+    CSummaryDlg summary(MakeSummaryView(Group()), MakeServiceYearView(Group(), model_.Session().Today()), this);
     summary.exec();
     FocusList();
 }

@@ -36,21 +36,26 @@ void CReportsDlg::DialSelected()
     const std::optional<int> record = model_.RecordForEntry(list_->currentRow());
     if (!record)
         return;
-    rekol::DialSelected(Group(), *record, model_.contacts, *ConfiguredTelephony(model_.SettingsPath()), Messages(),
+    rekol::DialSelected(Group(), *record, model_.Contacts(), *ConfiguredTelephony(model_.SettingsPath()), Messages(),
                         model_.SettingsPath());
 }
 
 void CReportsDlg::NextPhone()
 {
-    SetDlgItemText(IDC_PHONE_NUMBER, DecodeAnsi(rekol::NextPhone(model_.contacts), Group().language));
+    SetDlgItemText(IDC_PHONE_NUMBER, DecodeAnsi(rekol::NextPhone(model_.Contacts()), Group().language));
 }
 
 void CReportsDlg::SendReminder()
 {
     CDesktopMailTransport transport(model_.SettingsPath(), this);
-    const SendReminderOutcome sent = rekol::SendReminder(Group(), model_.contacts.selectedEmail, transport, Messages());
-    if (sent.sent)
-        Messages().ShowMessage(sent.notice, MessageButtons::Ok, MessageIcon::Information);
+    const SendReminderOutcome sent =
+        rekol::SendReminder(Group(), model_.Contacts().selectedEmail, transport, Messages(),
+                            ReminderOptionsFor(model_.RecordAt(list_->currentRow()), model_.Session().Today(),
+                                               model_.SettingsPath()));
+    if (!sent.sent)
+        return;
+    UpdateListMarks();
+    Messages().ShowMessage(sent.notice, MessageButtons::Ok, MessageIcon::Information);
 }
 
 void CReportsDlg::PreviewReminder() { rekol::PreviewReminder(Group(), Messages()); }

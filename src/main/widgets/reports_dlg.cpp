@@ -114,8 +114,10 @@ void CReportsDlg::AddAboutItem()
 
 void CReportsDlg::OnInitDialog(const QString& commandLine)
 {
-    Item<QCheckBox>(IDC_FILTER_NOT_REPORTED)->setChecked(model_.filterNotReported != 0);
+    Item<QCheckBox>(IDC_FILTER_NOT_REPORTED)->setChecked(model_.FilterNotReported());
     AddGroupViews();
+    AddChangeActions();
+    AddReminderRound();
     AddAboutItem();
     setWindowIcon(AppIcon());
     const bool loaded = model_.Start(commandLine);
@@ -139,11 +141,11 @@ void CReportsDlg::showEvent(QShowEvent* event)
 
 void CReportsDlg::TellAboutOpenedGroup()
 {
-    if (model_.TellAboutOpenedGroup(questions_)) {
+    if (model_.Session().TellAboutOpenedGroup(questions_)) {
         OpenGroupFile();
         return;
     }
-    if (model_.OfferRecoveryCopy(questions_)) {
+    if (model_.Session().OfferRecoveryCopy(questions_)) {
         FillPublisherList();
         UpdateStatus();
     }
@@ -171,7 +173,7 @@ void CReportsDlg::FillPublisherList()
         list_->clear();
         for (const PublisherLine& line : model_.FillList())
             list_->addItem(line.text);
-        list_->setCurrentRow(model_.selectedIndex);
+        list_->setCurrentRow(model_.SelectedIndex());
         UpdateListMarks();
     }
     FocusList();
@@ -218,7 +220,7 @@ void CReportsDlg::EnterReport()
 
 void CReportsDlg::EnterRecord(int recordIndex, const EntryDraft* draft)
 {
-    if (!model_.AllowsEntry()) {
+    if (!model_.Session().AllowsEntry()) {
         FocusList();
         return;
     }
@@ -233,7 +235,7 @@ void CReportsDlg::EnterRecord(int recordIndex, const EntryDraft* draft)
     // The report stored, and a late one for a month the activity looks at,
     // change the marks.
     UpdateListMarks();
-    if (model_.filterNotReported == 1 || std::exchange(listStale_, false))
+    if (model_.FilterNotReported() || std::exchange(listStale_, false))
         FillPublisherList();
     else
         FocusList();
@@ -241,7 +243,7 @@ void CReportsDlg::EnterRecord(int recordIndex, const EntryDraft* draft)
 
 void CReportsDlg::SaveAfterStore()
 {
-    if (model_.SaveAfterStore(questions_) == SaveOutcome::Reloaded)
+    if (model_.Session().SaveAfterStore(questions_) == SaveOutcome::Reloaded)
         listStale_ = true;
     UpdateStatus();
 }
@@ -256,7 +258,7 @@ void CReportsDlg::OpenGroupFile()
     // The folder must exist, the file need not.
     dialog.setFileMode(QFileDialog::AnyFile);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-        QDir::setCurrent(model_.startDirectory);
+        QDir::setCurrent(model_.StartDirectory());
         FocusList();
         return;
     }
@@ -268,14 +270,14 @@ void CReportsDlg::OpenGroupFile()
     if (model_.OpenGroup(path, questions_))
         FillPublisherList();
     UpdateStatus();
-    QDir::setCurrent(model_.startDirectory);
+    QDir::setCurrent(model_.StartDirectory());
     FocusList();
     TellAboutOpenedGroup();
 }
 
 void CReportsDlg::ToggleFilter()
 {
-    model_.filterNotReported = Item<QCheckBox>(IDC_FILTER_NOT_REPORTED)->isChecked() ? 1 : 0;
+    model_.SetFilterNotReported(Item<QCheckBox>(IDC_FILTER_NOT_REPORTED)->isChecked());
     FillPublisherList();
 }
 
@@ -291,7 +293,7 @@ void CReportsDlg::OnSysCommand(int command)
 
 void CReportsDlg::ExitApplication()
 {
-    if (!model_.ReadyToLeave(&questions_)) {
+    if (!model_.Session().ReadyToLeave(&questions_)) {
         UpdateStatus();
         FocusList();
         return;
@@ -307,7 +309,7 @@ bool CReportsDlg::CommitData(bool mayAsk)
     if (openEntry_)
         if (const std::optional<EntryDraft> draft = openEntry_->Unfinished())
             model_.KeepDraft(*draft);
-    const bool leaving = model_.ReadyToLeave(mayAsk ? &questions_ : nullptr);
+    const bool leaving = model_.Session().ReadyToLeave(mayAsk ? &questions_ : nullptr);
     SayNotices();
     if (leaving)
         model_.WriteSettings();

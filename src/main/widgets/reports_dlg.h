@@ -32,10 +32,10 @@ public:
     // `commandLine` or the settings, the report period, the first load.
     void OnInitDialog(const QString& commandLine);
 
-    GroupData& Group() { return model_.group; }
+    GroupData& Group() { return model_.Group(); }
     MessageSink& Messages() { return model_.Messages(); }
-    const QString& LastRegistered() const { return model_.lastRegistered; }
-    void SetLastRegistered(const QString& name) { model_.lastRegistered = name; }
+    const QString& LastRegistered() const { return model_.LastRegistered(); }
+    void SetLastRegistered(const QString& name) { model_.SetLastRegistered(name); }
     ReportsModel& Model() { return model_; }
     QListWidget* PublisherList() const { return list_; }
 
@@ -68,6 +68,20 @@ public:
     void ShowHistory();
     void ShowMonthSummary();
     void ExportMonth();
+    // Undo and redo of the changes stored into the group (Ctrl+Z,
+    // Ctrl+Shift+Z and the context menu): asked, saved at once, and the list
+    // and the status lines shown again.
+    void UndoChange();
+    void RedoChange();
+    // "Cambios" (Ctrl+J and the context menu): the journal of the group;
+    // Enter on a line opens that publisher's report, its undo is UndoChange.
+    void ShowChanges();
+    // "Restaurar una copia anterior…": the copy chosen is put back after a
+    // question (GroupSession::RestoreCopy).
+    void RestoreEarlierCopy();
+    // The context menu's round: one reminder to each publisher still
+    // missing, after a question that lists them.
+    void RemindAllMissing();
     // Reads the month's replies from the mailbox in the background (Ctrl+L
     // and the context menu), then opens "Respuestas" on them.
     void ReadReplies();
@@ -85,7 +99,7 @@ public:
     // Where reports that could not be saved went is said on stderr.
     void ExitWithoutQuestions();
     // The program ends with reports its group file does not hold.
-    bool EndsUnsaved() const { return model_.EndsUnsaved(); }
+    bool EndsUnsaved() const { return model_.Session().EndsUnsaved(); }
 
 protected:
     void reject() override;
@@ -114,6 +128,14 @@ private:
     void AddAboutItem();
     // The items of the views above and the activity marks of the list.
     void AddGroupViews();
+    // The items of undo, redo, the list of changes and the kept copies.
+    void AddChangeActions();
+    // Enters the report of `record`, asked for in the list of changes.
+    void EnterFromChanges(int record);
+    // After the session changed the group (`changed`) or only perhaps its
+    // saved state: the list and the status lines show it again.
+    void ShowSessionChange(bool changed);
+    void AddReminderRound();
     // Marks each line irregular or inactive, as its publisher's six months
     // before the report month say, and, in the full list, not reported.
     void UpdateListMarks();

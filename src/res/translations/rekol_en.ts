@@ -1346,6 +1346,26 @@ Subject: %3
         <translation>December</translation>
     </message>
     <message>
+        <source>Deshacer</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Rehacer</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>Cambios…</source>
+        <translation>Changes…</translation>
+    </message>
+    <message>
+        <source>¿Restaurar la copia %1?
+
+El archivo %2 tal como está ahora se guarda antes como una copia más.</source>
+        <translation>Restore the copy %1?
+
+The file %2 as it stands now is kept first as one more copy.</translation>
+    </message>
+    <message>
         <source>Cambios</source>
         <translation>Changes</translation>
     </message>
@@ -1424,6 +1444,62 @@ Subject: %3
     <message>
         <source>&amp;Restaurar</source>
         <translation>&amp;Restore</translation>
+        <source>No se pudo anotar el recordatorio en %1.</source>
+        <translation>The reminder could not be noted in %1.</translation>
+    </message>
+    <message>
+        <source>Puede responder a este correo con sus cifras, por ejemplo: Horas: 10, Estudios: 2</source>
+        <translation>You may answer this e-mail with your figures, for example: Hours: 10, Studies: 2</translation>
+    </message>
+    <message>
+        <source>Recordar a todos los que faltan</source>
+        <translation>Remind everyone who is missing</translation>
+    </message>
+    <message>
+        <source>Se enviará un recordatorio a:
+%1</source>
+        <translation>A reminder will be sent to:
+%1</translation>
+    </message>
+    <message>
+        <source>Sin dirección de correo electrónico:
+%1</source>
+        <translation>Without an e-mail address:
+%1</translation>
+    </message>
+    <message>
+        <source>Ya recordados en las últimas 24 horas (no se incluyen; el botón de recordatorio los recuerda uno a uno):
+%1</source>
+        <translation>Already reminded in the last 24 hours (left out; the reminder button reminds them one by one):
+%1</translation>
+    </message>
+    <message>
+        <source>¿Enviar los recordatorios?</source>
+        <translation>Send the reminders?</translation>
+    </message>
+    <message>
+        <source>No hay nadie a quien enviar un recordatorio.</source>
+        <translation>There is nobody to send a reminder to.</translation>
+    </message>
+    <message>
+        <source>Recordatorios enviados:
+%1</source>
+        <translation>Reminders sent:
+%1</translation>
+    </message>
+    <message>
+        <source>No enviados:
+%1</source>
+        <translation>Not sent:
+%1</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>recordado el %1 de %2</source>
+        <translation>reminded on %2 %1</translation>
     </message>
     <message>
         <source>Precursor Especial</source>

@@ -32,7 +32,7 @@ public:
         while (!released && !cancelled && !limit.hasExpired())
             QThread::msleep(5);
         if (cancelled)
-            return {MAPI_E_FAILURE, QStringLiteral("cancelled")};
+            return {MAPI_E_FAILURE, QStringLiteral("cancelled"), {}};
         return FakeTransport::SendMail(message, flags);
     }
     void Cancel() override
@@ -78,7 +78,7 @@ TEST(BackgroundMailTransportTest, TheWindowRepaintsWhileTheMessageIsOnItsWay)
 
     HeldTransport held;
     CBackgroundMailTransport transport(held, &window);
-    SendResult sent{MAPI_E_FAILURE, QStringLiteral("not run")};
+    SendResult sent{MAPI_E_FAILURE, QStringLiteral("not run"), {}};
     test::RunModal<CSendProgressDlg>([&] { sent = transport.SendMail(ToSecretary(), MAPI_LOGON_UI); },
                                      [&](CSendProgressDlg& progress) {
         EXPECT_EQ(QApplication::activeModalWidget(), &progress) << "the window takes no command meanwhile";

@@ -63,7 +63,7 @@ protected:
         group.AddPublisher("Luis", "Abad");
         ASSERT_TRUE(group.WriteTo(dir.filePath("Grupo5.k09")));
         shown = std::make_unique<CReportsDlg>(sink, dir.filePath("rekol.ini"));
-        shown->Model().clock = [] { return QDate(2024, 4, 10); };
+        shown->Model().SetClock([] { return QDate(2024, 4, 10); });
         shown->OnInitDialog(dir.filePath("Grupo5.k09"));
         shown->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(shown.get(), 30000));
@@ -179,7 +179,7 @@ TEST(Accessibility, TheFilterFollowsTheToggleAction)
     ASSERT_TRUE(group.WriteTo(dir.filePath("Grupo5.k09")));
     RecordingSink sink;
     CReportsDlg window(sink, dir.filePath("rekol.ini"));
-    window.Model().clock = [] { return QDate(2024, 4, 10); };
+    window.Model().SetClock([] { return QDate(2024, 4, 10); });
     window.OnInitDialog(dir.filePath("Grupo5.k09"));
     ASSERT_EQ(window.PublisherList()->count(), 3);
     QAccessibleInterface* filter = QAccessible::queryAccessibleInterface(window.GetDlgItem(IDC_FILTER_NOT_REPORTED));

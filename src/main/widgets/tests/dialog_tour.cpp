@@ -85,7 +85,7 @@ void TourDialogs(const std::function<void(const DialogState&)>& visit)
     ASSERT_TRUE(MakeDemoGroup(kToday).WriteTo(path));
     RecordingSink messages;
     CReportsDlg main(messages, dir.filePath("rekol.ini"));
-    main.Model().clock = [] { return kToday; };
+    main.Model().SetClock([] { return kToday; });
     main.OnInitDialog(path);
     main.show();
     QListWidget* list = main.PublisherList();

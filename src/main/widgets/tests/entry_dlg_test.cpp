@@ -253,7 +253,7 @@ protected:
         const QString path = home.filePath("Grupo5.k09");
         ASSERT_TRUE(builder.WriteTo(path));
         window = std::make_unique<CReportsDlg>(sink, home.filePath("rekol.ini"));
-        window->Model().clock = [] { return kToday; };
+        window->Model().SetClock([] { return kToday; });
         window->OnInitDialog(path);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), kPatience));

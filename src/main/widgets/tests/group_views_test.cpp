@@ -77,7 +77,7 @@ protected:
         const QString path = dir.filePath("Grupo5.k09");
         ASSERT_TRUE(builder.WriteTo(path));
         window = std::make_unique<CReportsDlg>(sink, dir.filePath("rekol.ini"));
-        window->Model().clock = [today] { return today; };
+        window->Model().SetClock([today] { return today; });
         window->OnInitDialog(path);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), 30000));
@@ -264,7 +264,9 @@ TEST_F(GroupViewsTest, ContextMenuItemsAndTheirShortcuts)
         EXPECT_EQ(Action(k)->shortcut(), items[k].keys);
         EXPECT_TRUE(Action(k)->isShortcutVisibleInContextMenu());
     }
-    EXPECT_TRUE(Action(3)->isSeparator());
+    ASSERT_NE(Action(3), nullptr);
+    EXPECT_EQ(Action(3)->text(), QString("Recordar a todos los que faltan"));
+    EXPECT_TRUE(Action(4)->isSeparator());
 }
 
 // The totals of January, counted by hand, shown and copied as text.

@@ -3,7 +3,9 @@
 #include "data/group_file.h"
 #include "main/reports_ids.h"
 #include "mail/widgets/send_progress_dlg.h"
+#include "main/widgets/history_dlg.h"
 #include "main/widgets/reports_dlg.h"
+#include "data/report_period.h"
 #include "res/string_table.h"
 #include "testing/modal_watcher.h"
 #include "testing/read_all.h"
@@ -18,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -82,7 +85,7 @@ protected:
     CReportsDlg& Open(const QString& commandLine)
     {
         dlg = std::make_unique<CReportsDlg>(sink, settingsPath);
-        dlg->Model().clock = [] { return kToday; };
+        dlg->Model().SetClock([] { return kToday; });
         dlg->OnInitDialog(commandLine);
         dlg->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(dlg.get(), 30000));
@@ -440,10 +443,12 @@ TEST_F(ReportsDlgTest, HelpAboutAndTheButtonsOfOtherDialogs)
     EXPECT_EQ(sink.lastIcon, MessageIcon::Information);
     EXPECT_EQ(dlg->focusWidget(), &List());
 
-    // The About item and the mail settings beside it, after the three views
-    // of the group (history, summary, export).
-    const QList<QAction*> actions = dlg->actions().mid(3);
+    // The About item and the mail settings beside it, last, after the three
+    // views of the group (history, summary, export), the changes' items and
+    // the round of reminders.
+    const QList<QAction*> actions = dlg->actions().mid(dlg->actions().size() - 3);
     ASSERT_EQ(actions.size(), 3);
+    EXPECT_TRUE(actions[0]->isSeparator());
     EXPECT_EQ(actions[1]->text(), QString("&Acerca de Rekol..."));
     const QString about = test::RunModal<QDialog>([&] { actions[1]->trigger(); }, [](QDialog& d) {
         QTest::mouseClick(d.findChild<QPushButton*>(), Qt::LeftButton);
@@ -583,4 +588,75 @@ TEST_F(ReportsDlgTest, AfterAReminderTheKeysGoToTheList)
     EXPECT_TRUE(test::OpensNoModal([this] { Click(IDC_SEND_RESULTS); }));
     EXPECT_EQ(dlg->focusWidget(), &List());
     EXPECT_EQ(server.Messages().size(), 1u);
+}
+
+// The round from the list's context menu: one question naming who gets a
+// reminder and who has no address, the sending under the progress dialog,
+// a summary; then the list's tool tip and the history say when.
+TEST_F(ReportsDlgTest, TheRoundAsksSendsSumsUpAndIsRemembered)
+{
+    rekol::test::SmtpTestServer server;
+    ASSERT_TRUE(server.IsRunning()) << server.Log().toStdString();
+    const QString path = WriteGroup("Grupo5.k09", SixOfGroupFive());
+    ProfileFile settings(settingsPath);
+    settings.WriteString("Mail", "Server", server.Url());
+    settings.WriteString("Mail", "From", "rek@ejemplo.org");
+    ASSERT_TRUE(settings.Save());
+    Open(path);
+    QAction* round = nullptr;
+    for (QAction* action : dlg->actions())
+        if (action->text() == "Recordar a todos los que faltan")
+            round = action;
+    ASSERT_NE(round, nullptr) << "in the context menu";
+    EXPECT_EQ(dlg->contextMenuPolicy(), Qt::ActionsContextMenu);
+
+    const QString question = QString::fromUtf8(
+        "Se enviará un recordatorio a:\nZoe Zamora (zoe@ejemplo.org)\nMarta Molina (marta@ejemplo.org)\n\n"
+        "Sin dirección de correo electrónico:\nAna Ruiz\nLuis Abad\n\n¿Enviar los recordatorios?");
+    sink.answers = {MessageAnswer::No};
+    EXPECT_TRUE(test::OpensNoModal([&] { round->trigger(); }));
+    EXPECT_EQ(sink.messages, QStringList{question});
+    EXPECT_EQ(sink.lastButtons, MessageButtons::YesNo);
+    EXPECT_TRUE(server.Messages().empty()) << "No sends nothing";
+
+    sink.messages.clear();
+    test::RunModal<CSendProgressDlg>([&] { round->trigger(); }, [](CSendProgressDlg& progress) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !progress.isVisible(); }, 15000));
+    });
+    ASSERT_EQ(sink.messages.size(), 2);
+    EXPECT_EQ(sink.messages[0], question);
+    EXPECT_EQ(sink.messages[1], QString::fromUtf8("Recordatorios enviados:\nZoe Zamora (zoe@ejemplo.org)\n"
+                                                  "Marta Molina (marta@ejemplo.org)\n\n"
+                                                  "Sin dirección de correo electrónico:\nAna Ruiz\nLuis Abad"));
+    const auto arrived = server.Messages();
+    ASSERT_EQ(arrived.size(), 2u);
+    EXPECT_EQ(arrived[0]["rcpt_tos"].toArray(), QJsonArray({"zoe@ejemplo.org"}));
+    EXPECT_EQ(arrived[1]["rcpt_tos"].toArray(), QJsonArray({"marta@ejemplo.org"}));
+    EXPECT_EQ(dlg->focusWidget(), &List());
+
+    const QDate sent = QDate::currentDate();
+    const QString reminded = QStringLiteral("recordado el %1 de %2").arg(sent.day()).arg(MonthNameInText(sent.month() - 1));
+    const int zoe = static_cast<int>(Lines().indexOf("Zamora, Zoe"));
+    const int ana = static_cast<int>(Lines().indexOf("Ruiz, Ana"));
+    ASSERT_GE(zoe, 0);
+    ASSERT_GE(ana, 0);
+    EXPECT_TRUE(List().item(zoe)->toolTip().split('\n').contains(reminded)) << List().item(zoe)->toolTip().toStdString();
+    EXPECT_FALSE(List().item(ana)->toolTip().contains("recordado"));
+    List().setCurrentRow(zoe);
+    // Keys reach the active window, which offscreen none is after a modal one.
+    test::RunModal<CHistoryDlg>([&] { dlg->ShowHistory(); },
+                                [&](CHistoryDlg& history) {
+                                    QStringList texts;
+                                    for (const QLabel* label : history.findChildren<QLabel*>())
+                                        texts << label->text();
+                                    EXPECT_TRUE(texts.join('\n').contains(reminded)) << texts.join('|').toStdString();
+                                    history.reject();
+                                });
+
+    // At once again: both were reminded within the day, nobody is asked about.
+    sink.messages.clear();
+    EXPECT_TRUE(test::OpensNoModal([&] { round->trigger(); }));
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_TRUE(sink.messages[0].startsWith("No hay nadie a quien enviar un recordatorio.")) << sink.messages[0].toStdString();
+    EXPECT_EQ(server.Messages().size(), 2u);
 }

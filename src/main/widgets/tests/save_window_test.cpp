@@ -5,6 +5,8 @@
 #include "data/group_file.h"
 #include "fs/group_lock.h"
 #include "entry/widgets/entry_dlg.h"
+#include "main/widgets/changes_dlg.h"
+#include "main/widgets/restore_dlg.h"
 #include "main/reports_ids.h"
 #include "main/widgets/reports_dlg.h"
 #include "settings/profile_file.h"
@@ -15,6 +17,7 @@
 #include "testing/recording_sink.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -22,6 +25,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -109,7 +113,7 @@ protected:
     void Open(const QString& file)
     {
         window = std::make_unique<CReportsDlg>(sink, settingsPath);
-        window->Model().clock = [] { return kToday; };
+        window->Model().SetClock([] { return kToday; });
         window->OnInitDialog(file);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), kPatience));
@@ -148,6 +152,14 @@ protected:
     int CreateFileErrors() const { return static_cast<int>(sink.messages.filter(kCreateFileError).size()); }
     QString Setting(const char* key) const { return ProfileFile(settingsPath).ReadString("Last", key, "<none>"); }
     QListWidget& List() const { return *window->PublisherList(); }
+    // A key of the window's own, pressed on the list of the window made
+    // active again (offscreen, closing a dialog leaves no window active).
+    void WindowKey(Qt::Key key, Qt::KeyboardModifiers modifiers) const
+    {
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), kPatience));
+        QTest::keyClick(&List(), key, modifiers);
+    }
     void Click(int id) const { QTest::mouseClick(window->GetDlgItem(id), Qt::LeftButton); }
 
     QTemporaryDir dir;
@@ -504,4 +516,113 @@ TEST_F(SaveWindowTest, TheEndOfTheSessionKeepsWhatTheFileCannotTake)
     EXPECT_EQ(Read(path)->GetReportCell(2, kMarch, 0, CellStudies), 4) << "the draft";
     EXPECT_TRUE(QDir(recovery).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(window->windowTitle(), QString("Informes Marzo - Grupo 5 "));
+}
+
+// Ctrl+Z undoes the report stored in an earlier run, after a question that
+// Enter answers Yes; Ctrl+Shift+Z redoes it. The file has its bytes of
+// before, then of the store, and the list and the count line follow.
+TEST_F(SaveWindowTest, CtrlZUndoesAStoredReportAcrossARestartAndCtrlShiftZRedoesIt)
+{
+    const QByteArray opened = ReadAll(path);
+    Open(path);
+    StoreFromKeyboard(1);
+    const QByteArray stored = ReadAll(path);
+    ASSERT_NE(stored, opened);
+    EXPECT_TRUE(test::OpensNoModal([this] { Click(IDCANCEL); }));
+    window.reset();
+
+    Open(path);
+    const QString counted = window->GetDlgItemText(IDC_NOT_REPORTED_LINE);
+    auto answerYes = [](const char* question) {
+        return [question](QMessageBox& box) {
+            EXPECT_TRUE(box.text().startsWith(QString::fromUtf8(question)) && box.text().contains("Ruiz"))
+                << box.text().toStdString();
+            QTest::keyClick(&box, Qt::Key_Return);
+        };
+    };
+    test::RunModal<QMessageBox>([this] { WindowKey(Qt::Key_Z, Qt::ControlModifier); }, answerYes("¿Deshacer el informe de "));
+    EXPECT_EQ(ReadAll(path), opened);
+    EXPECT_NE(window->GetDlgItemText(IDC_NOT_REPORTED_LINE), counted);
+    EXPECT_EQ(window->GetDlgItemText(IDC_NOT_REPORTED_LINE), QString("Sin Informar en Marzo = 4"));
+
+    test::RunModal<QMessageBox>([this] { WindowKey(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); },
+                                answerYes("¿Rehacer el informe de "));
+    EXPECT_EQ(ReadAll(path), stored);
+    EXPECT_EQ(window->GetDlgItemText(IDC_NOT_REPORTED_LINE), counted);
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.messages.join('\n').toStdString();
+    EXPECT_EQ(window->focusWidget(), &List());
+}
+
+// Escape on the question writes nothing; with nothing left to redo the
+// window says so and asks nothing. The context menu offers both.
+TEST_F(SaveWindowTest, UndoAnsweredNoWritesNothingAndNothingToRedoIsSaid)
+{
+    Open(path);
+    StoreFromKeyboard(0);
+    const QByteArray stored = ReadAll(path);
+    test::RunModal<QMessageBox>([this] { WindowKey(Qt::Key_Z, Qt::ControlModifier); },
+                                [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); });
+    EXPECT_EQ(ReadAll(path), stored);
+    EXPECT_TRUE(test::OpensNoModal([this] { WindowKey(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); }));
+    EXPECT_EQ(sink.messages, QStringList{QString::fromUtf8("No hay ningún cambio que rehacer.")});
+    QStringList items;
+    for (const QAction* action : window->actions())
+        items << action->text() + " " + action->shortcut().toString();
+    EXPECT_TRUE(items.contains("Deshacer Ctrl+Z")) << items.join('|').toStdString();
+    EXPECT_TRUE(items.contains("Rehacer Ctrl+Shift+Z")) << items.join('|').toStdString();
+}
+
+// Ctrl+J lists the changes: Enter on the line opens that publisher's report,
+// and the dialog's undo asks and undoes the newest change as Ctrl+Z does.
+TEST_F(SaveWindowTest, CtrlJListsTheChangesToOpenAReportOrUndoTheNewest)
+{
+    const QByteArray opened = ReadAll(path);
+    Open(path);
+    StoreFromKeyboard(1);
+    const auto ctrlJ = [this] { WindowKey(Qt::Key_J, Qt::ControlModifier); };
+    test::RunModal<CEntryDlg>(
+        [&] {
+            test::RunModal<CChangesDlg>(ctrlJ, [](CChangesDlg& changes) {
+                ASSERT_EQ(changes.Table()->rowCount(), 1);
+                QTest::keyClick(changes.Table(), Qt::Key_Return);
+            });
+        },
+        [](CEntryDlg& entry) {
+            EXPECT_TRUE(entry.windowTitle().contains("Ruiz")) << entry.windowTitle().toStdString();
+            entry.reject();
+        });
+    test::RunModal<QMessageBox>(
+        [&] { test::RunModal<CChangesDlg>(ctrlJ, [](CChangesDlg& changes) { changes.UndoButton()->click(); }); },
+        [](QMessageBox& box) {
+            EXPECT_TRUE(box.text().startsWith(QString::fromUtf8("¿Deshacer el informe de "))) << box.text().toStdString();
+            QTest::keyClick(&box, Qt::Key_Return);
+        });
+    EXPECT_EQ(ReadAll(path), opened);
+}
+
+// The context menu's "Restaurar una copia anterior…" lists the copy kept
+// before the session; Enter on it and Yes put it back.
+TEST_F(SaveWindowTest, TheCopyKeptBeforeTheSessionIsPutBackFromTheMenu)
+{
+    const QByteArray opened = ReadAll(path);
+    Open(path);
+    StoreFromKeyboard(0);
+    ASSERT_NE(ReadAll(path), opened);
+    QAction* restore = nullptr;
+    for (QAction* action : window->actions())
+        restore = action->text() == QString::fromUtf8("Restaurar una copia anterior…") ? action : restore;
+    ASSERT_NE(restore, nullptr);
+    test::RunModal<QMessageBox>(
+        [&] {
+            test::RunModal<CRestoreDlg>([&] { restore->trigger(); }, [](CRestoreDlg& copies) {
+                ASSERT_EQ(copies.Table()->rowCount(), 1);
+                QTest::keyClick(copies.Table(), Qt::Key_Return);
+            });
+        },
+        [](QMessageBox& box) {
+            EXPECT_TRUE(box.text().startsWith(QString::fromUtf8("¿Restaurar la copia "))) << box.text().toStdString();
+            QTest::keyClick(&box, Qt::Key_Return);
+        });
+    EXPECT_EQ(ReadAll(path), opened);
+    EXPECT_EQ(window->GetDlgItemText(IDC_NOT_REPORTED_LINE), QString("Sin Informar en Marzo = 4"));
 }

@@ -2,7 +2,7 @@
 // saving it, and what an earlier run left, offered when the group opens.
 #include "main/changed_publishers.h"
 #include "main/recovery_folder.h"
-#include "main/reports_model.h"
+#include "main/group_session.h"
 #include "data/code_page.h"
 #include "data/report_period.h"
 #include "fs/regular_file.h"
@@ -23,19 +23,19 @@ QByteArray ReadCopy(const QString& path)
 
 } // namespace
 
-void ReportsModel::KeepForRecovery()
+void GroupSession::KeepForRecovery()
 {
     // A file that still holds the group as it stands loses nothing, though
     // it could not be written again.
-    if (file_.OnDisk() == DiskState::Unchanged && FileStamp::Of(GroupFile::Serialize(group)) == file_.Stamp())
+    if (file_.OnDisk() == DiskState::Unchanged && FileStamp::Of(GroupFile::Serialize(group_)) == file_.Stamp())
         return;
     endsUnsaved_ = true;
-    const QString file = QDir::toNativeSeparators(group.groupPath);
+    const QString file = QDir::toNativeSeparators(group_.groupPath);
     // The copy the open group came from is what this one supersedes.
     const QString replace = recoveryCopy_.isEmpty() ? recoveredFrom_ : recoveryCopy_;
     QString why;
     const QString copy =
-        RecoveryFolder(group.groupPath).WriteCopy(group, file_.Stamp(), QDateTime::currentDateTime(), replace, &why);
+        RecoveryFolder(group_.groupPath).WriteCopy(group_, file_.Stamp(), QDateTime::currentDateTime(), replace, &why);
     if (copy.isEmpty()) {
         notices_ << FormatMessage(LoadResString(IDS_RECOVERY_FAILED), file, why);
         return;
@@ -46,7 +46,7 @@ void ReportsModel::KeepForRecovery()
     notices_ << FormatMessage(LoadResString(IDS_RECOVERY_WRITTEN), file, QDir::toNativeSeparators(copy));
 }
 
-void ReportsModel::ForgetRecoveryCopies()
+void GroupSession::ForgetRecoveryCopies()
 {
     for (QString* copy : {&recoveryCopy_, &recoveredFrom_}) {
         if (!copy->isEmpty())
@@ -56,11 +56,11 @@ void ReportsModel::ForgetRecoveryCopies()
     endsUnsaved_ = false;
 }
 
-bool ReportsModel::OfferRecoveryCopy(Questions& ask)
+bool GroupSession::OfferRecoveryCopy(Questions& ask)
 {
     if (!SavesBack())
         return false;
-    for (const RecoveryCopy& copy : RecoveryFolder(group.groupPath).Copies()) {
+    for (const RecoveryCopy& copy : RecoveryFolder(group_.groupPath).Copies()) {
         if (copy.path == recoveryCopy_ || copy.path == recoveredFrom_)
             continue;
         const QByteArray bytes = ReadCopy(copy.path);
@@ -69,10 +69,10 @@ bool ReportsModel::OfferRecoveryCopy(Questions& ask)
         buffer.open(QIODevice::ReadOnly);
         // Only offered when it reads: why it does not goes nowhere.
         GroupData recovered;
-        if (bytes.isEmpty() || GroupFile::Read(buffer, copy.path).ApplyTo(recovered, clock()) != LoadStatus::Loaded ||
+        if (bytes.isEmpty() || GroupFile::Read(buffer, copy.path).ApplyTo(recovered, clock_()) != LoadStatus::Loaded ||
             recovered.publisherCount == 0)
             continue;
-        const int changed = ChangedPublishers(recovered, group);
+        const int changed = ChangedPublishers(recovered, group_);
         if (changed == 0) {
             RecoveryFolder::RemoveCopy(copy.path);
             continue;
@@ -98,17 +98,17 @@ bool ReportsModel::OfferRecoveryCopy(Questions& ask)
     return false;
 }
 
-bool ReportsModel::TakeRecoveredGroup(const QByteArray& bytes, const QString& path, const FileStamp& stamp)
+bool GroupSession::TakeRecoveredGroup(const QByteArray& bytes, const QString& path, const FileStamp& stamp)
 {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     // Read as the group of its file: a read that fails leaves the group as
     // it was.
-    GroupRead read = GroupFile::Read(buffer, group.groupPath);
+    GroupRead read = GroupFile::Read(buffer, group_.groupPath);
     if (read.failure)
         messages_.Show(*read.failure);
-    if (std::move(read).ApplyTo(group, clock()) != LoadStatus::Loaded)
+    if (std::move(read).ApplyTo(group_, clock_()) != LoadStatus::Loaded)
         return false;
     // A change to the file since the copy was written is asked about at
     // the next save, as any change behind the program's back.
@@ -117,60 +117,6 @@ bool ReportsModel::TakeRecoveredGroup(const QByteArray& bytes, const QString& pa
     recoveredFrom_ = path;
     unsaved_ = true;
     return true;
-}
-
-std::optional<EntryDraft> ReportsModel::OfferDraft(Questions& ask)
-{
-    if (!SavesBack())
-        return std::nullopt;
-    const RecoveryFolder folder(group.groupPath);
-    std::optional<EntryDraft> draft = folder.Draft();
-    if (!draft)
-        return std::nullopt;
-    // The record of the draft's publisher: the group may have been
-    // reordered since (the secretary's new list).
-    auto named = [this, &draft](int i) {
-        return i >= 1 && i <= group.publisherCount && Decode(group.GetDisplayName(i, false)) == draft->name;
-    };
-    int record = named(draft->record) ? draft->record : 0;
-    for (int i = 1; record == 0 && i <= group.publisherCount; ++i)
-        record = named(i) ? i : 0;
-    if (record == 0)
-        return std::nullopt;
-    const QString text = FormatMessage(LoadResString(IDS_RESUME_DRAFT), draft->name,
-                                       GetMonthName(draft->month, false, group.language));
-    // Put off (Escape, or a program ending meanwhile), it waits for the next
-    // start.
-    switch (ask.Choose(text, {LoadResString(IDS_YES), LoadResString(IDS_DISCARD_DRAFT), LoadResString(IDS_LATER)})) {
-    case 0:
-        break;
-    case 1:
-        QFile::remove(folder.DraftPath());
-        return std::nullopt;
-    default:
-        return std::nullopt;
-    }
-    draft->record = record;
-    keptDraft_ = folder.DraftPath();
-    return draft;
-}
-
-void ReportsModel::KeepDraft(const EntryDraft& draft)
-{
-    if (!SavesBack())
-        return;
-    const RecoveryFolder folder(group.groupPath);
-    QString why;
-    if (folder.WriteDraft(draft, &why))
-        keptDraft_ = folder.DraftPath();
-    else
-        notices_ << FormatMessage(LoadResString(IDS_DRAFT_NOT_KEPT), draft.name, why);
-}
-
-void ReportsModel::DropDraft()
-{
-    if (!keptDraft_.isEmpty())
-        QFile::remove(std::exchange(keptDraft_, {}));
 }
 
 } // namespace rekol
