@@ -5,6 +5,7 @@
 #include "main/widgets/replies_dlg.h"
 #include "main/widgets/reports_dlg.h"
 #include "res/string_table.h"
+#include "services/reminder_round.h"
 #include "services/reply_review.h"
 
 
@@ -45,7 +46,10 @@ void CReportsDlg::ReadReplies()
         FocusList();
         return;
     }
-    RepliesReview review(Group(), ReviewReplies(Group(), read.replies, {}));
+    // A reply from another address still reaches the publisher whose reminder it answers.
+    const SentReminders reminders =
+        RemindersByMessageId(Group(), ReminderLog(ReminderLogPath(Group().groupPath)).Read(), model_.clock());
+    RepliesReview review(Group(), ReviewReplies(Group(), read.replies, reminders));
     CRepliesDlg replies(review,
                         {Messages(), [this] { SaveAfterStore(); },
                          [this](int record, const EntryDraft& draft) { EnterRecord(record, &draft); }},
