@@ -13,14 +13,14 @@ namespace rekol {
 
 void CReportsDlg::ReadReplies()
 {
-    if (Group().publisherCount == 0 || !model_.AllowsEntry())
+    if (Group().publisherCount == 0 || !model_.Session().AllowsEntry())
         return;
     const MailSettings settings = ConfiguredMailSettings(model_.SettingsPath(), MailSection::Imap);
     if (settings.server.isEmpty()) {
         Messages().Show(Failure{IDS_NO_REPLY_MAILBOX, {}, {}, MessageIcon::Warning, {}});
         return;
     }
-    const QDate since = ReportMonthStart(Group(), model_.clock());
+    const QDate since = ReportMonthStart(Group(), model_.Session().Today());
     RepliesRead read;
     {
         CMailboxProgressDlg progress(LoadResString(IDS_READING_REPLIES), this);
@@ -48,7 +48,7 @@ void CReportsDlg::ReadReplies()
     }
     // A reply from another address still reaches the publisher whose reminder it answers.
     const SentReminders reminders =
-        RemindersByMessageId(Group(), ReminderLog(ReminderLogPath(Group().groupPath)).Read(), model_.clock());
+        RemindersByMessageId(Group(), ReminderLog(ReminderLogPath(Group().groupPath)).Read(), model_.Session().Today());
     RepliesReview review(Group(), ReviewReplies(Group(), read.replies, reminders));
     CRepliesDlg replies(review,
                         {Messages(), [this] { SaveAfterStore(); },

@@ -79,7 +79,7 @@ protected:
     void Open()
     {
         window = std::make_unique<CReportsDlg>(sink, settings);
-        window->Model().clock = [] { return kToday; };
+        window->Model().SetClock([] { return kToday; });
         window->OnInitDialog(file);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), kPatience));
