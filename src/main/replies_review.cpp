@@ -91,8 +91,8 @@ RepliesReview::Row RepliesReview::RowOf(int row) const
     // One pass over the text, so that what a sender wrote is never taken for a place holder.
     shown.text = LoadResString(IDS_REPLY_OWN_TEXT)
                      .arg(QString::fromLatin1(message.from),
-                          message.date.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")), message.subject,
-                          proposal.ownText.trimmed());
+                          message.date.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")), message.subject) +
+                 QStringLiteral("\n\n") + proposal.ownText.trimmed();
     return shown;
 }
 

@@ -355,7 +355,7 @@ constexpr Entry kStrings[] = {
     {3350, QT_TRANSLATE_NOOP("StringTable", "Leyendo las respuestas del buzón…")},
     {3351, QT_TRANSLATE_NOOP("StringTable", "Leyendo la respuesta %1 de %2…")},
     {3352, QT_TRANSLATE_NOOP("StringTable", "No hay respuestas en el buzón desde el principio de %1.")},
-    {3353, QT_TRANSLATE_NOOP("StringTable", "De: %1\nFecha: %2\nAsunto: %3\n\n%4")},
+    {3353, QT_TRANSLATE_NOOP("StringTable", "De: %1, %2. Asunto: %3")},
     // Month names inside a sentence ("el informe de marzo").
     {3040, QT_TRANSLATE_NOOP("StringTable", "enero")},
     {3041, QT_TRANSLATE_NOOP("StringTable", "febrero")},

@@ -1286,16 +1286,8 @@ Rekol opens this group read-only: no reports can be entered and nothing will be 
         <translation>There are no replies in the mailbox since the start of %1.</translation>
     </message>
     <message>
-        <source>De: %1
-Fecha: %2
-Asunto: %3
-
-%4</source>
-        <translation>From: %1
-Date: %2
-Subject: %3
-
-%4</translation>
+        <source>De: %1, %2. Asunto: %3</source>
+        <translation>From: %1, %2. Subject: %3</translation>
     </message>
     <message>
         <source>enero</source>
