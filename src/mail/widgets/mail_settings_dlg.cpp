@@ -5,11 +5,15 @@
 #include "mail/mail_system.h"
 #include "mail/server_security.h"
 #include "mail/widgets/background_mail_transport.h"
+#include "mail/widgets/mailbox_progress_dlg.h"
 #include "res/string_table.h"
 #include "res/widgets/message_box.h"
 
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QGroupBox>
+#include <QUrl>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -49,6 +53,27 @@ CMailSettingsDlg::CMailSettingsDlg(QString settingsPath, PasswordStore* keyring,
     testButton->setAutoDefault(false);
     connect(testButton, &QPushButton::clicked, this, &CMailSettingsDlg::SendTestMessage);
 
+    const MailSettings imap = ReadMailSettings(settingsPath_, keyring_, MailSection::Imap);
+    imapServerEdit = new QLineEdit(imap.server, this);
+    imapServerEdit->setPlaceholderText(LoadResString(IDS_IMAP_SERVER_EXAMPLE));
+    imapUserEdit = new QLineEdit(imap.user, this);
+    imapPasswordEdit = new QLineEdit(imap.password, this);
+    imapPasswordEdit->setEchoMode(QLineEdit::Password);
+    imapInClearBox = new QCheckBox(LoadResString(IDS_IMAP_SECURITY), this);
+    imapInClearBox->setChecked(imap.security == QLatin1String("none"));
+    imapTestButton = new QPushButton(LoadResString(IDS_IMAP_TEST_BUTTON), this);
+    imapTestButton->setAutoDefault(false);
+    connect(imapTestButton, &QPushButton::clicked, this, &CMailSettingsDlg::TestMailbox);
+    imapStatusLabel = new QLabel(this);
+    imapStatusLabel->setWordWrap(true);
+    auto* imapBox = new QGroupBox(LoadResString(IDS_IMAP_GROUP), this);
+    auto* imapForm = new QFormLayout(imapBox);
+    imapForm->addRow(LoadResString(IDS_IMAP_SERVER_LABEL), imapServerEdit);
+    imapForm->addRow(LoadResString(IDS_IMAP_USER_LABEL), imapUserEdit);
+    imapForm->addRow(LoadResString(IDS_IMAP_PASSWORD_LABEL), imapPasswordEdit);
+    imapForm->addRow(imapInClearBox);
+    imapForm->addRow(imapTestButton, imapStatusLabel);
+
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setText(LoadResString(IDS_OK));
     buttons->button(QDialogButtonBox::Cancel)->setText(LoadResString(IDS_CANCEL));
@@ -61,6 +86,7 @@ CMailSettingsDlg::CMailSettingsDlg(QString settingsPath, PasswordStore* keyring,
     layout->addLayout(form);
     layout->addWidget(securityLabel);
     layout->addWidget(statusLabel);
+    layout->addWidget(imapBox);
     layout->addWidget(buttons);
     setMinimumWidth(440);
 
@@ -73,6 +99,12 @@ MailSettings CMailSettingsDlg::Settings() const
 {
     return {serverEdit->text().trimmed(), fromEdit->text().trimmed(), userEdit->text().trimmed(),
             passwordEdit->text(), security_};
+}
+
+MailSettings CMailSettingsDlg::ImapSettings() const
+{
+    return {imapServerEdit->text().trimmed(), {}, imapUserEdit->text().trimmed(), imapPasswordEdit->text(),
+            imapInClearBox->isChecked() ? QStringLiteral("none") : QString()};
 }
 
 QString CMailSettingsDlg::CheckFields() const
@@ -126,13 +158,21 @@ void CMailSettingsDlg::accept()
     }
     QString error;
     const MailSettings settings = Settings();
+    const MailSettings imap = ImapSettings();
     const bool passwordWasInFile = PasswordInSettingsFile(settingsPath_);
-    if (!SaveMailSettings(settingsPath_, settings, keyring_, &error)) {
+    const bool imapPasswordWasInFile = PasswordInSettingsFile(settingsPath_, MailSection::Imap);
+    // A settings file without a mailbox gets no empty section for one.
+    const bool keepImap = !imap.server.isEmpty() || !ReadMailSettings(settingsPath_, nullptr, MailSection::Imap).server.isEmpty();
+    if (!SaveMailSettings(settingsPath_, settings, keyring_, &error) ||
+        (keepImap && !SaveMailSettings(settingsPath_, imap, keyring_, &error, MailSection::Imap))) {
         statusLabel->setText(FormatMessage(LoadResString(IDS_MAIL_NOT_SAVED), error));
         return;
     }
-    // Said when the password first lands in the file, not at every save.
-    if (!settings.password.isEmpty() && !passwordWasInFile && PasswordInSettingsFile(settingsPath_))
+    // Said when a password first lands in the file, not at every save.
+    const bool smtpLanded = !settings.password.isEmpty() && !passwordWasInFile && PasswordInSettingsFile(settingsPath_);
+    const bool imapLanded = !imap.password.isEmpty() && !imapPasswordWasInFile &&
+                            PasswordInSettingsFile(settingsPath_, MailSection::Imap);
+    if (smtpLanded || imapLanded)
         ShowMessageBox(FormatMessage(LoadResString(IDS_PASSWORD_IN_FILE), settingsPath_), MessageButtons::Ok,
                        MessageIcon::Information);
     QDialog::accept();
@@ -169,6 +209,30 @@ void CMailSettingsDlg::SendTestMessage()
         statusLabel->setText(LoadResString(IDS_MAIL_NO_SERVER));
     else
         statusLabel->setText(FormatMessage(LoadResString(IDS_MAIL_TEST_FAILED), reason));
+}
+
+void CMailSettingsDlg::TestMailbox()
+{
+    const MailSettings settings = ImapSettings();
+    if (settings.server.isEmpty()) {
+        imapStatusLabel->setText(LoadResString(IDS_IMAP_NO_SERVER));
+        return;
+    }
+    CMailboxProgressDlg progress(
+        FormatMessage(LoadResString(IDS_IMAP_OPENING), QUrl(settings.server).toString(QUrl::RemoveUserInfo)), this);
+    ImapResult opened;
+    quint32 count = 0;
+    progress.Run([&](const CMailboxProgressDlg::Progress&) {
+        const std::unique_ptr<ReplyReader> reader = ConfiguredReplyReader(settings, imapTimeouts_, progress.CancelFlag());
+        opened = reader->Open();
+        count = reader->MessageCount();
+    });
+    if (opened.ok())
+        imapStatusLabel->setText(FormatMessage(LoadResString(IDS_IMAP_TEST_OK), QString::number(count)));
+    else
+        imapStatusLabel->setText(FormatMessage(
+            LoadResString(IDS_IMAP_TEST_FAILED),
+            opened.outcome == ImapOutcome::Cancelled ? LoadResString(IDS_IMAP_CANCELLED) : opened.reason));
 }
 
 } // namespace rekol

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "mail/imap_result.h"
 #include "mail/mail_settings.h"
 #include "mail/smtp_timeouts.h"
 
 #include <QDialog>
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -18,7 +20,10 @@ class PasswordStore;
 // test message to the sender's own address (in the background, with Cancel).
 // OK stores them in the settings file (the password in the keyring when there
 // is one, and says so when it has to go into the file). "Security" is kept as
-// the file has it.
+// the file has it. Below them, the mailbox the replies are read from (section
+// "Imap"): server, user, password, whether to connect without encryption, and
+// "Probar", which logs in on a worker thread (with Cancel) and says how many
+// messages the folder holds, or why it could not.
 class CMailSettingsDlg : public QDialog {
     Q_OBJECT
 
@@ -27,8 +32,10 @@ public:
 
     // The settings as the fields hold them.
     MailSettings Settings() const;
+    MailSettings ImapSettings() const;
     // How long a send may wait; the program's defaults unless changed.
     void SetTimeouts(SmtpTimeouts timeouts) { timeouts_ = timeouts; }
+    void SetImapTimeouts(ImapTimeouts timeouts) { imapTimeouts_ = timeouts; }
 
     QLineEdit* serverEdit;
     QLineEdit* fromEdit;
@@ -37,10 +44,17 @@ public:
     QPushButton* testButton;
     QLabel* securityLabel;
     QLabel* statusLabel;
+    QLineEdit* imapServerEdit;
+    QLineEdit* imapUserEdit;
+    QLineEdit* imapPasswordEdit;
+    QCheckBox* imapInClearBox;
+    QPushButton* imapTestButton;
+    QLabel* imapStatusLabel;
 
 public slots:
     void accept() override;
     void SendTestMessage();
+    void TestMailbox();
 
 private:
     // A text that says what is wrong with the fields, or empty.
@@ -52,6 +66,7 @@ private:
     PasswordStore* keyring_;
     SmtpTimeouts timeouts_;
     QString security_; // "Security" as the file has it
+    ImapTimeouts imapTimeouts_;
 };
 
 } // namespace rekol

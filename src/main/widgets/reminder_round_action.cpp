@@ -1,4 +1,5 @@
-// The main window's round of reminders to every publisher still missing.
+// The main window's round of reminders to every publisher still missing, and
+// the reading of their replies beside it.
 #include "mail/cmapi_mail.h"
 #include "mail/mail_system.h"
 #include "mail/widgets/desktop_mail_transport.h"
@@ -19,6 +20,7 @@ void CReportsDlg::AddReminderRound()
         FocusList();
     });
     addAction(action);
+    AddMenuAction(IDS_READ_REPLIES_MENU, QKeySequence(Qt::CTRL | Qt::Key_L), &CReportsDlg::ReadReplies);
     setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 

@@ -82,6 +82,9 @@ public:
     // The context menu's round: one reminder to each publisher still
     // missing, after a question that lists them.
     void RemindAllMissing();
+    // Reads the month's replies from the mailbox in the background (Ctrl+L
+    // and the context menu), then opens "Respuestas" on them.
+    void ReadReplies();
     // Saves the group, writes the settings and closes the window (IDCANCEL,
     // Escape, the window's close button). When the group cannot be saved the
     // user may save a copy, leave without saving, or stay.

@@ -1114,6 +1114,182 @@ Rekol opens this group read-only: no reports can be entered and nothing will be 
         <translation>No mailbox to read replies from is set: write its address (imaps://…) in section [Imap] of the settings.</translation>
     </message>
     <message>
+        <source>Leer respuestas del buzón (IMAP)</source>
+        <translation>Read replies from the mailbox (IMAP)</translation>
+    </message>
+    <message>
+        <source>Ser&amp;vidor del buzón:</source>
+        <translation>Mail&amp;box server:</translation>
+    </message>
+    <message>
+        <source>imaps://servidor/INBOX</source>
+        <translation>imaps://server/INBOX</translation>
+    </message>
+    <message>
+        <source>Usuar&amp;io del buzón:</source>
+        <translation>Mailbox us&amp;er:</translation>
+    </message>
+    <message>
+        <source>Contraseña del buzó&amp;n:</source>
+        <translation>Mailbox pass&amp;word:</translation>
+    </message>
+    <message>
+        <source>Conectar sin cifrar (Security=none)</source>
+        <translation>Connect without encryption (Security=none)</translation>
+    </message>
+    <message>
+        <source>&amp;Probar</source>
+        <translation>&amp;Test</translation>
+    </message>
+    <message>
+        <source>Conectando con el buzón %1…</source>
+        <translation>Connecting to the mailbox %1…</translation>
+    </message>
+    <message>
+        <source>El buzón tiene %1 mensajes.</source>
+        <translation>The mailbox holds %1 messages.</translation>
+    </message>
+    <message>
+        <source>No se pudo abrir el buzón: %1</source>
+        <translation>Could not open the mailbox: %1</translation>
+    </message>
+    <message>
+        <source>Escriba primero el servidor del buzón.</source>
+        <translation>Type the mailbox server first.</translation>
+    </message>
+    <message>
+        <source>se canceló</source>
+        <translation>it was cancelled</translation>
+    </message>
+    <message>
+        <source>Respuestas</source>
+        <translation>Replies</translation>
+    </message>
+    <message>
+        <source>Publicador</source>
+        <translation>Publisher</translation>
+    </message>
+    <message>
+        <source>Propone</source>
+        <translation>Proposes</translation>
+    </message>
+    <message>
+        <source>Estado</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>Avisos</source>
+        <translation>Hints</translation>
+    </message>
+    <message>
+        <source>sin asignar</source>
+        <translation>unassigned</translation>
+    </message>
+    <message>
+        <source>nuevo</source>
+        <translation>new</translation>
+    </message>
+    <message>
+        <source>ya informado con otras cifras</source>
+        <translation>already reported with other figures</translation>
+    </message>
+    <message>
+        <source>igual a lo guardado</source>
+        <translation>same as stored</translation>
+    </message>
+    <message>
+        <source>no entendida</source>
+        <translation>not understood</translation>
+    </message>
+    <message>
+        <source>anterior</source>
+        <translation>older</translation>
+    </message>
+    <message>
+        <source>guardada</source>
+        <translation>stored</translation>
+    </message>
+    <message>
+        <source>omitida</source>
+        <translation>skipped</translation>
+    </message>
+    <message>
+        <source>participó</source>
+        <translation>participated</translation>
+    </message>
+    <message>
+        <source>no participó</source>
+        <translation>did not participate</translation>
+    </message>
+    <message>
+        <source>%1 horas</source>
+        <translation>%1 hours</translation>
+    </message>
+    <message>
+        <source>%1 estudios</source>
+        <translation>%1 studies</translation>
+    </message>
+    <message>
+        <source>nota: %1</source>
+        <translation>note: %1</translation>
+    </message>
+    <message>
+        <source>%1 ya informó otras cifras para %2. ¿Guardar en su lugar las de la respuesta (%3)?</source>
+        <translation>%1 already reported other figures for %2. Store the reply's (%3) instead?</translation>
+    </message>
+    <message>
+        <source>&amp;Guardar (Intro)</source>
+        <translation>&amp;Store (Enter)</translation>
+    </message>
+    <message>
+        <source>&amp;Cambiar… (Espacio)</source>
+        <translation>&amp;Change… (Space)</translation>
+    </message>
+    <message>
+        <source>&amp;Omitir (Supr)</source>
+        <translation>S&amp;kip (Del)</translation>
+    </message>
+    <message>
+        <source>&amp;Asignar… (F2)</source>
+        <translation>&amp;Assign… (F2)</translation>
+    </message>
+    <message>
+        <source>Asignar la respuesta</source>
+        <translation>Assign the reply</translation>
+    </message>
+    <message>
+        <source>¿De quién es la respuesta de %1?</source>
+        <translation>Whose is the reply from %1?</translation>
+    </message>
+    <message>
+        <source>Esta respuesta no propone cifras que guardar: escriba el informe con Espacio.</source>
+        <translation>This reply proposes no figures to store: type the report with Space.</translation>
+    </message>
+    <message>
+        <source>Asigne primero la respuesta a un publicador (F2).</source>
+        <translation>Assign the reply to a publisher first (F2).</translation>
+    </message>
+    <message>
+        <source>Leer respuestas</source>
+        <translation>Read replies</translation>
+    </message>
+    <message>
+        <source>Leyendo las respuestas del buzón…</source>
+        <translation>Reading the replies in the mailbox…</translation>
+    </message>
+    <message>
+        <source>Leyendo la respuesta %1 de %2…</source>
+        <translation>Reading reply %1 of %2…</translation>
+    </message>
+    <message>
+        <source>No hay respuestas en el buzón desde el principio de %1.</source>
+        <translation>There are no replies in the mailbox since the start of %1.</translation>
+    </message>
+    <message>
+        <source>De: %1, %2. Asunto: %3</source>
+        <translation>From: %1, %2. Subject: %3</translation>
+    </message>
+    <message>
         <source>enero</source>
         <translation>January</translation>
     </message>

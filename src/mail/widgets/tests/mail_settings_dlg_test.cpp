@@ -1,21 +1,31 @@
 #include "mail/password_store.h"
 #include "mail/widgets/mail_settings_dlg.h"
+#include "mail/widgets/mailbox_progress_dlg.h"
 #include "mail/widgets/send_progress_dlg.h"
 #include "res/string_table.h"
 #include "settings/profile_file.h"
 #include "testing/modal_watcher.h"
 #include "testing/message_box_seen.h"
+#include "testing/imap_test_server.h"
+#include "testing/read_all.h"
 #include "testing/smtp_test_server.h"
 
 #include <QFile>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QJsonArray>
+#include <QElapsedTimer>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace rekol;
 
@@ -205,3 +215,114 @@ TEST_F(MailSettingsDlgTest, OkStoresTheFieldsAndRefusesWhatCannotWork)
 }
 
 } // namespace
+
+namespace {
+
+// Clicks "Probar", which logs in on a worker thread, and waits for it to end.
+void TestMailbox(CMailSettingsDlg& dlg)
+{
+    test::RunModal<CMailboxProgressDlg>([&] { QTest::mouseClick(dlg.imapTestButton, Qt::LeftButton); },
+                                        [](CMailboxProgressDlg& progress) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !progress.isVisible(); }, 30000));
+    });
+}
+
+void FillMailbox(CMailSettingsDlg& dlg, const QString& server, const QString& password, bool inClear)
+{
+    dlg.imapServerEdit->setText(server);
+    dlg.imapUserEdit->setText(test::ImapTestServer::User());
+    dlg.imapPasswordEdit->setText(password);
+    dlg.imapInClearBox->setChecked(inClear);
+}
+
+} // namespace
+
+TEST_F(MailSettingsDlgTest, ProbarCountsTheMessagesOfTheFolderOrSaysWhyNot)
+{
+    test::ImapTestServer imap;
+    ASSERT_TRUE(imap.IsRunning()) << imap.Log().toStdString();
+    ASSERT_NE(imap.Save("From: a@ejemplo.org\r\nSubject: 1\r\n\r\nHoras: 3\r\n"), 0u);
+    ASSERT_NE(imap.Save("From: b@ejemplo.org\r\nSubject: 2\r\n\r\nHoras: 4\r\n"), 0u);
+    struct Case {
+        QString password;
+        bool inClear;
+        QString says; // what the line under the button begins with
+        QString why;  // and holds
+    };
+    const Case cases[] = {
+        {test::ImapTestServer::Password(), true, QStringLiteral("El buzón tiene 2 mensajes."), {}},
+        {QStringLiteral("wrong"), true, QStringLiteral("No se pudo abrir el buzón: "), QStringLiteral("uthenticat")},
+        // A password over a connection without TLS only when asked.
+        {test::ImapTestServer::Password(), false, QStringLiteral("No se pudo abrir el buzón: "), QStringLiteral("TLS")},
+    };
+    for (const Case& c : cases) {
+        CMailSettingsDlg dlg(path, nullptr);
+        FillMailbox(dlg, imap.Url(), c.password, c.inClear);
+        TestMailbox(dlg);
+        const QString said = dlg.imapStatusLabel->text();
+        EXPECT_TRUE(said.startsWith(c.says)) << said.toStdString();
+        EXPECT_TRUE(said.contains(c.why)) << said.toStdString();
+        EXPECT_FALSE(said.contains(c.password)) << "never echoed";
+    }
+    // Nothing marked read (\Recent is the server's own).
+    for (const auto& [uid, flags] : imap.Flags())
+        EXPECT_FALSE(flags.contains(QStringLiteral("\\Seen"))) << uid << ' ' << flags.toStdString();
+    EXPECT_FALSE(QFile::exists(path)) << "testing stores nothing";
+}
+
+TEST_F(MailSettingsDlgTest, ProbarCanBeCancelledWhileTheServerIsSilent)
+{
+    // A port that takes connections (the kernel's backlog) and never greets.
+    const int silent = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(silent, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::bind(silent, reinterpret_cast<sockaddr*>(&address), length), 0);
+    ASSERT_EQ(::listen(silent, 4), 0);
+    ASSERT_EQ(::getsockname(silent, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    CMailSettingsDlg dlg(path, nullptr);
+    FillMailbox(dlg, QStringLiteral("imap://127.0.0.1:%1/INBOX").arg(ntohs(address.sin_port)), QStringLiteral("x"), true);
+    QElapsedTimer clock;
+    clock.start();
+    test::RunModal<CMailboxProgressDlg>([&] { QTest::mouseClick(dlg.imapTestButton, Qt::LeftButton); },
+                                        [](CMailboxProgressDlg& progress) {
+        QTest::qWait(300);
+        EXPECT_TRUE(progress.isVisible()) << "the window is not left frozen without a word";
+        QTest::keyClick(&progress, Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !progress.isVisible(); }, 10000));
+    });
+    EXPECT_LT(clock.elapsed(), 10000);
+    EXPECT_EQ(dlg.imapStatusLabel->text(), QStringLiteral("No se pudo abrir el buzón: se canceló"));
+    ::close(silent);
+}
+
+TEST_F(MailSettingsDlgTest, OkStoresTheMailboxInItsOwnSection)
+{
+    {
+        CMailSettingsDlg dlg(path, nullptr);
+        Fill(dlg, QStringLiteral("smtps://mail.example.org"), QStringLiteral("rek@example.org"));
+        dlg.accept();
+        EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    }
+    EXPECT_FALSE(test::ReadAll(path).contains("[Imap]")) << "no mailbox, no section";
+    {
+        CMailSettingsDlg dlg(path, nullptr);
+        FillMailbox(dlg, QStringLiteral("imap://127.0.0.1:1143/Respuestas"), QStringLiteral("clave"), true);
+        test::AnswerBox([&] { dlg.accept(); }); // the password goes into the file: said once
+        EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    }
+    const MailSettings read = ReadMailSettings(path, nullptr, MailSection::Imap);
+    EXPECT_EQ(read.server, QStringLiteral("imap://127.0.0.1:1143/Respuestas"));
+    EXPECT_EQ(read.user, test::ImapTestServer::User());
+    EXPECT_EQ(read.password, QStringLiteral("clave"));
+    EXPECT_EQ(read.security, QStringLiteral("none"));
+    EXPECT_EQ(ReadMailSettings(path, nullptr).server, QStringLiteral("smtps://mail.example.org"));
+    CMailSettingsDlg again(path, nullptr);
+    EXPECT_EQ(again.imapServerEdit->text(), read.server);
+    EXPECT_TRUE(again.imapInClearBox->isChecked());
+    again.imapInClearBox->setChecked(false);
+    again.accept();
+    EXPECT_EQ(ReadMailSettings(path, nullptr, MailSection::Imap).security, QString());
+}

@@ -257,16 +257,18 @@ TEST_F(GroupViewsTest, ContextMenuItemsAndTheirShortcuts)
         {QString::fromUtf8("Historial del publicador…"), QKeySequence(Qt::CTRL | Qt::Key_H)},
         {"Resumen del mes", QKeySequence(Qt::CTRL | Qt::Key_R)},
         {QString::fromUtf8("Exportar a hoja de cálculo…"), QKeySequence(Qt::CTRL | Qt::Key_E)},
+        {"Recordar a todos los que faltan", QKeySequence()},
+        {"Leer respuestas", QKeySequence(Qt::CTRL | Qt::Key_L)},
     };
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < 5; ++k) {
         ASSERT_NE(Action(k), nullptr);
         EXPECT_EQ(Action(k)->text(), items[k].text);
         EXPECT_EQ(Action(k)->shortcut(), items[k].keys);
-        EXPECT_TRUE(Action(k)->isShortcutVisibleInContextMenu());
+        if (!items[k].keys.isEmpty())
+            EXPECT_TRUE(Action(k)->isShortcutVisibleInContextMenu());
     }
-    ASSERT_NE(Action(3), nullptr);
-    EXPECT_EQ(Action(3)->text(), QString("Recordar a todos los que faltan"));
-    EXPECT_TRUE(Action(4)->isSeparator());
+    ASSERT_NE(Action(5), nullptr);
+    EXPECT_TRUE(Action(5)->isSeparator());
 }
 
 // The totals of January, counted by hand, shown and copied as text.
