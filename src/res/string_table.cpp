@@ -320,6 +320,13 @@ constexpr Entry kStrings[] = {
     {3049, QT_TRANSLATE_NOOP("StringTable", "octubre")},
     {3050, QT_TRANSLATE_NOOP("StringTable", "noviembre")},
     {3051, QT_TRANSLATE_NOOP("StringTable", "diciembre")},
+    // The activity once the report month counts, and its changes month by month.
+    {3250, QT_TRANSLATE_NOOP("StringTable", "Activo: participó en cada uno de los seis meses hasta %1 inclusive.")},
+    {3251, QT_TRANSLATE_NOOP("StringTable", "Irregular: participó en %2 de los seis meses hasta %1 inclusive.")},
+    {3252, QT_TRANSLATE_NOOP("StringTable", "Inactivo: no participó en ninguno de los seis meses hasta %1 inclusive.")},
+    {3253, QT_TRANSLATE_NOOP("StringTable", "pasó a irregular")},
+    {3254, QT_TRANSLATE_NOOP("StringTable", "pasó a inactivo")},
+    {3255, QT_TRANSLATE_NOOP("StringTable", "volvió a estar activo")},
     // Sending mail: what happened, how the server is reached, addresses.
     {2400, QT_TRANSLATE_NOOP("StringTable", "Se canceló el envío: el mensaje no se envió.")},
     {2401, QT_TRANSLATE_NOOP("StringTable", "Resultados enviados a %1.")},

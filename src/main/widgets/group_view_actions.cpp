@@ -42,14 +42,15 @@ void CReportsDlg::UpdateListMarks()
             ? QString()
             : FormatMessage(LoadResString(IDS_NOT_REPORTED_MARK),
                             GetMonthName(Group().reportMonth, false, Group().language));
+    const int firstCounted = FirstCountedMonthBack(Group().reportMonth, Group().yearSlot, model_.clock());
     for (int row = 0; row < list_->count(); ++row) {
         const int record = model_.RecordAt(row);
         if (record == 0)
             continue;
-        const int months = ParticipatedMonthsBefore(Group(), record);
+        const int months = ParticipatedMonthsFrom(Group(), record, firstCounted);
         const Activity activity = ActivityOf(months);
         const bool reported = !Group().IsNotReported(record, Group().reportMonth, Group().yearSlot);
-        SetListMarks(*list_->item(row), activity, ActivityText(Group(), activity, months),
+        SetListMarks(*list_->item(row), activity, ActivityText(Group(), activity, months, firstCounted),
                      reported ? QString() : notReported);
     }
 }
@@ -59,7 +60,7 @@ void CReportsDlg::ShowHistory()
     const int record = model_.RecordAt(list_->currentRow());
     if (record == 0)
         return;
-    CHistoryDlg history(MakeHistoryView(Group(), record), this);
+    CHistoryDlg history(MakeHistoryView(Group(), record, model_.clock()), this);
     history.exec();
     FocusList();
 }
@@ -85,7 +86,7 @@ void CReportsDlg::ExportMonth()
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
         const QString path = dialog.selectedFiles().constFirst();
         QString error;
-        if (!ExportMonthCsv(Group(), Group().reportMonth, path, &error))
+        if (!ExportMonthCsv(Group(), Group().reportMonth, model_.clock(), path, &error))
             Messages().ShowMessage(FormatMessage(LoadResString(IDS_EXPORT_FAILED), path, error), MessageButtons::Ok,
                                    MessageIcon::Warning);
     }
