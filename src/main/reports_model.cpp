@@ -2,6 +2,7 @@
 #include "services/reminder.h"
 #include "settings/profile_file.h"
 #include "data/code_page.h"
+#include "data/history.h"
 #include "data/report_period.h"
 #include "data/results_path.h"
 #include "fs/regular_file.h"
@@ -48,6 +49,7 @@ bool ReportsModel::Start(const QString& commandLine)
     group.language = LoadResString(IDS_LANGUAGE);
     group.DeriveReportPeriod(clock());
     filterNotReported = 0;
+    filterIrregular = 0;
     if (!HasGroupExtension(group.groupPath))
         return false;
     file_ = FileAt(group.groupPath);
@@ -128,9 +130,13 @@ void ReportsModel::WriteSettings()
 const std::vector<PublisherLine>& ReportsModel::FillList()
 {
     lines_.clear();
+    const QDate today = clock();
     for (int i = 1; i <= group.publisherCount; ++i) {
-        if (filterNotReported == 0 || group.IsNotReported(i, group.reportMonth, group.yearSlot))
-            lines_.push_back({Decode(group.GetDisplayName(i, true)), i});
+        if (filterNotReported != 0 && !group.IsNotReported(i, group.reportMonth, group.yearSlot))
+            continue;
+        if (filterIrregular != 0 && PublisherActivity(group, i, today) == Activity::Active)
+            continue;
+        lines_.push_back({Decode(group.GetDisplayName(i, true)), i});
     }
     if (selectedIndex > static_cast<int>(lines_.size()) - 1)
         selectedIndex = 0;

@@ -42,7 +42,7 @@ struct StatusView {
     QString totalLine;       // control 1001
     QString lastRegistered;  // control 133
     bool sendVisible = false;   // buttons 4 and 5
-    bool filterVisible = false; // check box 162
+    bool filterVisible = false; // check boxes 162 and 163
 };
 
 // How saving the open group went.
@@ -183,6 +183,9 @@ public:
     const QString& SettingsPath() const { return settingsPath_; }
 
     int filterNotReported = 0;
+    // Only the publishers who are irregular or inactive (PublisherActivity on
+    // the clock's date); combines with filterNotReported.
+    int filterIrregular = 0;
     int selectedIndex = 0;
     QString startDirectory;
     QString lastRegistered;
@@ -190,7 +193,8 @@ public:
     // The numbers and address of the selected publisher (UpdateSelection).
     ContactCache contacts;
     // The local date: the report period at start-up, the year of a January
-    // file read, the service year. Replaced in tests.
+    // file read, the service year, the months that decide the activity.
+    // Replaced in tests.
     std::function<QDate()> clock = [] { return QDate::currentDate(); };
     // How a group file is opened for reading, when not as GroupFile opens
     // it: in tests, a device that fails.

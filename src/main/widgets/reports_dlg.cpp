@@ -88,6 +88,7 @@ void CReportsDlg::ConnectControls()
     // On every change of the tick, not only a click: a screen reader's
     // toggle action changes it without one.
     connect(Item<QCheckBox>(IDC_FILTER_NOT_REPORTED), &QCheckBox::toggled, this, [this] { ToggleFilter(); });
+    connect(Item<QCheckBox>(IDC_FILTER_IRREGULAR), &QCheckBox::toggled, this, [this] { ToggleFilter(); });
     connect(list_, &QListWidget::currentRowChanged, this, [this] { UpdateSelection(); });
     connect(list_, &QListWidget::doubleClicked, this, [this] { EnterReport(); });
 }
@@ -115,6 +116,7 @@ void CReportsDlg::AddAboutItem()
 void CReportsDlg::OnInitDialog(const QString& commandLine)
 {
     Item<QCheckBox>(IDC_FILTER_NOT_REPORTED)->setChecked(model_.filterNotReported != 0);
+    Item<QCheckBox>(IDC_FILTER_IRREGULAR)->setChecked(model_.filterIrregular != 0);
     AddGroupViews();
     AddAboutItem();
     setWindowIcon(AppIcon());
@@ -122,6 +124,7 @@ void CReportsDlg::OnInitDialog(const QString& commandLine)
     ShowItem(IDC_SEND_RESULTS, false);
     ShowItem(IDC_VIEW_FORM, false);
     ShowItem(IDC_FILTER_NOT_REPORTED, false);
+    ShowItem(IDC_FILTER_IRREGULAR, false);
     if (loaded) {
         FillPublisherList();
         UpdateStatus();
@@ -208,6 +211,7 @@ void CReportsDlg::UpdateStatus()
     ShowItem(IDC_SEND_RESULTS, view.sendVisible);
     ShowItem(IDC_VIEW_FORM, view.sendVisible);
     ShowItem(IDC_FILTER_NOT_REPORTED, view.filterVisible);
+    ShowItem(IDC_FILTER_IRREGULAR, view.filterVisible);
 }
 
 void CReportsDlg::EnterReport()
@@ -231,9 +235,9 @@ void CReportsDlg::EnterRecord(int recordIndex, const EntryDraft* draft)
         return;
     }
     // The report stored, and a late one for a month the activity looks at,
-    // change the marks.
+    // change the marks, and so what a filter keeps.
     UpdateListMarks();
-    if (model_.filterNotReported == 1 || std::exchange(listStale_, false))
+    if (model_.filterNotReported == 1 || model_.filterIrregular == 1 || std::exchange(listStale_, false))
         FillPublisherList();
     else
         FocusList();
@@ -276,6 +280,7 @@ void CReportsDlg::OpenGroupFile()
 void CReportsDlg::ToggleFilter()
 {
     model_.filterNotReported = Item<QCheckBox>(IDC_FILTER_NOT_REPORTED)->isChecked() ? 1 : 0;
+    model_.filterIrregular = Item<QCheckBox>(IDC_FILTER_IRREGULAR)->isChecked() ? 1 : 0;
     FillPublisherList();
 }
 
