@@ -75,6 +75,9 @@ public:
     // Runs under the lock of FILE (GroupFileLock): the command writes FILE
     // or the results file made from it.
     bool locksGroup = false;
+    // Whether this run locks FILE: `locksGroup`, unless the command decides
+    // by its options.
+    virtual bool LocksGroup(const QCommandLineParser&) const { return locksGroup; }
     bool drawsText = false;         // needs the font database (a GUI application)
 };
 

@@ -11,6 +11,7 @@ CommandList AllCommands()
     commands.push_back(MakeFormCommand());
     commands.push_back(MakeSendCommand());
     commands.push_back(MakeRemindCommand());
+    commands.push_back(MakeRepliesCommand());
     commands.push_back(MakeHistoryCommand());
     commands.push_back(MakeSummaryCommand());
     commands.push_back(MakeExportCommand());

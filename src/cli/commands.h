@@ -13,6 +13,7 @@ std::unique_ptr<Command> MakeEnterCommand();
 std::unique_ptr<Command> MakeFormCommand();
 std::unique_ptr<Command> MakeSendCommand();
 std::unique_ptr<Command> MakeRemindCommand();
+std::unique_ptr<Command> MakeRepliesCommand();
 std::unique_ptr<Command> MakeHistoryCommand();
 std::unique_ptr<Command> MakeSummaryCommand();
 std::unique_ptr<Command> MakeExportCommand();

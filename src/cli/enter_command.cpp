@@ -1,9 +1,8 @@
 #include "cli/commands.h"
 #include "cli/exit_codes.h"
 #include "cli/publisher_json.h"
-#include "entry/decimal_text.h"
+#include "entry/given_report.h"
 #include "entry/plausibility.h"
-#include "entry/report_rules.h"
 #include "res/string_table.h"
 
 namespace rekol::cli {
@@ -93,68 +92,33 @@ int EnterCommand::Execute(Invocation& run)
     if (!IsRecordInRange(group, i))
         return ExitUsage;
 
-    ReportRules rules(group, i);
-    const int reportMonth = group.reportMonth;
-    const int slot = group.yearSlot;
-    // The entry opens on the report month; hours are asked for by its
-    // status, whichever month is entered.
-    const bool pioneer = rules.Pioneer(reportMonth, slot);
-    MonthShown shown = rules.Load(reportMonth, slot, pioneer);
-    if (shown.failure)
-        Say(*shown.failure);
-    TypedReport report = shown.report;
-    // Opened, the boxes follow the participation as stored; a month chosen
-    // in the list shows those of its participation as shown.
-    report.asked = rules.Fields(shown.participationStored, pioneer);
-    const int m = month.value_or(reportMonth);
-    if (m != reportMonth) {
-        shown = rules.Load(m, slot, pioneer);
-        if (shown.failure)
-            Say(*shown.failure);
-        report = shown.report;
+    GivenReport given;
+    if (participated)
+        given.participated = *participated == 1;
+    if (aux)
+        given.auxPioneer = *aux == 1;
+    given.hours = hours;
+    given.studies = studies;
+    given.note = note;
+    const GivenStored stored = StoreGivenReport(group, i, month, given);
+    for (const Failure& said : stored.said)
+        Say(said);
+    if (stored.notAsked != EntryField::None) {
+        const QString option = stored.notAsked == EntryField::AuxPioneer ? kAux
+                               : stored.notAsked == EntryField::Hours    ? kHours
+                                                                         : kStudies;
+        return Refuse(NotAsked(OptionWord(option), stored.notAsked));
     }
-
-    if (aux && !report.asked.auxPioneer)
-        return Refuse(NotAsked(OptionWord(kAux), EntryField::AuxPioneer));
-    if (aux && report.auxPioneer != (*aux == 1))
-        rules.SetAuxPioneer(report, *aux == 1);
-    if (participated && report.participated != (*participated == 1))
-        rules.SetParticipated(report, *participated == 1);
-    if (hours) {
-        if (!report.asked.hours)
-            return Refuse(NotAsked(OptionWord(kHours), EntryField::Hours));
-        report.hours = *hours;
-        // Leaving the hours box applies the credit rule.
-        rules.ApplyCredit(DecimalValue(report.hours));
-    }
-    if (studies) {
-        if (!report.asked.studies)
-            return Refuse(NotAsked(OptionWord(kStudies), EntryField::Studies));
-        report.studies = *studies;
-    }
-    if (note) {
-        // As Enter ends the note editor: the credit rule on the hours shown,
-        // then the note.
-        const int h = DecimalValue(report.hours);
-        rules.ApplyCredit(h);
-        const NoteKept kept = rules.KeepNote(*note, h);
-        if (kept.failure)
-            return Refuse(*kept.failure);
-        // The note table was full: that was said when the month was shown.
-        if (kept.stored == NoteStored::Refused)
-            return ExitRefused;
-    }
-    // Figures that look unlikely are said once stored, as the dialog shows
-    // them beside a report it stores all the same.
-    const std::vector<Hint> hints = rules.Hints(m, report);
-    if (const StoreResult stored = rules.Store(m, report, std::nullopt); stored.failure)
+    if (stored.failure)
         return Refuse(*stored.failure);
-    for (const Hint& hint : hints)
+    if (stored.noteRefused)
+        return ExitRefused;
+    for (const Hint& hint : stored.hints)
         PrintError(HintText(hint, group.language));
 
     if (const int saved = SaveGroup(run); saved != ExitOk)
         return saved;
-    PrintJson(PublisherJson(group, i, m));
+    PrintJson(PublisherJson(group, i, month.value_or(group.reportMonth)));
     return ExitOk;
 }
 

@@ -118,7 +118,8 @@ int RunCommand(Command& command, const QStringList& words)
         return Usage(why);
     // Held until the command has written what it writes.
     GroupFile groupFile(file);
-    if (command.locksGroup) {
+    const bool locks = command.LocksGroup(parser);
+    if (locks) {
         if (const std::optional<Failure> busy = groupFile.Lock(LockWait())) {
             PrintError(busy->Text());
             return ExitRefused;
@@ -140,7 +141,7 @@ int RunCommand(Command& command, const QStringList& words)
     // was, not one per command.
     GroupRecorder recorder(QStringLiteral("rekol-cli"));
     recorder.copyAtMostEvery = std::chrono::hours(1);
-    if (command.locksGroup)
+    if (locks)
         recorder.Track(group);
     Invocation run{parser, file, settingsPath, sink, group, groupFile, recorder, date};
     return command.Execute(run);

@@ -3,10 +3,12 @@
 #include "mail/mail_settings.h"
 #include "mail/mail_transport.h"
 #include "mail/password_store.h"
+#include "mail/reply_reader.h"
 #include "mail/smtp_timeouts.h"
 
 #include <QtPlugin>
 
+#include <functional>
 #include <memory>
 
 namespace rekol {
@@ -17,8 +19,8 @@ namespace rekol {
 // own, loaded the first time a program mails or reads a password
 // (mail_system.h), so neither program loads those libraries to start. The
 // IMAP mailbox and the reply parser (libcurl, GMime) are in the plugin's
-// library as well: a program that comes to read replies reaches them
-// through a factory here.
+// library as well: a program that reads replies reaches them through
+// NewReplyReader.
 class MailPlugin {
 public:
     virtual ~MailPlugin() = default;
@@ -26,11 +28,14 @@ public:
     virtual std::unique_ptr<MailTransport> NewSmtpTransport(MailSettings settings, SmtpTimeouts timeouts) = 0;
     // The system keyring; nothing when the plugin was built without one.
     virtual std::unique_ptr<PasswordStore> NewPasswordStore() = 0;
+    // The replies of the IMAP folder of these settings (ImapReplyReader).
+    virtual std::unique_ptr<ReplyReader> NewReplyReader(MailSettings settings, ImapTimeouts timeouts,
+                                                        std::function<bool()> cancelled) = 0;
 };
 
 } // namespace rekol
 
 // The interface's name and version: a plugin built for another version of
 // it is not loaded.
-#define REKOL_MAIL_PLUGIN_IID "org.example.rekol.MailPlugin/1"
+#define REKOL_MAIL_PLUGIN_IID "org.example.rekol.MailPlugin/2"
 Q_DECLARE_INTERFACE(rekol::MailPlugin, REKOL_MAIL_PLUGIN_IID)

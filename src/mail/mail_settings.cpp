@@ -10,7 +10,10 @@
 namespace rekol {
 namespace {
 
-const QString kSection = QStringLiteral("Mail");
+QString SectionName(MailSection section)
+{
+    return section == MailSection::Imap ? QStringLiteral("Imap") : QStringLiteral("Mail");
+}
 const QString kPassword = QStringLiteral("Password");
 const QString kSecurity = QStringLiteral("Security");
 constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
@@ -37,15 +40,16 @@ bool RestrictToOwner(const QString& path)
 
 } // namespace
 
-MailSettings ReadMailSettings(const QString& settingsPath, PasswordStore* keyring)
+MailSettings ReadMailSettings(const QString& settingsPath, PasswordStore* keyring, MailSection section)
 {
+    const QString sectionName = SectionName(section);
     const ProfileFile file(settingsPath);
     MailSettings settings;
-    settings.server = file.ReadString(kSection, QStringLiteral("Server"));
-    settings.from = file.ReadString(kSection, QStringLiteral("From"));
-    settings.user = file.ReadString(kSection, QStringLiteral("User"));
-    settings.password = file.ReadString(kSection, kPassword);
-    settings.security = file.ReadString(kSection, kSecurity);
+    settings.server = file.ReadString(sectionName, QStringLiteral("Server"));
+    settings.from = file.ReadString(sectionName, QStringLiteral("From"));
+    settings.user = file.ReadString(sectionName, QStringLiteral("User"));
+    settings.password = file.ReadString(sectionName, kPassword);
+    settings.security = file.ReadString(sectionName, kSecurity);
     if (!settings.password.isEmpty())
         RestrictToOwner(settingsPath);
     else if (!settings.user.isEmpty() && keyring)
@@ -54,11 +58,12 @@ MailSettings ReadMailSettings(const QString& settingsPath, PasswordStore* keyrin
 }
 
 bool SaveMailSettings(const QString& settingsPath, const MailSettings& settings, PasswordStore* keyring,
-                      QString* error)
+                      QString* error, MailSection section)
 {
+    const QString sectionName = SectionName(section);
     ProfileFile file(settingsPath);
-    const QString oldKey = KeyringKey(file.ReadString(kSection, QStringLiteral("Server")),
-                                      file.ReadString(kSection, QStringLiteral("User")));
+    const QString oldKey = KeyringKey(file.ReadString(sectionName, QStringLiteral("Server")),
+                                      file.ReadString(sectionName, QStringLiteral("User")));
     const QString key = KeyringKey(settings.server, settings.user);
     std::optional<QString> filePassword;
     if (keyring && oldKey != key)
@@ -81,17 +86,18 @@ bool SaveMailSettings(const QString& settingsPath, const MailSettings& settings,
             *error = QStringLiteral("cannot make %1 private").arg(settingsPath);
         return false;
     }
-    file.WriteString(kSection, QStringLiteral("Server"), settings.server);
-    file.WriteString(kSection, QStringLiteral("From"), settings.from);
-    file.WriteString(kSection, QStringLiteral("User"), settings.user);
+    file.WriteString(sectionName, QStringLiteral("Server"), settings.server);
+    if (section == MailSection::Smtp)
+        file.WriteString(sectionName, QStringLiteral("From"), settings.from);
+    file.WriteString(sectionName, QStringLiteral("User"), settings.user);
     if (filePassword)
-        file.WriteString(kSection, kPassword, *filePassword);
+        file.WriteString(sectionName, kPassword, *filePassword);
     else
-        file.RemoveKey(kSection, kPassword);
+        file.RemoveKey(sectionName, kPassword);
     if (settings.security.trimmed().isEmpty())
-        file.RemoveKey(kSection, kSecurity);
+        file.RemoveKey(sectionName, kSecurity);
     else
-        file.WriteString(kSection, kSecurity, settings.security.trimmed());
+        file.WriteString(sectionName, kSecurity, settings.security.trimmed());
     if (!file.Save()) {
         if (error)
             *error = QStringLiteral("cannot write %1").arg(settingsPath);
@@ -100,9 +106,10 @@ bool SaveMailSettings(const QString& settingsPath, const MailSettings& settings,
     return true;
 }
 
-bool PasswordInSettingsFile(const QString& settingsPath)
+bool PasswordInSettingsFile(const QString& settingsPath, MailSection section)
 {
-    return !ProfileFile(settingsPath).ReadString(kSection, kPassword).isEmpty();
+    const QString sectionName = SectionName(section);
+    return !ProfileFile(settingsPath).ReadString(sectionName, kPassword).isEmpty();
 }
 
 } // namespace rekol

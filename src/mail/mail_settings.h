@@ -15,19 +15,26 @@ struct MailSettings {
     QString security; // "Security": empty (TLS required) or "none"
 };
 
-// Reads section "Mail". The password is "Password" when the file holds one,
+// The sections of the settings file that name a mail server: "Mail", the
+// SMTP server mail is sent through, and "Imap", the mailbox replies are read
+// from. Both hold "Server", "User", "Password" and "Security" ("From" only
+// matters for "Mail").
+enum class MailSection { Smtp, Imap };
+
+// Reads section "Mail" (or "Imap"). The password is "Password" when the file holds one,
 // else the keyring's (asked only when a user name is set). A file that holds
 // a password is made readable by its owner only.
-MailSettings ReadMailSettings(const QString& settingsPath, PasswordStore* keyring);
+MailSettings ReadMailSettings(const QString& settingsPath, PasswordStore* keyring,
+                              MailSection section = MailSection::Smtp);
 
 // Writes section "Mail", keeping everything else in the file. The password
 // goes to the keyring when it takes it (and "Password" is removed), else into
 // the file, which is then readable by its owner only. "Security" is removed
 // when empty.
 bool SaveMailSettings(const QString& settingsPath, const MailSettings& settings, PasswordStore* keyring,
-                      QString* error = nullptr);
+                      QString* error = nullptr, MailSection section = MailSection::Smtp);
 
 // True when the settings file holds the password itself ("Password").
-bool PasswordInSettingsFile(const QString& settingsPath);
+bool PasswordInSettingsFile(const QString& settingsPath, MailSection section = MailSection::Smtp);
 
 } // namespace rekol

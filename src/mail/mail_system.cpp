@@ -52,6 +52,20 @@ private:
     QString reason_;
 };
 
+// Where the plugin cannot be loaded: nothing is read, and opening says why.
+class UnavailableReplyReader : public ReplyReader {
+public:
+    explicit UnavailableReplyReader(QString reason) : reason_(std::move(reason)) {}
+
+    ImapResult Open() override { return {ImapOutcome::Failed, reason_}; }
+    quint32 MessageCount() const override { return 0; }
+    ImapResult ReceivedSince(const QDate&, QList<quint32>&) override { return {ImapOutcome::Failed, reason_}; }
+    ImapResult Read(quint32, ReplyMessage&) override { return {ImapOutcome::Failed, reason_}; }
+
+private:
+    QString reason_;
+};
+
 } // namespace
 
 std::unique_ptr<MailTransport> ConfiguredMailTransport(MailSettings settings, SmtpTimeouts timeouts)
@@ -62,10 +76,19 @@ std::unique_ptr<MailTransport> ConfiguredMailTransport(MailSettings settings, Sm
     return loaded.plugin->NewSmtpTransport(std::move(settings), timeouts);
 }
 
-MailSettings ConfiguredMailSettings(const QString& settingsPath)
+MailSettings ConfiguredMailSettings(const QString& settingsPath, MailSection section)
 {
     const std::unique_ptr<PasswordStore> keyring = SystemPasswordStore();
-    return ReadMailSettings(settingsPath, keyring.get());
+    return ReadMailSettings(settingsPath, keyring.get(), section);
+}
+
+std::unique_ptr<ReplyReader> ConfiguredReplyReader(MailSettings settings, ImapTimeouts timeouts,
+                                                   std::function<bool()> cancelled)
+{
+    const LoadedPlugin& loaded = Plugin();
+    if (!loaded.plugin)
+        return std::make_unique<UnavailableReplyReader>(loaded.reason);
+    return loaded.plugin->NewReplyReader(std::move(settings), timeouts, std::move(cancelled));
 }
 
 std::unique_ptr<PasswordStore> SystemPasswordStore()

@@ -3,10 +3,12 @@
 #include "mail/mail_settings.h"
 #include "mail/mail_transport.h"
 #include "mail/password_store.h"
+#include "mail/reply_reader.h"
 #include "mail/smtp_timeouts.h"
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace rekol {
@@ -25,9 +27,15 @@ namespace rekol {
 // "No se pudo cargar el sistema de correo electrónico." and why.
 std::unique_ptr<MailTransport> ConfiguredMailTransport(MailSettings settings, SmtpTimeouts timeouts = {});
 
-// The mail settings of the settings file, the password from the system
-// keyring where there is one.
-MailSettings ConfiguredMailSettings(const QString& settingsPath);
+// The mail settings of the settings file (section "Mail", or "Imap"), the
+// password from the system keyring where there is one.
+MailSettings ConfiguredMailSettings(const QString& settingsPath, MailSection section = MailSection::Smtp);
+
+// The reader of the replies in the IMAP folder of `settings` (section
+// "Imap"): the plugin's; when the plugin cannot be loaded, one whose Open
+// fails with the loader's reason.
+std::unique_ptr<ReplyReader> ConfiguredReplyReader(MailSettings settings, ImapTimeouts timeouts = {},
+                                                   std::function<bool()> cancelled = {});
 
 // The system keyring; nothing when the plugin cannot be loaded or was built
 // without one.

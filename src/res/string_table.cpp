@@ -307,6 +307,11 @@ constexpr Entry kStrings[] = {
             "El registro de cambios %1 tiene %2 líneas cortadas o dañadas; no se tienen en cuenta.")},
     {3025, QT_TRANSLATE_NOOP("StringTable", "No se pudo guardar una copia de %1 tal como se abrió.")},
     {3026, QT_TRANSLATE_NOOP("StringTable", "No se pudo leer la copia %1: no se cambió nada.")},
+    // Replies read from the mailbox.
+    {3300, QT_TRANSLATE_NOOP("StringTable", "No se pudieron leer las respuestas del buzón %1.")},
+    {3301, QT_TRANSLATE_NOOP("StringTable",
+            "No hay ningún buzón para leer respuestas: escriba su dirección (imaps://…) en la sección [Imap] de "
+            "la configuración.")},
     // Month names inside a sentence ("el informe de marzo").
     {3040, QT_TRANSLATE_NOOP("StringTable", "enero")},
     {3041, QT_TRANSLATE_NOOP("StringTable", "febrero")},

@@ -1,6 +1,8 @@
-// The mail plugin (mail_plugin.h): libcurl's SMTP transport and the system
-// keyring, in a library of their own that the programs load when they first
-// mail or read a password.
+// The mail plugin (mail_plugin.h): libcurl's SMTP transport and IMAP
+// mailbox, the reply parser and the system keyring, in a library of their
+// own that the programs load when they first mail, read replies or read a
+// password.
+#include "mail/imap_reply_reader.h"
 #include "mail/keychain_password_store.h"
 #include "mail/mail_plugin.h"
 #include "mail/smtp_transport.h"
@@ -21,6 +23,12 @@ public:
     }
 
     std::unique_ptr<PasswordStore> NewPasswordStore() override { return NewKeychainPasswordStore(); }
+
+    std::unique_ptr<ReplyReader> NewReplyReader(MailSettings settings, ImapTimeouts timeouts,
+                                                std::function<bool()> cancelled) override
+    {
+        return std::make_unique<ImapReplyReader>(std::move(settings), timeouts, std::move(cancelled));
+    }
 };
 
 } // namespace rekol

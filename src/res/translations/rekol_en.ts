@@ -1134,6 +1134,14 @@ Rekol opens this group read-only: no reports can be entered and nothing will be 
         <translation>Could not read the copy %1: nothing was changed.</translation>
     </message>
     <message>
+        <source>No se pudieron leer las respuestas del buzón %1.</source>
+        <translation>Could not read the replies in the mailbox %1.</translation>
+    </message>
+    <message>
+        <source>No hay ningún buzón para leer respuestas: escriba su dirección (imaps://…) en la sección [Imap] de la configuración.</source>
+        <translation>No mailbox to read replies from is set: write its address (imaps://…) in section [Imap] of the settings.</translation>
+    </message>
+    <message>
         <source>enero</source>
         <translation>January</translation>
     </message>
