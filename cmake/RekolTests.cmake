@@ -1,4 +1,5 @@
-# rekol_add_gtest(TARGET [SHARDS N] [TIMEOUT SECONDS] [LABELS LABEL...] [ENVIRONMENT VAR=VALUE...])
+# rekol_add_gtest(TARGET [SHARDS N] [COST SECONDS] [TIMEOUT SECONDS] [LABELS LABEL...]
+#                 [ENVIRONMENT VAR=VALUE...])
 #
 # Registers a GoogleTest executable with ctest as one test that runs all of
 # its tests in one process: a sanitized process takes a good part of a second
@@ -9,6 +10,10 @@
 # that `ctest -j2` keeps both cores busy. One test is run by its executable:
 # build-tests/bin/TARGET --gtest_filter='Suite.Test'.
 #
+# COST is about the seconds one test (each shard) takes: ctest -j starts the
+# costliest first, so that a long one does not begin last and run alone at
+# the end (from its second run on ctest also goes by the times it measured).
+#
 # LABELS marks the slow kinds (fuzz, desktop, package) that the inner loop
 # leaves out (ctest -LE 'fuzz|desktop|package'); TIMEOUT defaults to 300 s.
 # The tests hold group files on purpose: a program that finds one held waits
@@ -18,7 +23,7 @@
 # user's own data folder; a test that looks at it makes its own
 # (TemporaryDataHome).
 function(rekol_add_gtest target)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "SHARDS;TIMEOUT" "LABELS;ENVIRONMENT")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "SHARDS;COST;TIMEOUT" "LABELS;ENVIRONMENT")
   if(arg_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "rekol_add_gtest(${target}): unknown arguments ${arg_UNPARSED_ARGUMENTS}")
   endif()
@@ -40,6 +45,9 @@ function(rekol_add_gtest target)
     add_test(NAME ${name} COMMAND ${target})
     set_tests_properties(${name} PROPERTIES TIMEOUT ${arg_TIMEOUT})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}")
+    if(arg_COST)
+      set_tests_properties(${name} PROPERTIES COST ${arg_COST})
+    endif()
     if(arg_LABELS)
       set_tests_properties(${name} PROPERTIES LABELS "${arg_LABELS}")
     endif()

@@ -30,6 +30,9 @@ protocols = imap
 ssl = no
 disable_plaintext_auth = no
 auth_mechanisms = plain login
+# A wrong password is answered at once, not after the 2 s a server makes an
+# attacker wait.
+auth_failure_delay = 0
 mail_location = maildir:@DIR@/mail/%u
 log_path = @DIR@/dovecot.log
 first_valid_uid = 8

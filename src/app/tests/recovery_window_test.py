@@ -123,12 +123,14 @@ def end(program, sent=None):
 
 def window(env, program, title):
     """Waits for the program's window titled `title` and makes it active.
-    xdotool fails when a window goes away while it looks through them (a
-    message box closing): it looks again."""
+    xdotool matches any one condition unless told --all: the program's pid
+    alone would pick its main window, which a modal dialog keeps from
+    becoming active. xdotool fails when a window goes away while it looks
+    through them (a message box closing): it looks again."""
     deadline = time.monotonic() + PATIENCE
     while True:
         try:
-            return xdotool(env, "search", "--sync", "--onlyvisible", "--pid", str(program.pid), "--name",
+            return xdotool(env, "search", "--sync", "--all", "--onlyvisible", "--pid", str(program.pid), "--name",
                            f"^{title}$", "windowactivate", "--sync")
         except Failure:
             if time.monotonic() > deadline:

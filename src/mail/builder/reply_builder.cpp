@@ -4,6 +4,7 @@
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace rekol {
 namespace {
@@ -15,12 +16,32 @@ QByteArray WithCrlf(const QString& text)
     return normalized.replace(u'\n', QLatin1String("\r\n")).toUtf8();
 }
 
+// The pieces appended to one buffer of the final size: a test's message can
+// carry an attachment of 50 MB, and each `a + b` copies it once more.
+QByteArray Joined(std::initializer_list<QByteArrayView> pieces)
+{
+    qsizetype size = 0;
+    for (QByteArrayView piece : pieces)
+        size += piece.size();
+    QByteArray out;
+    out.reserve(size);
+    for (QByteArrayView piece : pieces)
+        out.append(piece);
+    return out;
+}
+
 QByteArray Multipart(const QByteArray& subtype, const QByteArray& boundary, const QByteArrayList& parts)
 {
-    QByteArray out = "Content-Type: multipart/" + subtype + "; boundary=\"" + boundary + "\"\r\n\r\n";
+    const QByteArray head = "Content-Type: multipart/" + subtype + "; boundary=\"" + boundary + "\"\r\n\r\n";
+    qsizetype size = head.size() + boundary.size() + 6;
     for (const QByteArray& part : parts)
-        out += "--" + boundary + "\r\n" + part + "\r\n";
-    return out + "--" + boundary + "--\r\n";
+        size += boundary.size() + part.size() + 6;
+    QByteArray out;
+    out.reserve(size);
+    out.append(head);
+    for (const QByteArray& part : parts)
+        out.append("--").append(boundary).append("\r\n").append(part).append("\r\n");
+    return out.append("--").append(boundary).append("--\r\n");
 }
 
 } // namespace
@@ -81,7 +102,7 @@ QByteArray ReplyBuilder::Build() const
 {
     QByteArrayList texts;
     for (const Part& part : texts_)
-        texts.append(part.headers + "\r\n" + part.body);
+        texts.append(Joined({part.headers, "\r\n", part.body}));
     QByteArray body;
     if (texts.size() == 1)
         body = texts.first();
@@ -92,12 +113,12 @@ QByteArray ReplyBuilder::Build() const
         if (!body.isEmpty())
             parts.append(body);
         for (const Part& part : attachments_)
-            parts.append(part.headers + "\r\n" + part.body);
+            parts.append(Joined({part.headers, "\r\n", part.body}));
         body = Multipart("mixed", "=_mixed_51c9", parts);
     }
     if (body.isEmpty())
         body = "\r\n";
-    return headers_ + "MIME-Version: 1.0\r\n" + body;
+    return Joined({headers_, "MIME-Version: 1.0\r\n", body});
 }
 
 QByteArray QuotedPrintable(const QByteArray& bytes)

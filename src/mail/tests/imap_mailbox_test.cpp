@@ -131,9 +131,13 @@ TEST_F(ImapMailboxTest, TheFolderIsOpenedReadOnlyEvenForAMessageItWouldMarkRead)
 
 TEST_F(ImapMailboxTest, AFiftyMegabyteAttachmentIsNeverTransferred)
 {
-    QByteArray photo(50 * 1024 * 1024, '\0');
-    for (qsizetype i = 0; i < photo.size(); ++i)
-        photo[i] = static_cast<char>((i * 7919) >> 3);
+    // Filled through the raw pointer: operator[] checks for sharing at every
+    // byte, seconds of the test's time in a sanitized build.
+    const qsizetype photoSize = 50 * 1024 * 1024;
+    QByteArray photo(photoSize, Qt::Uninitialized);
+    char* const bytes = photo.data();
+    for (qsizetype i = 0; i < photoSize; ++i)
+        bytes[i] = static_cast<char>((i * 7919) >> 3);
     const quint32 big = server->Save(ReplyBuilder()
                                          .From("foto@example.org")
                                          .Subject("Re: Informe")

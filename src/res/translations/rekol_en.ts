@@ -1190,6 +1190,86 @@ Rekol opens this group read-only: no reports can be entered and nothing will be 
         <translation>December</translation>
     </message>
     <message>
+        <source>Cambios</source>
+        <translation>Changes</translation>
+    </message>
+    <message>
+        <source>Restaurar una copia anterior…</source>
+        <translation>Restore an earlier copy…</translation>
+    </message>
+    <message>
+        <source>Fecha</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Nº</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>Publicador</source>
+        <translation>Publisher</translation>
+    </message>
+    <message>
+        <source>Cambio</source>
+        <translation>Change</translation>
+    </message>
+    <message>
+        <source>Estado</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>deshecho</source>
+        <translation>undone</translation>
+    </message>
+    <message>
+        <source>rehecho</source>
+        <translation>redone</translation>
+    </message>
+    <message>
+        <source>no llegó al archivo</source>
+        <translation>never reached the file</translation>
+    </message>
+    <message>
+        <source>copia anterior puesta de nuevo (%1)</source>
+        <translation>earlier copy put back (%1)</translation>
+    </message>
+    <message>
+        <source>Todavía no hay cambios guardados en este grupo.</source>
+        <translation>No changes have been stored in this group yet.</translation>
+    </message>
+    <message>
+        <source>&amp;Abrir el informe</source>
+        <translation>&amp;Open the report</translation>
+    </message>
+    <message>
+        <source>&amp;Deshacer el último cambio</source>
+        <translation>&amp;Undo the latest change</translation>
+    </message>
+    <message>
+        <source>%1 de %2 de %3, %4</source>
+        <translation>%2 %1, %3, %4</translation>
+    </message>
+    <message>
+        <source>Con informe</source>
+        <translation>Reported</translation>
+    </message>
+    <message>
+        <source>%1 de %2</source>
+        <translation>%1 of %2</translation>
+    </message>
+    <message>
+        <source>no se puede leer</source>
+        <translation>cannot be read</translation>
+    </message>
+    <message>
+        <source>No hay copias anteriores de este grupo.</source>
+        <translation>There are no earlier copies of this group.</translation>
+    </message>
+    <message>
+        <source>&amp;Restaurar</source>
+        <translation>&amp;Restore</translation>
+    </message>
+    <message>
         <source>Precursor Especial</source>
         <translation>Special Pioneer</translation>
     </message>
