@@ -20,7 +20,7 @@ public:
         const QString out = *run.Text(QStringLiteral("o"));
         const int m = run.Number(QStringLiteral("month")).value_or(run.group.reportMonth);
         QString error;
-        if (!ExportMonthCsv(run.group, m, out, &error)) {
+        if (!ExportMonthCsv(run.group, m, run.today, out, &error)) {
             PrintError(QStringLiteral("cannot write %1: %2").arg(out, error));
             return ExitUsage;
         }

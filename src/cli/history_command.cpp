@@ -38,7 +38,7 @@ public:
         const int i = *run.Number(QStringLiteral("publisher"));
         if (!IsRecordInRange(group, i))
             return ExitUsage;
-        const PublisherHistory history = ReadPublisherHistory(group, i);
+        const PublisherHistory history = ReadPublisherHistory(group, i, run.today);
         QJsonArray months;
         for (const MonthReport& r : history.months) {
             QJsonObject m;

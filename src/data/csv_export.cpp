@@ -36,6 +36,7 @@ struct CsvRow {
     const GroupData& group;
     int record;
     const MonthReport& report;
+    QDate today;
 
     QString Text(const QByteArray& bytes) const { return DecodeAnsi(bytes, group.language); }
     QString Name(std::size_t field) const { return Text(group.Record(record).Text(field)); }
@@ -61,7 +62,7 @@ constexpr CsvColumn kColumns[] = {
     {IDS_CSV_AUXILIARY, [](const CsvRow& r) { return r.Flag(r.report.IsAuxiliaryPioneer()); }},
     {IDS_CSV_LATE, [](const CsvRow& r) { return YesNo(r.report.late); }},
     {IDS_CSV_NOTE, [](const CsvRow& r) { return r.Text(r.report.note); }},
-    {IDS_CSV_ACTIVITY, [](const CsvRow& r) { return ActivityCsvWord(PublisherActivity(r.group, r.record)); }},
+    {IDS_CSV_ACTIVITY, [](const CsvRow& r) { return ActivityCsvWord(PublisherActivity(r.group, r.record, r.today)); }},
     {IDS_CSV_REPORTED, [](const CsvRow& r) { return YesNo(r.report.reported); }},
 };
 
@@ -88,7 +89,7 @@ QByteArray CsvRecord(const QStringList& fields)
     return quoted.join(QLatin1Char(',')).toUtf8() + "\r\n";
 }
 
-QByteArray MonthCsv(GroupData& group, int m)
+QByteArray MonthCsv(GroupData& group, int m, QDate today)
 {
     QByteArray csv(kByteOrderMark);
     QStringList headings;
@@ -97,7 +98,7 @@ QByteArray MonthCsv(GroupData& group, int m)
     csv += CsvRecord(headings);
     for (int i = 1; i <= group.publisherCount; ++i) {
         const MonthReport report = ReadMonthReport(group, i, m, group.yearSlot);
-        const CsvRow row{group, i, report};
+        const CsvRow row{group, i, report, today};
         QStringList cells;
         for (const CsvColumn& column : kColumns)
             cells << column.cell(row);
@@ -106,14 +107,14 @@ QByteArray MonthCsv(GroupData& group, int m)
     return csv;
 }
 
-bool ExportMonthCsv(GroupData& group, int m, const QString& path, QString* error)
+bool ExportMonthCsv(GroupData& group, int m, QDate today, const QString& path, QString* error)
 {
     if (const std::optional<Failure> refused = OutputOverGroup(path, group.groupPath)) {
         if (error)
             *error = refused->Text();
         return false;
     }
-    return WriteFileSafely(path, MonthCsv(group, m), error);
+    return WriteFileSafely(path, MonthCsv(group, m, today), error);
 }
 
 } // namespace rekol

@@ -27,15 +27,15 @@ QByteArray CsvRecord(const QStringList& fields);
 // auxiliary pioneer, late, note, activity, reported. For a publisher who has
 // not reported the month, participated, hours, credit, studies and auxiliary
 // pioneer are empty, so that a month not reported never reads as one without
-// ministry. The activity is the one the history shows, judged from the report
-// month whatever m is. The headings and the words ("Sí", "No", "activo") are
+// ministry. The activity is the one the history shows on the local date
+// `today`, judged from the report month whatever m is. The headings and the words ("Sí", "No", "activo") are
 // in the program's language; the order of the columns is the same in every
 // language, and a new column goes at the end.
-QByteArray MonthCsv(GroupData& group, int m);
+QByteArray MonthCsv(GroupData& group, int m, QDate today);
 
 // Writes MonthCsv to `path` through a temporary file renamed over it; on
 // failure `error` says why and no partial file is left. A `path` that is the
 // group's own file is refused (OutputOverGroup).
-bool ExportMonthCsv(GroupData& group, int m, const QString& path, QString* error);
+bool ExportMonthCsv(GroupData& group, int m, QDate today, const QString& path, QString* error);
 
 } // namespace rekol

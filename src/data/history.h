@@ -2,14 +2,20 @@
 
 #include "data/month_report.h"
 
+#include <QDate>
+
+#include <optional>
 #include <vector>
 
 namespace rekol {
 
 // How many months the history shows, ending with the report month.
 constexpr int HistoryMonths = 12;
-// How many months before the report month decide a publisher's activity.
+// How many months decide a publisher's activity.
 constexpr int ActivityMonths = 6;
+// The day of the month after the report month by which its reports should be
+// in, and from which the report month counts for the activity.
+constexpr int ReportsDueDay = 20;
 
 struct MonthSlot {
     int month = 0;
@@ -37,30 +43,44 @@ int YearsBack(int reportMonth, int k);
 MonthSlot MonthsBack(int reportMonth, int yearSlot, int k);
 
 enum class Activity {
-    Active,    // participated in each of the six months before the report month
+    Active,    // participated in each of the six months counted
     Irregular, // in some of them, not all
     Inactive,  // in none
 };
 
-// In how many of the six months before the report month (R - 1 .. R - 6) of
-// the group publisher i participated; the month being collected does not
-// count. The file keeps no date on which a publisher joined the group: the
-// months before count as months without participation, so a newcomer shows as
-// irregular until six months are in.
-int ParticipatedMonthsBefore(const GroupData& group, int i);
+// How many months back from the report month the six months that decide the
+// activity on the local date `today` begin: 1 while the month is being
+// collected, so that R - 1 .. R - 6 count; 0 from the 20th of the month after
+// the report month on, when its reports should be in, so that R .. R - 5
+// count. The report month's year is ReportYear(today, yearSlot).
+int FirstCountedMonthBack(int reportMonth, int yearSlot, QDate today);
+
+// In how many of the six months k .. k + 5 back from the report month the
+// group's publisher i participated. The file keeps no date on which a
+// publisher joined the group: the months before count as months without
+// participation, so a newcomer shows as irregular until six months are in.
+int ParticipatedMonthsFrom(const GroupData& group, int i, int k);
+// The same for the six months counted on `today`.
+int ParticipatedMonths(const GroupData& group, int i, QDate today);
 Activity ActivityOf(int participatedMonths);
-Activity PublisherActivity(const GroupData& group, int i);
+Activity PublisherActivity(const GroupData& group, int i, QDate today);
 
 // Publisher i's last twelve months, newest first, with the activity.
 struct PublisherHistory {
     int record = 0;
-    int participatedMonths = 0; // of the six before the report month
+    int firstCountedMonth = 1;  // FirstCountedMonthBack on the day read
+    int participatedMonths = 0; // of the six counted
     Activity activity = Activity::Inactive;
     std::vector<MonthReport> months; // k = 0 (the report month) .. 11
+    // For each month k, the activity the publisher passed into when the
+    // month's reports came in: the six months ending with k judged otherwise
+    // than the six ending with k + 1. None for a month without a change, and
+    // for the report month while it does not count yet.
+    std::vector<std::optional<Activity>> changes;
 };
 
 // Reads the history of publisher i for the group's report month and year
-// slot. Only reads the group.
-PublisherHistory ReadPublisherHistory(GroupData& group, int i);
+// slot, on the local date `today`. Only reads the group.
+PublisherHistory ReadPublisherHistory(GroupData& group, int i, QDate today);
 
 } // namespace rekol

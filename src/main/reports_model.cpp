@@ -2,6 +2,7 @@
 #include "services/reminder.h"
 #include "settings/profile_file.h"
 #include "data/code_page.h"
+#include "data/history.h"
 #include "data/report_period.h"
 #include "data/results_path.h"
 #include "fs/regular_file.h"
@@ -50,6 +51,7 @@ bool ReportsModel::Start(const QString& commandLine)
     group.language = LoadResString(IDS_LANGUAGE);
     group.DeriveReportPeriod(session_.Today());
     filterNotReported_ = false;
+    filterIrregular_ = false;
     if (!HasGroupExtension(group.groupPath))
         return false;
     const LoadStatus status = session_.OpenAtStart();
@@ -84,9 +86,13 @@ const std::vector<PublisherLine>& ReportsModel::FillList()
 {
     const GroupData& group = Group();
     lines_.clear();
+    const QDate today = session_.Today();
     for (int i = 1; i <= group.publisherCount; ++i) {
-        if (!filterNotReported_ || group.IsNotReported(i, group.reportMonth, group.yearSlot))
-            lines_.push_back({Decode(group.GetDisplayName(i, true)), i});
+        if (filterNotReported_ && !group.IsNotReported(i, group.reportMonth, group.yearSlot))
+            continue;
+        if (filterIrregular_ && PublisherActivity(group, i, today) == Activity::Active)
+            continue;
+        lines_.push_back({Decode(group.GetDisplayName(i, true)), i});
     }
     if (selectedIndex_ > static_cast<int>(lines_.size()) - 1)
         selectedIndex_ = 0;

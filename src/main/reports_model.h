@@ -41,7 +41,7 @@ struct StatusView {
     QString totalLine;       // control 1001
     QString lastRegistered;  // control 133
     bool sendVisible = false;   // buttons 4 and 5
-    bool filterVisible = false; // check box 162
+    bool filterVisible = false; // check boxes 162 and 163
 };
 
 // The main window without its widgets: the publisher list of the open group
@@ -129,6 +129,10 @@ public:
     // The list shows only the publishers who have not reported.
     bool FilterNotReported() const { return filterNotReported_; }
     void SetFilterNotReported(bool on) { filterNotReported_ = on; }
+    // Only the publishers who are irregular or inactive (PublisherActivity on
+    // the session's date); combines with the filter above.
+    bool FilterIrregular() const { return filterIrregular_; }
+    void SetFilterIrregular(bool on) { filterIrregular_ = on; }
     // The line selected, kept while the list is filled again.
     int SelectedIndex() const { return selectedIndex_; }
     void SetSelectedIndex(int row) { selectedIndex_ = row; }
@@ -149,6 +153,7 @@ private:
     GroupSession session_;
     std::vector<PublisherLine> lines_;
     bool filterNotReported_ = false;
+    bool filterIrregular_ = false;
     int selectedIndex_ = 0;
     QString startDirectory_;
     QString lastRegistered_;

@@ -375,6 +375,13 @@ constexpr Entry kStrings[] = {
     {3102, QT_TRANSLATE_NOOP("StringTable", "Cambios…")},
     {3104, QT_TRANSLATE_NOOP("StringTable",
             "¿Restaurar la copia %1?\n\nEl archivo %2 tal como está ahora se guarda antes como una copia más.")},
+    // The activity once the report month counts, and its changes month by month.
+    {3250, QT_TRANSLATE_NOOP("StringTable", "Activo: participó en cada uno de los seis meses hasta %1 inclusive.")},
+    {3251, QT_TRANSLATE_NOOP("StringTable", "Irregular: participó en %2 de los seis meses hasta %1 inclusive.")},
+    {3252, QT_TRANSLATE_NOOP("StringTable", "Inactivo: no participó en ninguno de los seis meses hasta %1 inclusive.")},
+    {3253, QT_TRANSLATE_NOOP("StringTable", "pasó a irregular")},
+    {3254, QT_TRANSLATE_NOOP("StringTable", "pasó a inactivo")},
+    {3255, QT_TRANSLATE_NOOP("StringTable", "volvió a estar activo")},
     // The list of changes and the copies kept before a session.
     {3125, QT_TRANSLATE_NOOP("StringTable", "Cambios")},
     {3126, QT_TRANSLATE_NOOP("StringTable", "Restaurar una copia anterior…")},

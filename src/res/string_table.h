@@ -224,6 +224,13 @@ enum StringId : int {
     IDS_REDO_MENU = 3101,
     IDS_CHANGES_MENU = 3102,
     IDS_RESTORE_QUESTION = 3104,
+    // The activity once the report month counts, and its changes month by month.
+    IDS_ACTIVE_TO_TEXT = 3250,
+    IDS_IRREGULAR_TO_TEXT = 3251,
+    IDS_INACTIVE_TO_TEXT = 3252,
+    IDS_BECAME_IRREGULAR = 3253,
+    IDS_BECAME_INACTIVE = 3254,
+    IDS_BECAME_ACTIVE = 3255,
     // The list of changes and the copies kept before a session.
     IDS_CHANGES_TITLE = 3125,
     IDS_RESTORE_TITLE = 3126,

@@ -82,8 +82,11 @@ def run(session, work, rekol, make_demo_group):
     check(len(labels) >= 2, "the status lines have no names")
 
     # Only publishers without a report, so storing one changes the count.
-    boxes = [o for o in showing(pyatspi, main) if o.getRole() == pyatspi.ROLE_CHECK_BOX]
+    boxes = [o for o in showing(pyatspi, main)
+             if o.getRole() == pyatspi.ROLE_CHECK_BOX and o.name == "Limite Lista a 'Sin Informe'"]
     check(len(boxes) == 1, "no filter check box in the main window")
+    check(any(o.getRole() == pyatspi.ROLE_CHECK_BOX and o.name == "Solo irregulares e inactivos"
+              for o in showing(pyatspi, main)), "no irregular filter check box in the main window")
     do_action(boxes[0])
     until(lambda: has_state(pyatspi, boxes[0], pyatspi.STATE_CHECKED), "the filter ticked")
     counts_before = {o.name for o in labels_of(pyatspi, main)}

@@ -143,7 +143,7 @@ TEST_F(HistoryCommandsTest, ExportWritesTheProgramsCsv)
     group.DeriveReportPeriod(today);
     ASSERT_EQ(GroupFile(file).Read().ApplyTo(group, today), LoadStatus::Loaded);
     ASSERT_EQ(group.yearSlot, 1);
-    EXPECT_EQ(ReadAll(out), MonthCsv(group, 0));
+    EXPECT_EQ(ReadAll(out), MonthCsv(group, 0, today));
     const QList<QByteArray> lines = ReadAll(out).split('\n');
     ASSERT_EQ(lines.size(), 5);
     EXPECT_EQ(lines[1], QByteArray("Ruiz,Ana,S\xC3\xAD,102,0,2,No,No,,irregular,S\xC3\xAD\r"));
@@ -152,7 +152,7 @@ TEST_F(HistoryCommandsTest, ExportWritesTheProgramsCsv)
 
     const QString december = dir.filePath("Diciembre.csv");
     ASSERT_EQ(RunCli({"export", "--month=11", file, "-o", december, "--today", kToday}).exitCode, 0);
-    EXPECT_EQ(ReadAll(december), MonthCsv(group, 11));
+    EXPECT_EQ(ReadAll(december), MonthCsv(group, 11, today));
 }
 
 TEST_F(HistoryCommandsTest, RefusalsExit2WithAReason)

@@ -12,6 +12,8 @@ using rekol::test::ReadCsvWithPython;
 namespace {
 
 constexpr int kMarch = 2;
+// March of year slot 0 is March 2026; its reports are being collected.
+const QDate kCollecting(2026, 4, 10);
 
 class CsvExportTest : public test::LoadedGroup {
 protected:
@@ -75,7 +77,7 @@ TEST_F(CsvExportTest, ReadBackByPythonsCsvModule)
 
     const QString path = dir.filePath("Marzo.csv");
     QString error;
-    ASSERT_TRUE(ExportMonthCsv(group, kMarch, path, &error)) << error.toStdString();
+    ASSERT_TRUE(ExportMonthCsv(group, kMarch, kCollecting, path, &error)) << error.toStdString();
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
@@ -109,7 +111,7 @@ TEST_F(CsvExportTest, FormulasInNamesAndNotesAreReadBackAsText)
 
     const QString path = dir.filePath("Marzo.csv");
     QString error;
-    ASSERT_TRUE(ExportMonthCsv(group, kMarch, path, &error)) << error.toStdString();
+    ASSERT_TRUE(ExportMonthCsv(group, kMarch, kCollecting, path, &error)) << error.toStdString();
     const QList<QStringList> rows = ReadCsvWithPython(path);
     ASSERT_EQ(rows.size(), 3);
     // Last name, first name and note of each publisher.
@@ -132,7 +134,7 @@ TEST_F(CsvExportTest, TheOpenGroupFileIsRefusedAndKept)
     const QByteArray before = b.Build();
     for (const QString& path : {file, dir.path() + "/./Grupo.k09", dir.filePath("Grupo.csv")}) {
         QString error;
-        EXPECT_FALSE(ExportMonthCsv(group, kMarch, path, &error)) << path.toStdString();
+        EXPECT_FALSE(ExportMonthCsv(group, kMarch, kCollecting, path, &error)) << path.toStdString();
         EXPECT_TRUE(error.contains(path)) << error.toStdString();
         QFile kept(file);
         ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
@@ -148,7 +150,7 @@ TEST_F(CsvExportTest, AFailedWriteSaysWhyAndLeavesNoFile)
     Load(b, kMarch, 0);
     const QString path = dir.filePath("no/such/folder/Marzo.csv");
     QString error;
-    EXPECT_FALSE(ExportMonthCsv(group, kMarch, path, &error));
+    EXPECT_FALSE(ExportMonthCsv(group, kMarch, kCollecting, path, &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(QFile::exists(path));
 }

@@ -14,6 +14,8 @@ using namespace rekol;
 namespace {
 
 constexpr int kMarch = 2;
+// March of year slot 0 is March 2026; its reports are being collected.
+const QDate kCollecting(2026, 4, 10);
 
 class HistoryViewTest : public ::testing::Test {
 protected:
@@ -52,21 +54,23 @@ TEST_F(HistoryViewTest, RowsOfTheTwelveMonths)
         .Late(10)
         .Report(8, 1, true, 1);
     Load(b);
-    const HistoryView view = MakeHistoryView(group, 1);
+    const HistoryView view = MakeHistoryView(group, 1, kCollecting);
     EXPECT_EQ(view.title, QString::fromUtf8("Historial - José Muñoz"));
     EXPECT_EQ(view.headings, (QStringList{"Mes", "Particip.", "Horas", QString::fromUtf8("Crédito"), "Cr.Bi.", "PAux",
-                                          QString::fromUtf8("Tardío"), "Notas"}));
+                                          QString::fromUtf8("Tardío"), "Notas", "Actividad"}));
     ASSERT_EQ(view.rows.size(), 12u);
     EXPECT_EQ(view.rows[0], (QStringList{"Marzo", QString::fromUtf8("Sí"), "52", "15", "3", "", "",
-                                         "Escuela de precursores"}));
+                                         "Escuela de precursores", ""}));
     EXPECT_EQ(view.rows[1],
               (QStringList{"Febrero", QString::fromUtf8("Sí"), "30", "", "", QString::fromUtf8("Sí"),
-                           QString::fromUtf8("Sí"), ""}));
-    EXPECT_EQ(view.rows[2], (QStringList{"Enero", "No", "", "", "", "", "", "Enfermo"}));
-    EXPECT_EQ(view.rows[3], (QStringList{"Diciembre", "sin informe", "", "", "", "", "", ""}));
-    EXPECT_EQ(view.rows[4], (QStringList{"Noviembre", "sin informe", "", "", "", "", QString::fromUtf8("Sí"), ""}));
+                           QString::fromUtf8("Sí"), "", ""}));
+    EXPECT_EQ(view.rows[2], (QStringList{"Enero", "No", "", "", "", "", "", "Enfermo", ""}));
+    EXPECT_EQ(view.rows[3], (QStringList{"Diciembre", "sin informe", "", "", "", "", "", "", ""}));
+    EXPECT_EQ(view.rows[4], (QStringList{"Noviembre", "sin informe", "", "", "", "", QString::fromUtf8("Sí"), "", ""}));
     EXPECT_EQ(view.rows[6][HistoryMonthColumn], QString("Septiembre"));
     EXPECT_EQ(view.rows[6][HistoryStudiesColumn], QString("1"));
+    // September's report made him irregular; February's kept him so.
+    EXPECT_EQ(view.rows[6][HistoryChangeColumn], QString::fromUtf8("pasó a irregular"));
     EXPECT_EQ(view.rows[11][HistoryMonthColumn], QString("Abril"));
     for (const QStringList& row : view.rows)
         EXPECT_EQ(row.size(), HistoryColumnCount);
@@ -78,9 +82,9 @@ TEST_F(HistoryViewTest, ActivityInWords)
     GroupBuilder b(5, kMarch);
     b.AddPublisher("Ana", "Ruiz");
     Load(b);
-    EXPECT_EQ(ActivityText(group, Activity::Active, 6),
+    EXPECT_EQ(ActivityText(group, Activity::Active, 6, 1),
               QString::fromUtf8("Activo: participó en cada uno de los seis meses anteriores a Marzo."));
-    EXPECT_EQ(ActivityText(group, Activity::Inactive, 0),
+    EXPECT_EQ(ActivityText(group, Activity::Inactive, 0, 1),
               QString::fromUtf8("Inactivo: no participó en ninguno de los seis meses anteriores a Marzo."));
 }
 
@@ -130,12 +134,12 @@ TEST_F(HistoryViewTest, TheHistoryAndTheSummaryInEnglish)
     b.AddPublisher("Ana", "Ruiz").Report(kMarch, 0, true, 2).Report(0, 0, true, 0).Late(1).Report(1, 0, false, 0, 5);
     b.AddPublisher("Eva", "Soto");
     Load(b);
-    const HistoryView history = MakeHistoryView(group, 1);
-    EXPECT_EQ(history.headings, (QStringList{"Month", "Shared", "Hours", "Credit", "Studies", "AuxP", "Late", "Notes"}));
+    const HistoryView history = MakeHistoryView(group, 1, kCollecting);
+    EXPECT_EQ(history.headings, (QStringList{"Month", "Shared", "Hours", "Credit", "Studies", "AuxP", "Late", "Notes", "Activity"}));
     ASSERT_EQ(history.rows.size(), 12u);
-    EXPECT_EQ(history.rows[0], (QStringList{"March", "Yes", "", "", "2", "", "", ""}));
-    EXPECT_EQ(history.rows[1], (QStringList{"February", "not reported", "", "", "", "", "Yes", ""}));
-    EXPECT_EQ(history.rows[2], (QStringList{"January", "Yes", "", "", "", "", "", ""}));
+    EXPECT_EQ(history.rows[0], (QStringList{"March", "Yes", "", "", "2", "", "", "", ""}));
+    EXPECT_EQ(history.rows[1], (QStringList{"February", "not reported", "", "", "", "", "Yes", "", ""}));
+    EXPECT_EQ(history.rows[2], (QStringList{"January", "Yes", "", "", "", "", "", "", "became irregular"}));
     EXPECT_EQ(history.activityText, QString("Irregular: shared in the ministry in 1 of the six months before March."));
 
     const SummaryView summary = MakeSummaryView(group);

@@ -1,5 +1,6 @@
 #include "settings/profile_file.h"
 #include "data/builder/group_builder.h"
+#include "data/history.h"
 #include "fs/group_lock.h"
 #include "fs/local_bytes.h"
 #include "main/reports_model.h"
@@ -315,6 +316,51 @@ TEST_F(ReportsModelTest, StatusLinesTitleAndGroupControls)
     EXPECT_EQ(view.notReportedLine, QString("Sin Informar en Marzo = 0"));
     EXPECT_FALSE(view.sendVisible);
     EXPECT_TRUE(view.filterVisible);
+}
+
+// March 2024 (slot 0): Zoe and Eva took part in each of the six months
+// before, Ana in one, Luis in none; Pablo in March and the five months before
+// it but not in September, so he counts as active only once March counts.
+// Ana, Zoe and Pablo have reported March.
+TEST_F(ReportsModelTest, TheIrregularFilterKeepsTheIrregularAndInactiveAndCombines)
+{
+    GroupBuilder b(7, 2);
+    auto participate = [](PublisherBuilder p, std::initializer_list<int> ks) {
+        for (int k : ks) {
+            const MonthSlot at = MonthsBack(2, 0, k);
+            p.Report(at.month, at.yearSlot, true, 1);
+        }
+    };
+    participate(b.AddPublisher("Zoe", "Zamora"), {0, 1, 2, 3, 4, 5, 6});
+    participate(b.AddPublisher("Ana", "Ruiz"), {0, 1});
+    participate(b.AddPublisher("Luis", "Abad"), {});
+    participate(b.AddPublisher("Eva", "Soto"), {1, 2, 3, 4, 5, 6});
+    participate(b.AddPublisher("Pablo", "Mora"), {0, 1, 2, 3, 4, 5});
+    QDate today = kToday;
+    model.SetClock([&today] { return today; });
+    ASSERT_TRUE(model.Start(WriteGroup("Cinco.k09", b)));
+    auto records = [&] {
+        model.FillList();
+        std::vector<int> r;
+        for (const PublisherLine& line : model.Lines())
+            r.push_back(line.record);
+        return r;
+    };
+    model.SetFilterIrregular(true);
+    EXPECT_EQ(records(), (std::vector<int>{2, 3, 5}));
+    model.SetFilterNotReported(true);
+    EXPECT_EQ(records(), (std::vector<int>{3}));
+    model.SetFilterIrregular(false);
+    EXPECT_EQ(records(), (std::vector<int>{3, 4}));
+
+    // From the 20th of April March counts: Pablo is active, Eva, without
+    // March, no longer.
+    today = QDate(2024, 4, 20);
+    model.SetFilterNotReported(false);
+    model.SetFilterIrregular(true);
+    EXPECT_EQ(records(), (std::vector<int>{2, 3, 4}));
+    model.SetFilterIrregular(false);
+    EXPECT_EQ(records(), (std::vector<int>{1, 2, 3, 4, 5}));
 }
 
 TEST_F(ReportsModelTest, StatusOfAMissingFileShowsGroupZero)

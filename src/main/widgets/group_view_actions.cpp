@@ -39,14 +39,15 @@ void CReportsDlg::UpdateListMarks()
             : FormatMessage(LoadResString(IDS_NOT_REPORTED_MARK),
                             GetMonthName(Group().reportMonth, false, Group().language));
     const std::vector<ReminderRecord> reminders = ReminderLog(ReminderLogPath(Group().groupPath)).Read();
+    const int firstCounted = FirstCountedMonthBack(Group().reportMonth, Group().yearSlot, model_.Session().Today());
     for (int row = 0; row < list_->count(); ++row) {
         const int record = model_.RecordAt(row);
         if (record == 0)
             continue;
-        const int months = ParticipatedMonthsBefore(Group(), record);
+        const int months = ParticipatedMonthsFrom(Group(), record, firstCounted);
         const Activity activity = ActivityOf(months);
         const bool reported = !Group().IsNotReported(record, Group().reportMonth, Group().yearSlot);
-        SetListMarks(*list_->item(row), activity, ActivityText(Group(), activity, months),
+        SetListMarks(*list_->item(row), activity, ActivityText(Group(), activity, months, firstCounted),
                      reported ? QString() : notReported,
                      reported ? QString() : RemindedText(Group(), reminders, record, model_.Session().Today()));
     }
@@ -57,7 +58,7 @@ void CReportsDlg::ShowHistory()
     const int record = model_.RecordAt(list_->currentRow());
     if (record == 0)
         return;
-    HistoryView view = MakeHistoryView(Group(), record);
+    HistoryView view = MakeHistoryView(Group(), record, model_.Session().Today());
     const QString reminded =
         RemindedText(Group(), ReminderLog(ReminderLogPath(Group().groupPath)).Read(), record, model_.Session().Today());
     if (!reminded.isEmpty())
@@ -88,7 +89,7 @@ void CReportsDlg::ExportMonth()
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
         const QString path = dialog.selectedFiles().constFirst();
         QString error;
-        if (!ExportMonthCsv(Group(), Group().reportMonth, path, &error))
+        if (!ExportMonthCsv(Group(), Group().reportMonth, model_.Session().Today(), path, &error))
             Messages().ShowMessage(FormatMessage(LoadResString(IDS_EXPORT_FAILED), path, error), MessageButtons::Ok,
                                    MessageIcon::Warning);
     }

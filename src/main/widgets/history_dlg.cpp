@@ -4,6 +4,7 @@
 #include "res/string_table.h"
 
 #include <QDialogButtonBox>
+#include <QFont>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -18,6 +19,7 @@ Qt::Alignment ColumnAlignment(int column)
     switch (column) {
     case HistoryMonthColumn:
     case HistoryNoteColumn:
+    case HistoryChangeColumn:
         return Qt::AlignLeft | Qt::AlignVCenter;
     case HistoryHoursColumn:
     case HistoryCreditColumn:
@@ -46,9 +48,20 @@ CHistoryDlg::CHistoryDlg(const HistoryView& view, QWidget* parent)
     table_->setAccessibleName(view.title);
     table_->setAccessibleDescription(view.activityText);
     for (int row = 0; row < table_->rowCount(); ++row) {
+        const QStringList& texts = view.rows[static_cast<std::size_t>(row)];
+        const QString& change = texts[HistoryChangeColumn];
         for (int column = 0; column < HistoryColumnCount; ++column) {
-            auto* item = new QTableWidgetItem(view.rows[static_cast<std::size_t>(row)][column]);
+            auto* item = new QTableWidgetItem(texts[column]);
             item->setTextAlignment(ColumnAlignment(column));
+            // Whichever cell of the month has the focus, a screen reader
+            // says the change with it.
+            if (!change.isEmpty())
+                item->setData(Qt::AccessibleDescriptionRole, change);
+            if (column == HistoryChangeColumn) {
+                QFont bold = item->font();
+                bold.setBold(true);
+                item->setFont(bold);
+            }
             table_->setItem(row, column, item);
         }
     }

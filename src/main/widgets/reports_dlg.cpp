@@ -88,6 +88,7 @@ void CReportsDlg::ConnectControls()
     // On every change of the tick, not only a click: a screen reader's
     // toggle action changes it without one.
     connect(Item<QCheckBox>(IDC_FILTER_NOT_REPORTED), &QCheckBox::toggled, this, [this] { ToggleFilter(); });
+    connect(Item<QCheckBox>(IDC_FILTER_IRREGULAR), &QCheckBox::toggled, this, [this] { ToggleFilter(); });
     connect(list_, &QListWidget::currentRowChanged, this, [this] { UpdateSelection(); });
     connect(list_, &QListWidget::doubleClicked, this, [this] { EnterReport(); });
 }
@@ -124,6 +125,7 @@ void CReportsDlg::AddMenuAction(int textId, const QKeySequence& keys, void (CRep
 void CReportsDlg::OnInitDialog(const QString& commandLine)
 {
     Item<QCheckBox>(IDC_FILTER_NOT_REPORTED)->setChecked(model_.FilterNotReported());
+    Item<QCheckBox>(IDC_FILTER_IRREGULAR)->setChecked(model_.FilterIrregular());
     AddGroupViews();
     AddReminderRound();
     AddChangeActions();
@@ -133,6 +135,7 @@ void CReportsDlg::OnInitDialog(const QString& commandLine)
     ShowItem(IDC_SEND_RESULTS, false);
     ShowItem(IDC_VIEW_FORM, false);
     ShowItem(IDC_FILTER_NOT_REPORTED, false);
+    ShowItem(IDC_FILTER_IRREGULAR, false);
     if (loaded) {
         FillPublisherList();
         UpdateStatus();
@@ -219,6 +222,7 @@ void CReportsDlg::UpdateStatus()
     ShowItem(IDC_SEND_RESULTS, view.sendVisible);
     ShowItem(IDC_VIEW_FORM, view.sendVisible);
     ShowItem(IDC_FILTER_NOT_REPORTED, view.filterVisible);
+    ShowItem(IDC_FILTER_IRREGULAR, view.filterVisible);
 }
 
 void CReportsDlg::EnterReport()
@@ -242,9 +246,9 @@ void CReportsDlg::EnterRecord(int recordIndex, const EntryDraft* draft)
         return;
     }
     // The report stored, and a late one for a month the activity looks at,
-    // change the marks.
+    // change the marks, and so what a filter keeps.
     UpdateListMarks();
-    if (model_.FilterNotReported() || std::exchange(listStale_, false))
+    if (model_.FilterNotReported() || model_.FilterIrregular() || std::exchange(listStale_, false))
         FillPublisherList();
     else
         FocusList();
@@ -287,6 +291,7 @@ void CReportsDlg::OpenGroupFile()
 void CReportsDlg::ToggleFilter()
 {
     model_.SetFilterNotReported(Item<QCheckBox>(IDC_FILTER_NOT_REPORTED)->isChecked());
+    model_.SetFilterIrregular(Item<QCheckBox>(IDC_FILTER_IRREGULAR)->isChecked());
     FillPublisherList();
 }
 

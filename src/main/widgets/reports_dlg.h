@@ -54,7 +54,7 @@ public:
     void OpenGroupFile();         // 3
     void SendResults();           // 4
     void ViewCollectionForm();    // 5
-    void ToggleFilter();          // 162
+    void ToggleFilter();          // 162 and 163
     void DialSelected();          // 1003
     void NextPhone();             // 1004
     void ShowHelp();              // 1005

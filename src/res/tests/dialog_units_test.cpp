@@ -81,8 +81,9 @@ TEST(DialogTemplates, TabStopsFollowTheControlKind)
     int others = 0;
     for (const ControlTemplate& c : FindDialogTemplate(IDD_REKOL_DIALOG)->controls)
         (IsTabStop(c) ? tabStops : others) += 1;
-    // Buttons 1, 2, 3, 4, 5 and 1003 to 1007, the list and the check box.
-    EXPECT_EQ(tabStops, 12);
+    // Buttons 1, 2, 3, 4, 5 and 1003 to 1007, the list and the two check
+    // boxes.
+    EXPECT_EQ(tabStops, 13);
     EXPECT_EQ(others, 6);
     for (const ControlTemplate& c : FindDialogTemplate(IDD_COLLECT)->controls) {
         if (c.id == 130) {

@@ -24,6 +24,10 @@
         <translation>Show only &apos;Not Reported&apos;</translation>
     </message>
     <message>
+        <source>Solo &amp;irregulares e inactivos</source>
+        <translation>Only &amp;irregular and inactive</translation>
+    </message>
+    <message>
         <source> Último publicador registrado </source>
         <translation> Last publisher entered </translation>
     </message>
@@ -413,6 +417,30 @@ It was not opened.</translation>
     <message>
         <source>Inactivo: no participó en ninguno de los seis meses anteriores a %1.</source>
         <translation>Inactive: did not share in the ministry in any of the six months before %1.</translation>
+    </message>
+    <message>
+        <source>Activo: participó en cada uno de los seis meses hasta %1 inclusive.</source>
+        <translation>Active: shared in the ministry in each of the six months up to and including %1.</translation>
+    </message>
+    <message>
+        <source>Irregular: participó en %2 de los seis meses hasta %1 inclusive.</source>
+        <translation>Irregular: shared in the ministry in %2 of the six months up to and including %1.</translation>
+    </message>
+    <message>
+        <source>Inactivo: no participó en ninguno de los seis meses hasta %1 inclusive.</source>
+        <translation>Inactive: did not share in the ministry in any of the six months up to and including %1.</translation>
+    </message>
+    <message>
+        <source>pasó a irregular</source>
+        <translation>became irregular</translation>
+    </message>
+    <message>
+        <source>pasó a inactivo</source>
+        <translation>became inactive</translation>
+    </message>
+    <message>
+        <source>volvió a estar activo</source>
+        <translation>active again</translation>
     </message>
     <message>
         <source>Cerrar</source>

@@ -14,9 +14,11 @@
 #include "testing/modal_watcher.h"
 #include "testing/recording_sink.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -130,6 +132,17 @@ TEST_F(GroupViewsTest, HistoryOpensOnCtrlHWithTheTwelveMonthsNewestFirst)
             EXPECT_EQ(table.item(2, HistoryLateColumn)->text(), QString());
             EXPECT_EQ(d.ActivityLabel()->text(),
                       QString::fromUtf8("Activo: participó en cada uno de los seis meses anteriores a Enero."));
+            // Marked, in words and for a screen reader: June closed six
+            // months without her, July brought her back, December made six
+            // in a row; January does not count yet.
+            const QString active = QString::fromUtf8("volvió a estar activo");
+            const QString irregular = QString::fromUtf8("pasó a irregular");
+            const QString inactive = QString::fromUtf8("pasó a inactivo");
+            EXPECT_EQ(Column(table, HistoryChangeColumn),
+                      (QStringList{"", active, "", "", "", "", irregular, inactive, "", "", "", ""}));
+            EXPECT_EQ(table.item(7, HistoryMonthColumn)->data(Qt::AccessibleDescriptionRole).toString(), inactive);
+            EXPECT_EQ(table.item(1, HistoryHoursColumn)->data(Qt::AccessibleDescriptionRole).toString(), active);
+            EXPECT_FALSE(table.item(0, HistoryMonthColumn)->data(Qt::AccessibleDescriptionRole).isValid());
             EXPECT_EQ(table.editTriggers(), QAbstractItemView::NoEditTriggers);
             // Escape as the user presses it, once the keyboard is in the dialog.
             EXPECT_TRUE(QTest::qWaitForWindowActive(&d, 30000));
@@ -244,6 +257,38 @@ TEST_F(GroupViewsTest, TheNotReportedMarkFollowsTheReportsAndTheFilter)
     QTest::mouseClick(window->GetDlgItem(IDC_FILTER_NOT_REPORTED), Qt::LeftButton);
     ASSERT_EQ(List().count(), 4);
     EXPECT_TRUE(List().item(1)->data(NotReportedRole).toBool());
+}
+
+// Alt+I from the list ticks "Solo irregulares e inactivos": Ana (irregular)
+// and Luis (inactive) stay; with the not-reported filter too, Ana alone. The
+// keys go on working in the list.
+TEST_F(GroupViewsTest, AltIKeepsOnlyTheIrregularAndInactive)
+{
+    Open(FourOfGroupFive());
+    auto* filter = qobject_cast<QCheckBox*>(window->GetDlgItem(IDC_FILTER_IRREGULAR));
+    ASSERT_NE(filter, nullptr);
+    EXPECT_TRUE(filter->isVisible());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(filter)->text(QAccessible::Name),
+              QString("Solo irregulares e inactivos"));
+    auto names = [&] {
+        QStringList texts;
+        for (int row = 0; row < List().count(); ++row)
+            texts << List().item(row)->text();
+        return texts;
+    };
+    QTest::keyClick(&List(), Qt::Key_I, Qt::AltModifier);
+    QTRY_COMPARE(names(), (QStringList{"Ruiz, Ana", "Abad, Luis"}));
+    EXPECT_TRUE(filter->isChecked());
+    QTRY_COMPARE(window->focusWidget(), &List());
+    QTest::keyClick(&List(), Qt::Key_Down);
+    EXPECT_EQ(List().currentItem()->text(), QString("Abad, Luis"));
+
+    QTest::mouseClick(window->GetDlgItem(IDC_FILTER_NOT_REPORTED), Qt::LeftButton);
+    EXPECT_EQ(names(), (QStringList{"Ruiz, Ana"}));
+    QTest::keyClick(&List(), Qt::Key_I, Qt::AltModifier);
+    QTRY_COMPARE(names(), (QStringList{"Zamora, Zoe", "Ruiz, Ana"}));
+    EXPECT_FALSE(filter->isChecked());
+    EXPECT_TRUE(sink.messages.isEmpty());
 }
 
 TEST_F(GroupViewsTest, ContextMenuItemsAndTheirShortcuts)
@@ -421,7 +466,7 @@ TEST_F(GroupViewsTest, ExportWritesTheMonthThroughTheSaveDialog)
         });
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), MonthCsv(window->Group(), 0));
+    EXPECT_EQ(file.readAll(), MonthCsv(window->Group(), 0, kFebruary2024));
     EXPECT_TRUE(sink.messages.isEmpty());
     EXPECT_EQ(window->focusWidget(), &List());
 }

@@ -127,7 +127,7 @@ TEST_F(ReportsDlgTest, StartsEmptyWithoutFileOrSettings)
     Open("");
     EXPECT_EQ(dlg->windowTitle(), QString("Informes del Servicio del Campo"));
     EXPECT_EQ(List().count(), 0);
-    for (int id : {IDC_SEND_RESULTS, IDC_VIEW_FORM, IDC_FILTER_NOT_REPORTED, IDC_DIAL, IDC_NEXT_PHONE,
+    for (int id : {IDC_SEND_RESULTS, IDC_VIEW_FORM, IDC_FILTER_NOT_REPORTED, IDC_FILTER_IRREGULAR, IDC_DIAL, IDC_NEXT_PHONE,
                    IDC_SEND_REMINDER, IDC_PREVIEW_REMINDER})
         EXPECT_TRUE(Hidden(id)) << id;
     EXPECT_EQ(Text(IDOK), QString("OK"));
@@ -177,6 +177,7 @@ TEST_F(ReportsDlgTest, StartupCombinationsOfCommandLineAndRememberedFile)
         EXPECT_EQ(Hidden(IDC_SEND_RESULTS), c.lines == 0);
         EXPECT_EQ(Hidden(IDC_VIEW_FORM), c.lines == 0);
         EXPECT_EQ(Hidden(IDC_FILTER_NOT_REPORTED), c.lines == 0);
+        EXPECT_EQ(Hidden(IDC_FILTER_IRREGULAR), c.lines == 0);
         EXPECT_EQ(Text(IDC_LAST_REGISTERED), QString("Ana Ruiz"));
         EXPECT_EQ(List().currentRow(), c.lines ? 0 : -1);
     }
