@@ -53,7 +53,9 @@ QString RepliesReview::Proposes(const ReplyProposal& proposal) const
     if (report.hours && !report.hours->isEmpty())
         words << FormatMessage(LoadResString(IDS_PROPOSES_HOURS), *report.hours);
     if (report.studies && !report.studies->isEmpty())
-        words << FormatMessage(LoadResString(IDS_PROPOSES_STUDIES), *report.studies);
+        words << (*report.studies == QLatin1String("1")
+                      ? LoadResString(IDS_ONE_STUDY_WORDS)
+                      : FormatMessage(LoadResString(IDS_PROPOSES_STUDIES), *report.studies));
     if (report.note && !report.note->isEmpty())
         words << FormatMessage(LoadResString(IDS_PROPOSES_NOTE), *report.note);
     return words.join(QStringLiteral(", "));
