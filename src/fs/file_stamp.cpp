@@ -3,6 +3,8 @@
 
 #include <QCryptographicHash>
 
+#include <algorithm>
+
 namespace rekol {
 namespace {
 
@@ -23,6 +25,7 @@ FileStamp FileStamp::Of(QIODevice& device)
     if (!device.seek(0))
         return {};
     QByteArray bytes;
+    bytes.reserve(std::max<qint64>(device.size(), 0));
     char chunk[16384];
     for (;;) {
         const qint64 read = device.read(chunk, sizeof chunk);
