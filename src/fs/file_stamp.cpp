@@ -3,6 +3,8 @@
 
 #include <QCryptographicHash>
 
+#include <algorithm>
+
 namespace rekol {
 namespace {
 
@@ -14,24 +16,33 @@ FileStamp FileStamp::Of(const QByteArray& bytes)
 {
     FileStamp stamp;
     stamp.size_ = bytes.size();
-    stamp.hash_ = QCryptographicHash::hash(bytes, kHash);
+    stamp.bytes_ = bytes;
     return stamp;
 }
 
 FileStamp FileStamp::Of(QIODevice& device)
 {
-    QCryptographicHash hash(kHash);
-    FileStamp stamp;
-    if (!device.seek(0) || !hash.addData(&device))
-        return stamp;
-    stamp.size_ = device.pos();
-    stamp.hash_ = hash.result();
-    return stamp;
+    if (!device.seek(0))
+        return {};
+    QByteArray bytes;
+    bytes.reserve(std::max<qint64>(device.size(), 0));
+    char chunk[16384];
+    for (;;) {
+        const qint64 read = device.read(chunk, sizeof chunk);
+        if (read < 0)
+            return {};
+        if (read == 0)
+            break;
+        bytes.append(chunk, read);
+    }
+    return Of(bytes);
 }
+
+QByteArray FileStamp::Hash() const { return bytes_ ? QCryptographicHash::hash(*bytes_, kHash) : hash_; }
 
 QString FileStamp::Text() const
 {
-    return IsTaken() ? QStringLiteral("%1:%2").arg(size_).arg(QString::fromLatin1(hash_.toHex())) : QString();
+    return IsTaken() ? QStringLiteral("%1:%2").arg(size_).arg(QString::fromLatin1(Hash().toHex())) : QString();
 }
 
 FileStamp FileStamp::FromText(const QString& text)
@@ -46,6 +57,17 @@ FileStamp FileStamp::FromText(const QString& text)
     stamp.size_ = size;
     stamp.hash_ = hash;
     return stamp;
+}
+
+bool operator==(const FileStamp& a, const FileStamp& b)
+{
+    if (!a.IsTaken() || !b.IsTaken())
+        return a.IsTaken() == b.IsTaken();
+    if (a.size_ != b.size_)
+        return false;
+    if (a.bytes_ && b.bytes_)
+        return *a.bytes_ == *b.bytes_;
+    return a.Hash() == b.Hash();
 }
 
 DiskState CompareWithDisk(const QString& path, const FileStamp& stamp)

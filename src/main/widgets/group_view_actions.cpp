@@ -47,7 +47,10 @@ void CReportsDlg::UpdateListMarks()
         const int months = ParticipatedMonthsFrom(Group(), record, firstCounted);
         const Activity activity = ActivityOf(months);
         const bool reported = !Group().IsNotReported(record, Group().reportMonth, Group().yearSlot);
-        SetListMarks(*list_->item(row), activity, ActivityText(Group(), activity, months, firstCounted),
+        // An active publisher's line says nothing of it: its text is not made.
+        const QString activityText =
+            activity == Activity::Active ? QString() : ActivityText(Group(), activity, months, firstCounted);
+        SetListMarks(*list_->item(row), activity, activityText,
                      reported ? QString() : notReported,
                      reported ? QString() : RemindedText(Group(), reminders, record, model_.Session().Today()));
     }
