@@ -309,8 +309,9 @@ TEST_F(GroupViewsTest, ContextMenuItemsAndTheirShortcuts)
         ASSERT_NE(Action(k), nullptr);
         EXPECT_EQ(Action(k)->text(), items[k].text);
         EXPECT_EQ(Action(k)->shortcut(), items[k].keys);
-        if (!items[k].keys.isEmpty())
+        if (!items[k].keys.isEmpty()) {
             EXPECT_TRUE(Action(k)->isShortcutVisibleInContextMenu());
+        }
     }
     ASSERT_NE(Action(5), nullptr);
     EXPECT_TRUE(Action(5)->isSeparator());
