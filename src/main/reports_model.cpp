@@ -1,4 +1,5 @@
 #include "main/reports_model.h"
+#include "entry/credit_rule.h"
 #include "services/reminder.h"
 #include "settings/profile_file.h"
 #include "data/code_page.h"
@@ -182,8 +183,12 @@ bool ReportsModel::OpenGroup(const QString& path, Questions& ask)
 QString ReportsModel::HelpText() const
 {
     QString text;
-    for (int id = IDS_HELP_FIRST; id <= IDS_HELP_LAST; ++id)
+    for (int id = IDS_HELP_FIRST; id <= IDS_HELP_LAST; ++id) {
         text += LoadResString(id);
+        // After the notes, where the credit hours are typed.
+        if (id == IDS_HELP_NOTES)
+            text += CreditRuleHelp();
+    }
     return text;
 }
 
