@@ -42,6 +42,7 @@ bool ReportsModel::Start(const QString& commandLine)
         path = QFileInfo(path).absoluteFilePath();
     }
     rememberedPath_ = settings.ReadString(kSection, kLoadPath);
+    firstStart_ = commandLine.trimmed().isEmpty() && !HasGroupExtension(rememberedPath_);
     if (!HasGroupExtension(path))
         path = rememberedPath_;
     GroupData& group = Group();
