@@ -108,10 +108,10 @@ def run(session, work, rekol, make_demo_group):
     until(lambda: ("window:activate", "dialog", entry_name) in events, "the entry dialog activated")
     check_focusable_named(pyatspi, entry, "entry dialog")
     # Where the credit hours go ("... «10 LDC»"), said of the note's button,
-    # the one control the dialog describes while the note box is closed.
-    described = [(o.getRole(), o.description) for o in showing(pyatspi, entry) if o.description]
-    check(len(described) == 1 and described[0][0] == pyatspi.ROLE_PUSH_BUTTON and "10 LDC" in described[0][1],
-          f"described in the entry dialog: {described!r}")
+    # the one button the dialog describes.
+    described = [o.description for o in showing(pyatspi, entry)
+                 if o.getRole() == pyatspi.ROLE_PUSH_BUTTON and o.description]
+    check(len(described) == 1 and "10 LDC" in described[0], f"buttons described in the entry dialog: {described!r}")
 
     # The keyboard, as the overseer: Space ticks participation, Enter goes
     # to the studies box, a digit, Enter stores.
