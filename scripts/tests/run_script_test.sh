@@ -28,7 +28,7 @@ check() {
   shift
   rm -f "$tmp/started"
   (cd "$tmp/caller" && PATH="$tmp/path:$PATH" HOME="$tmp/home" XDG_DATA_HOME="$tmp/data" \
-     REKOL_SETTINGS="$tmp/rekol.ini" ../repo/scripts/run.sh "$@" >/dev/null)
+     XDG_CONFIG_HOME="$tmp/config" REKOL_SETTINGS="$tmp/rekol.ini" ../repo/scripts/run.sh "$@" >/dev/null)
   local got
   got=$(cat "$tmp/started" 2>/dev/null || echo "(rekol not started)")
   if [ "$got" != "$expected" ]; then
@@ -42,8 +42,18 @@ check "$tmp/caller/sub/Grupo3.k09" ./sub/Grupo3.k09
 check "$tmp/caller/Grupo3.k09" sub/../Grupo3.k09
 check "/srv/grupos/Grupo3.k09" /srv/grupos/Grupo3.k09
 check "$tmp/caller/Falta.k09" Falta.k09
-# No FILE and no remembered file: a copy of the demo group.
-check "$tmp/data/rekol/Grupo5.k09"
+# No FILE and no remembered file: a copy of the demo group, in Rekol among
+# the user's documents, where the desktop names them.
+check "$tmp/home/Documents/Rekol/Grupo5.k09"
+mkdir -p "$tmp/config"
+printf 'XDG_DOCUMENTS_DIR="$HOME/Documentos"\n' >"$tmp/config/user-dirs.dirs"
+check "$tmp/home/Documentos/Rekol/Grupo5.k09"
+for copy in "$tmp/home/Documents/Rekol/Grupo5.k09" "$tmp/home/Documentos/Rekol/Grupo5.k09"; do
+  if [ ! -f "$copy" ]; then
+    echo "FAIL: run.sh made no demo copy $copy" >&2
+    failures=$((failures + 1))
+  fi
+done
 printf '[Last]\nLoadPath=%s\n' "$tmp/caller/Grupo3.k09" >"$tmp/rekol.ini"
 # No FILE with a remembered one: rekol gets no argument and opens it itself.
 check ""

@@ -6,10 +6,6 @@
 namespace rekol {
 namespace {
 
-constexpr int HoursCap = 55;  // hours plus credit hours
-constexpr int MarkedCap = 40; // credit marked with '*'
-constexpr int MaxCredit = 255;
-
 bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 } // namespace
@@ -26,10 +22,10 @@ CreditResult ComputeCredit(StatusKind status, int h, std::uint8_t credit, const 
     // keeps the sums below from overflowing.
     h = std::clamp(h, -1000, 1000);
     int c = credit;
-    if (h > HoursCap - 1)
+    if (h > kCreditHoursCap - 1)
         c = 0;
-    if (c != 0 && HoursCap - h < c)
-        c = HoursCap - h;
+    if (c != 0 && kCreditHoursCap - h < c)
+        c = kCreditHoursCap - h;
     if (c != 0 && r.note.isEmpty())
         r.note = QStringLiteral("%1 +").arg(c) + LoadResString(IDS_HOURS);
 
@@ -38,21 +34,21 @@ CreditResult ComputeCredit(StatusKind status, int h, std::uint8_t credit, const 
         ++digits;
     if (digits > 0) {
         const int v = r.note.left(std::min<qsizetype>(digits, 3)).toInt();
-        c = std::min(v, MaxCredit);
+        c = std::min(v, kCreditMax);
     }
 
     const qsizetype bang = r.note.indexOf(u'!');
-    if (bang == -1 || bang > 5) {
+    if (bang == -1 || bang >= kCreditBangWithin) {
         const qsizetype star = r.note.indexOf(u'*');
-        const int e = (star >= 1 && star <= 4) ? std::min(c, MarkedCap) : 0;
-        if (h > HoursCap - 1)
+        const int e = (star >= kCreditStarFirst && star <= kCreditStarLast) ? std::min(c, kCreditMarkedCap) : 0;
+        if (h > kCreditHoursCap - 1)
             c = e;
-        if (e + h > HoursCap - 1)
+        if (e + h > kCreditHoursCap - 1)
             c = e;
-        if (c != 0 && e != 0 && e + h <= HoursCap - 1 && c + h > HoursCap - 1)
-            c = HoursCap - h;
-        if (e == 0 && c != 0 && HoursCap - h < c)
-            c = HoursCap - h;
+        if (c != 0 && e != 0 && e + h <= kCreditHoursCap - 1 && c + h > kCreditHoursCap - 1)
+            c = kCreditHoursCap - h;
+        if (e == 0 && c != 0 && kCreditHoursCap - h < c)
+            c = kCreditHoursCap - h;
     }
 
     r.credit = static_cast<std::uint8_t>(c);
@@ -60,6 +56,18 @@ CreditResult ComputeCredit(StatusKind status, int h, std::uint8_t credit, const 
         r.creditText = QStringLiteral("( + %1 ").arg(c) + LoadResString(IDS_HOURS) + QStringLiteral(" )");
     r.show = true;
     return r;
+}
+
+QString CreditRuleHelp()
+{
+    // Positions are counted from 1 for the reader.
+    return LoadResString(IDS_HELP_CREDIT)
+        .arg(kCreditHoursCap)
+        .arg(kCreditStarFirst + 1)
+        .arg(kCreditStarLast + 1)
+        .arg(kCreditMarkedCap)
+        .arg(kCreditBangWithin)
+        .arg(kCreditMax);
 }
 
 } // namespace rekol

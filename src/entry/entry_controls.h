@@ -35,6 +35,7 @@ enum EntryControlId : int {
     IdcMonthListOk = 160,
     IdcNoteEdit = 163,
     IdcHints = 165,         // figures that look unlikely, below the warnings
+    IdcCreditHint = 166,    // where the credit hours are typed
     IdcGroup = 270,
     IdcAuxPioneer = 1050,
     IdcUnderOneHour = 1125, // always hidden, never stored

@@ -48,6 +48,7 @@ constexpr ControlSeed kTemplate[] = {
     {IdcUnderOneHour, EntryControlKind::CheckBox, true},
     {IdcParticipated, EntryControlKind::CheckBox, true},
     {IdcHints, EntryControlKind::Static, true},
+    {IdcCreditHint, EntryControlKind::Static, true},
 };
 
 // The text template 107 gives control `id`, in the program's language.
@@ -85,6 +86,7 @@ EntryLogic::EntryLogic(GroupData& group, EntryOwner& owner, int index)
         controls_[k].visible = kTemplate[k].visible;
         controls_[k].text = TemplateText(kTemplate[k].id);
     }
+    SetText(IdcCreditHint, LoadResString(IDS_CREDIT_HINT));
 }
 
 // --- controls ---
@@ -130,6 +132,12 @@ void EntryLogic::Check(int id, bool checked)
 QString EntryLogic::ToolTip(int id) const
 {
     return id == IdcParticipated ? LoadResString(IDS_PARTICIPATED_TIP) : QString();
+}
+
+QString EntryLogic::Description(int id) const
+{
+    // The note and its button: the credit hours are typed there.
+    return id == IdcNoteEdit || id == IdcNotes ? LoadResString(IDS_CREDIT_HINT) : QString();
 }
 
 std::vector<Failure> EntryLogic::TakeMessages() { return std::exchange(messages_, {}); }
@@ -239,6 +247,8 @@ void EntryLogic::ShowStatusLabels(const MonthShown& shown)
     SetText(IdcAppointment, shown.appointmentLabel == 0 ? QString() : LoadResString(shown.appointmentLabel));
     SetText(IdcGroup, LoadResString(IDS_GROUP) + QStringLiteral(" %1").arg(shown.groupNumber));
     Show(IdcCredit, fields.credit);
+    // Said where the credit applies: a regular pioneer's month.
+    Show(IdcCreditHint, fields.credit);
 }
 
 void EntryLogic::ShowWarnings()

@@ -87,6 +87,8 @@ public:
     const EntryControl& Control(int id) const;
     // The tooltip of a control, empty when it has none.
     QString ToolTip(int id) const;
+    // What a screen reader says of a control besides its name, empty for most.
+    QString Description(int id) const;
     // The control a move to the next or previous control reaches from `from`.
     int NextInTabOrder(int from, bool forward) const;
     const QString& Caption() const { return caption; }
@@ -160,7 +162,7 @@ private:
 
     GroupData& group_;
     EntryOwner& owner_;
-    std::array<EntryControl, 28> controls_;
+    std::array<EntryControl, 29> controls_;
 
     // The dialog's state, under the names the dialog has always used.
     QString caption;

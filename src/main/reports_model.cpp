@@ -1,4 +1,5 @@
 #include "main/reports_model.h"
+#include "entry/credit_rule.h"
 #include "services/reminder.h"
 #include "settings/profile_file.h"
 #include "data/code_page.h"
@@ -41,6 +42,7 @@ bool ReportsModel::Start(const QString& commandLine)
         path = QFileInfo(path).absoluteFilePath();
     }
     rememberedPath_ = settings.ReadString(kSection, kLoadPath);
+    firstStart_ = commandLine.trimmed().isEmpty() && !HasGroupExtension(rememberedPath_);
     if (!HasGroupExtension(path))
         path = rememberedPath_;
     GroupData& group = Group();
@@ -182,8 +184,12 @@ bool ReportsModel::OpenGroup(const QString& path, Questions& ask)
 QString ReportsModel::HelpText() const
 {
     QString text;
-    for (int id = IDS_HELP_FIRST; id <= IDS_HELP_LAST; ++id)
+    for (int id = IDS_HELP_FIRST; id <= IDS_HELP_LAST; ++id) {
         text += LoadResString(id);
+        // After the notes, where the credit hours are typed.
+        if (id == IDS_HELP_NOTES)
+            text += CreditRuleHelp();
+    }
     return text;
 }
 

@@ -65,6 +65,9 @@ public:
     // or read, which leaves an empty group that is never saved): the window
     // then shows the list and the status lines.
     bool Start(const QString& commandLine);
+    // Start found no group file named and none remembered: the first start,
+    // which offers the demo group or a file of the user's own.
+    bool FirstStart() const { return firstStart_; }
     // Leaving: saves the group unless the session's ReadyToLeave has decided
     // already, releases it and its lock, and writes the settings.
     void Exit();
@@ -160,6 +163,7 @@ private:
     ContactCache contacts_;
     QString rememberedPath_;     // "LoadPath" as start-up read it
     QString missingAtStart_;     // the group file start-up did not find
+    bool firstStart_ = false;
     QString keptDraft_;          // the draft file of the entry open, or resumed
     QStringList notices_;
 };

@@ -81,6 +81,7 @@ constexpr ControlTemplate kEntry[] = {
     {K::AutoCheckBox, 1050, QT_TRANSLATE_NOOP("DialogTemplate", "Precursor Auxiliar"), 124, 22, 84, 10, StyleNone, true},
     {K::AutoCheckBox, 1125, QT_TRANSLATE_NOOP("DialogTemplate", "<1h"), 172, 56, 32, 10, StyleNone, false},
     {K::Static, 165, "", 10, 145, 256, 25, StyleNone, false},
+    {K::Static, 166, "", 10, 171, 256, 9, StyleNone, false},
 };
 
 // The five number boxes take the names of the labels above them; the note
@@ -121,7 +122,7 @@ constexpr DialogTemplate kTemplates[] = {
     {IDD_ABOUTBOX, QT_TRANSLATE_NOOP("DialogTemplate", "Acerca de Rekol"), "MS Sans Serif", 10, 184, 58, DialogCaption | DialogModalFrame, kAbout, {}},
     {IDD_REKOL_DIALOG, QT_TRANSLATE_NOOP("DialogTemplate", "Informes del Servicio del Campo"), "MS Sans Serif", 10, 320, 213,
      DialogVisible | DialogCaption | DialogSysMenu | DialogModalFrame | DialogAppWindow, kMain, kMainNames},
-    {IDD_ENTRY, "", "MS Sans Serif", 10, 275, 173, kChildDialog, kEntry, kEntryNames},
+    {IDD_ENTRY, "", "MS Sans Serif", 10, 275, 183, kChildDialog, kEntry, kEntryNames},
     {IDD_COLLECT, "", "MS Sans Serif", 8, 394, 212, kChildDialog, kCollect, kCollectNames},
 };
 

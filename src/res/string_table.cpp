@@ -418,6 +418,25 @@ constexpr Entry kStrings[] = {
     {3209, QT_TRANSLATE_NOOP("StringTable", "No enviados:\n%1")},
     {3210, QT_TRANSLATE_NOOP("StringTable", "%1 (%2)")},
     {3211, QT_TRANSLATE_NOOP("StringTable", "recordado el %1 de %2")},
+    // Where the credit hours go; the credit rule in the help (%1 the most
+    // hours and credit together, %2 and %3 where '*' counts in the note, %4
+    // the credit '*' keeps, %5 where '!' counts, %6 the most credit).
+    {3500, QT_TRANSLATE_NOOP("StringTable", "Las horas de crédito van al principio de la nota, p. ej. «10 LDC»")},
+    {3501, QT_TRANSLATE_NOOP("StringTable",
+            "Horas de crédito de un precursor regular: escríbalas al principio de la nota (Alt-N), p. ej. «10 LDC»; "
+            "la ventana del informe las muestra debajo de las horas. Las horas y el crédito juntos no pasan de %1: si pasan, el "
+            "crédito se reduce a lo que falta hasta %1, y con %1 horas o más no queda crédito. Un «*» en la nota, "
+            "del carácter %2 al %3 (p. ej. «10* LDC»), guarda hasta %4 horas de crédito aunque la suma pase de %1. "
+            "Un «!» entre los primeros %5 caracteres de la nota (p. ej. «70! LDC») quita esos límites: el crédito "
+            "llega hasta %6.\n\n")},
+    // The first start: the demo group, or a file of the user's own.
+    {3510, QT_TRANSLATE_NOOP("StringTable",
+            "Bienvenido a Rekol. Todavía no ha abierto ningún grupo.\n\nPara probar el programa, abra el grupo de "
+            "demostración: se guarda en la carpeta %1, donde encontrará también los resultados y lo que exporte. "
+            "Para recoger los informes de su grupo, abra el archivo .k09 que le dio el secretario.")},
+    {3511, QT_TRANSLATE_NOOP("StringTable", "Abrir el grupo de demostración")},
+    {3512, QT_TRANSLATE_NOOP("StringTable", "Abrir un archivo…")},
+    {3513, QT_TRANSLATE_NOOP("StringTable", "No se pudo guardar el grupo de demostración en %1.")},
     // Sending mail: what happened, how the server is reached, addresses.
     {2400, QT_TRANSLATE_NOOP("StringTable", "Se canceló el envío: el mensaje no se envió.")},
     {2401, QT_TRANSLATE_NOOP("StringTable", "Resultados enviados a %1.")},

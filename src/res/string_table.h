@@ -38,6 +38,7 @@ enum StringId : int {
     IDS_RESULTS_TEXT = 1043,
     IDS_GROUP = 1058,
     IDS_HELP_FIRST = 1059,
+    IDS_HELP_NOTES = 1063,
     IDS_HELP_LAST = 1066,
     IDS_TOTAL_PUBLISHERS = 1116,
     IDS_NAME_HEADING = 1167,
@@ -265,6 +266,14 @@ enum StringId : int {
     IDS_ROUND_FAILED = 3209,
     IDS_ROUND_LINE = 3210,
     IDS_REMINDED_ON = 3211,
+    // Where the credit hours go, and the credit rule in the help.
+    IDS_CREDIT_HINT = 3500,
+    IDS_HELP_CREDIT = 3501,
+    // The first start, with no group file named or remembered.
+    IDS_FIRST_START = 3510,
+    IDS_OPEN_DEMO = 3511,
+    IDS_OPEN_A_FILE = 3512,
+    IDS_DEMO_NOT_PLACED = 3513,
     IDS_MAIL_CANCELLED = 2400,
     IDS_RESULTS_SENT = 2401,
     IDS_REMINDER_SENT = 2402,

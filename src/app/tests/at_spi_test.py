@@ -10,7 +10,8 @@ group with Qt's AT-SPI bridge on, and reads rekol's accessible tree with
 pyatspi (what Orca reads): every control the keyboard reaches in the main
 window and in the entry dialog has a name, the number boxes are labelled by
 their labels, the entry dialog is named after its publisher as it becomes
-active, and storing a report shows a notification with the new count of
+active, the note's button says where the credit hours go, and storing a
+report shows a notification with the new count of
 publishers without a report. Nothing here depends on the language of the
 texts. Exit status 0 when all holds; every process started is stopped.
 """
@@ -106,6 +107,11 @@ def run(session, work, rekol, make_demo_group):
     entry_name = entry.name
     until(lambda: ("window:activate", "dialog", entry_name) in events, "the entry dialog activated")
     check_focusable_named(pyatspi, entry, "entry dialog")
+    # Where the credit hours go ("... «10 LDC»"), said of the note's button,
+    # the one button the dialog describes.
+    described = [o.description for o in showing(pyatspi, entry)
+                 if o.getRole() == pyatspi.ROLE_PUSH_BUTTON and o.description]
+    check(len(described) == 1 and "10 LDC" in described[0], f"buttons described in the entry dialog: {described!r}")
 
     # The keyboard, as the overseer: Space ticks participation, Enter goes
     # to the studies box, a digit, Enter stores.

@@ -137,6 +137,39 @@ TEST_F(EntryViewTest, RegularPioneerShowsTheCreditOfTheNote)
     EXPECT_TRUE(Visible(IdcHours));
 }
 
+// Where the credit hours go is said under a month that has credit, and to a
+// screen reader at the note and its button whatever the month.
+TEST_F(EntryViewTest, TheCreditHintShowsWhereTheMonthHasCredit)
+{
+    const QString hint = QString::fromUtf8("Las horas de crédito van al principio de la nota, p. ej. «10 LDC»");
+    struct Case {
+        const char* name;
+        StatusKind status;
+        bool participated;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"regular pioneer", StatusRegularPioneer, true, true},
+        {"publisher", StatusPublisher, true, false},
+        {"auxiliary pioneer", StatusAuxPioneer, true, false},
+        {"special pioneer", StatusSpecialPioneer, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GroupBuilder b;
+        b.AddPublisher("Ana", "Ruiz").StatusAll(c.status).Report(2, 0, c.participated, 0, 30);
+        Load(b);
+        EntryLogic& e = Open(1);
+        EXPECT_EQ(Visible(IdcCreditHint), c.shown);
+        EXPECT_EQ(Text(IdcCreditHint), hint);
+        EXPECT_EQ(Visible(IdcCreditHint), Visible(IdcCredit)) << "the hint goes with the credit display";
+        for (int id : {IdcNoteEdit, IdcNotes})
+            EXPECT_EQ(e.Description(id), hint) << id;
+        for (int id : {IdcHours, IdcOk, IdcCredit, IdcCreditHint})
+            EXPECT_EQ(e.Description(id), QString()) << id;
+    }
+}
+
 TEST_F(EntryViewTest, LoadedValuesFillTheBoxes)
 {
     GroupBuilder b;

@@ -51,6 +51,7 @@ CEntryDlg::CEntryDlg(GroupData& group, EntryOwner& owner, int recordIndex, ShowE
         QWidget* widget = GetDlgItem(control.id);
         widget->installEventFilter(this);
         widget->setToolTip(logic_.ToolTip(control.id));
+        widget->setAccessibleDescription(logic_.Description(control.id));
     }
     ConnectControls();
     Forward([this] { logic_.Open(); });

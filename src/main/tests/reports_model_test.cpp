@@ -3,14 +3,17 @@
 #include "data/history.h"
 #include "fs/group_lock.h"
 #include "fs/local_bytes.h"
+#include "entry/credit_rule.h"
 #include "main/reports_model.h"
 #include "main/tests/recording_questions.h"
 #include "res/string_table.h"
 #include "testing/data_home.h"
 #include "testing/file_system_cases.h"
+#include "testing/languages.h"
 #include "testing/read_all.h"
 #include "testing/recording_sink.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -525,14 +528,54 @@ TEST_F(ReportsModelTest, OpenDialogStartsInTheOpenGroupsFolder)
     EXPECT_EQ(model.OpenDialogDirectory(), model.StartDirectory());
 }
 
-TEST_F(ReportsModelTest, HelpTextIsTheEightPiecesInOrder)
+TEST_F(ReportsModelTest, HelpTextIsTheEightPiecesInOrderWithTheCreditRuleAfterTheNotes)
 {
     const QString help = model.HelpText();
     EXPECT_TRUE(help.startsWith("Ayudas para usar Rekol\n\nObtenga del Secretario"));
     EXPECT_TRUE(help.contains("recoger informes.  Abra el archivo con Rekol"));
     EXPECT_TRUE(help.endsWith("entregarlo personalmente al secretario."));
-    int length = 0;
+    EXPECT_TRUE(help.contains(LoadResString(1063) + CreditRuleHelp() + LoadResString(1064)));
+    int length = static_cast<int>(CreditRuleHelp().size());
     for (int id = 1059; id <= 1066; ++id)
         length += static_cast<int>(LoadResString(id).size());
     EXPECT_EQ(help.size(), length);
+}
+
+// The credit rule in the help, in each language, with the rule's own numbers
+// where each is meant.
+TEST_F(ReportsModelTest, HelpSaysTheCreditRuleWithItsNumbers)
+{
+    // Translators are installed into the application.
+    int argc = 1;
+    char name[] = "rekol_main_tests";
+    char* argv[] = {name, nullptr};
+    const QCoreApplication app(argc, argv);
+    const auto n = [](int value) { return QString::number(value); };
+    struct Case {
+        const char* language;
+        QStringList phrases;
+    };
+    const Case cases[] = {
+        {"es",
+         {"al principio de la nota (Alt-N), p. ej. «10 LDC»", "juntos no pasan de " + n(kCreditHoursCap) + ":",
+          "con " + n(kCreditHoursCap) + " horas o más no queda crédito",
+          "del carácter " + n(kCreditStarFirst + 1) + " al " + n(kCreditStarLast + 1),
+          "guarda hasta " + n(kCreditMarkedCap) + " horas de crédito",
+          "entre los primeros " + n(kCreditBangWithin) + " caracteres", "el crédito llega hasta " + n(kCreditMax) + "."}},
+        {"en",
+         {"at the start of the note (Alt-N), e.g. “10 LDC”", "together go no further than " + n(kCreditHoursCap) + ":",
+          "with " + n(kCreditHoursCap) + " hours or more no credit is left",
+          "at character " + n(kCreditStarFirst + 1) + " to " + n(kCreditStarLast + 1),
+          "keeps up to " + n(kCreditMarkedCap) + " credit hours",
+          "among the first " + n(kCreditBangWithin) + " characters", "the credit goes up to " + n(kCreditMax) + "."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        ASSERT_TRUE(test::UseLanguage(c.language));
+        const QString help = model.HelpText();
+        for (const QString& phrase : c.phrases)
+            EXPECT_TRUE(help.contains(phrase)) << phrase.toStdString() << "\n" << help.toStdString();
+        EXPECT_FALSE(CreditRuleHelp().contains('%')) << "every number is filled in";
+    }
+    ASSERT_TRUE(test::UseLanguage("es"));
 }

@@ -148,7 +148,10 @@ void CReportsDlg::showEvent(QShowEvent* event)
     CTemplateDialog::showEvent(event);
     // Once the window is on screen, so that the message stands over it.
     if (!std::exchange(told_, true))
-        QTimer::singleShot(0, this, [this] { TellAboutOpenedGroup(); });
+        QTimer::singleShot(0, this, [this] {
+            if (!OfferFirstStart())
+                TellAboutOpenedGroup();
+        });
 }
 
 void CReportsDlg::TellAboutOpenedGroup()
@@ -279,11 +282,16 @@ void CReportsDlg::OpenGroupFile()
     // Any other ending is ignored without a word.
     if (!HasGroupExtension(path))
         return;
+    OpenGroupPath(path);
+    QDir::setCurrent(model_.StartDirectory());
+}
+
+void CReportsDlg::OpenGroupPath(const QString& path)
+{
     // Not opened: the open group stays, perhaps now marked unsaved.
     if (model_.OpenGroup(path, questions_))
         FillPublisherList();
     UpdateStatus();
-    QDir::setCurrent(model_.StartDirectory());
     FocusList();
     TellAboutOpenedGroup();
 }

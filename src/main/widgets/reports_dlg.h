@@ -121,6 +121,13 @@ private:
     // file dialog when the file was not found, a recovery copy of the
     // group, or the entry on a report left unfinished.
     void TellAboutOpenedGroup();
+    // At the first start (ReportsModel::FirstStart) offers the demo group or
+    // a file of the user's own, and opens the one chosen; false when it is
+    // not the first start.
+    bool OfferFirstStart();
+    // Opens the group file `path` in place of the open group, then says
+    // what there is to say about it.
+    void OpenGroupPath(const QString& path);
     // Says the model's notices on stderr, where a log keeps them.
     void SayNotices();
     void FocusList();

@@ -30,7 +30,7 @@ TEST(DialogTemplates, AllFourExistWithTheirSizesAndFonts)
     const Case cases[] = {
         {IDD_ABOUTBOX, 184, 58, 10, "Acerca de Rekol"},
         {IDD_REKOL_DIALOG, 320, 213, 10, "Informes del Servicio del Campo"},
-        {IDD_ENTRY, 275, 173, 10, ""},
+        {IDD_ENTRY, 275, 183, 10, ""},
         {IDD_COLLECT, 394, 212, 8, ""},
     };
     for (const Case& c : cases) {

@@ -1692,5 +1692,37 @@ Luego pulse &quot;Marcar&quot; otra vez.</source>
 - in the settings file %1, under the section [Phone], write a line Command= naming the program or script that dials (it gets the number and the publisher&apos;s name).
 Then press &quot;Dial&quot; again.</translation>
     </message>
+    <message>
+        <source>Las horas de crédito van al principio de la nota, p. ej. «10 LDC»</source>
+        <translation>Credit hours go at the start of the note, e.g. “10 LDC”</translation>
+    </message>
+    <message>
+        <source>Horas de crédito de un precursor regular: escríbalas al principio de la nota (Alt-N), p. ej. «10 LDC»; la ventana del informe las muestra debajo de las horas. Las horas y el crédito juntos no pasan de %1: si pasan, el crédito se reduce a lo que falta hasta %1, y con %1 horas o más no queda crédito. Un «*» en la nota, del carácter %2 al %3 (p. ej. «10* LDC»), guarda hasta %4 horas de crédito aunque la suma pase de %1. Un «!» entre los primeros %5 caracteres de la nota (p. ej. «70! LDC») quita esos límites: el crédito llega hasta %6.
+
+</source>
+        <translation>Credit hours of a regular pioneer: write them at the start of the note (Alt-N), e.g. “10 LDC”; the report window shows them below the hours. Hours and credit together go no further than %1: past it, the credit is cut to what is missing up to %1, and with %1 hours or more no credit is left. A “*” in the note, at character %2 to %3 (e.g. “10* LDC”), keeps up to %4 credit hours even when the sum passes %1. A “!” among the first %5 characters of the note (e.g. “70! LDC”) lifts these limits: the credit goes up to %6.
+
+</translation>
+    </message>
+    <message>
+        <source>Bienvenido a Rekol. Todavía no ha abierto ningún grupo.
+
+Para probar el programa, abra el grupo de demostración: se guarda en la carpeta %1, donde encontrará también los resultados y lo que exporte. Para recoger los informes de su grupo, abra el archivo .k09 que le dio el secretario.</source>
+        <translation>Welcome to Rekol. You have not opened a group yet.
+
+To try the program, open the demo group: it is kept in the folder %1, where you will also find the results and what you export. To collect your group&apos;s reports, open the .k09 file the secretary gave you.</translation>
+    </message>
+    <message>
+        <source>Abrir el grupo de demostración</source>
+        <translation>Open the Demo Group</translation>
+    </message>
+    <message>
+        <source>Abrir un archivo…</source>
+        <translation>Open a File…</translation>
+    </message>
+    <message>
+        <source>No se pudo guardar el grupo de demostración en %1.</source>
+        <translation>The demo group could not be saved in %1.</translation>
+    </message>
 </context>
 </TS>

@@ -18,6 +18,7 @@
 #include <QEventLoop>
 #include <QFontDatabase>
 #include <QLabel>
+#include <QMap>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -785,6 +786,46 @@ TEST_F(EntryDlgTest, AFocusedCheckBoxShowsItsMark)
     }
     ASSERT_TRUE(test::UseLanguage(test::ProgramLanguages().constFirst()));
     QApplication::setStyle(QStyleFactory::create(style));
+}
+
+// Where the credit hours go, in each language: a line under a regular
+// pioneer's report, on one line, and the description a screen reader gives
+// of the note box and its button for everybody.
+TEST_F(EntryDlgTest, TheCreditHintIsShownAndDescribedInEachLanguage)
+{
+    const QMap<QString, QString> expected = {
+        {"es", QString::fromUtf8("Las horas de crédito van al principio de la nota, p. ej. «10 LDC»")},
+        {"en", QString::fromUtf8("Credit hours go at the start of the note, e.g. “10 LDC”")},
+    };
+    for (const QString& language : test::ProgramLanguages()) {
+        SCOPED_TRACE(language.toStdString());
+        ASSERT_TRUE(expected.contains(language)) << "a language without its expected hint";
+        ASSERT_TRUE(test::UseLanguage(language));
+        const QString hint = expected[language];
+        Open(Mixed());
+        // Record 3 a regular pioneer, record 1 a publisher.
+        for (int record : {3, 1}) {
+            const bool pioneer = record == 3;
+            int row = 0;
+            while (row < List().count() && window->Model().RecordAt(row) != record)
+                ++row;
+            ASSERT_LT(row, List().count()) << record;
+            Enter(row, [&](CEntryDlg& d) {
+                auto* line = d.Item<QLabel>(IdcCreditHint);
+                EXPECT_EQ(line->isVisible(), pioneer) << record;
+                EXPECT_EQ(line->text(), hint);
+                EXPECT_LE(line->fontMetrics().horizontalAdvance(hint), line->contentsRect().width()) << "one line";
+                EXPECT_LE(line->geometry().bottom(), d.height());
+                EXPECT_GE(line->geometry().top(), d.GetDlgItem(IdcHints)->geometry().bottom());
+                for (int id : {IdcNoteEdit, IdcNotes})
+                    EXPECT_EQ(d.GetDlgItem(id)->accessibleDescription(), hint) << id;
+                EXPECT_TRUE(d.GetDlgItem(IdcHours)->accessibleDescription().isEmpty());
+                Key(Qt::Key_Escape);
+            });
+        }
+        window.reset();
+    }
+    ASSERT_TRUE(test::UseLanguage(test::ProgramLanguages().constFirst()));
 }
 
 // Alt+O is the OK button's click: from a box, from the participation box,

@@ -10,6 +10,7 @@
 #include "testing/modal_watcher.h"
 #include "testing/read_all.h"
 #include "testing/recording_sink.h"
+#include "testing/scoped_variable.h"
 #include "testing/smtp_test_server.h"
 
 #include <QAction>
@@ -124,7 +125,12 @@ protected:
 
 TEST_F(ReportsDlgTest, StartsEmptyWithoutFileOrSettings)
 {
-    Open("");
+    // The first start's offer, left with Escape.
+    test::RunModal<QMessageBox>([this] { OpenAndWait(""); },
+                                [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); });
+    // Keys reach the active window, which offscreen none is after a modal one.
+    dlg->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
     EXPECT_EQ(dlg->windowTitle(), QString("Informes del Servicio del Campo"));
     EXPECT_EQ(List().count(), 0);
     for (int id : {IDC_SEND_RESULTS, IDC_VIEW_FORM, IDC_FILTER_NOT_REPORTED, IDC_FILTER_IRREGULAR, IDC_DIAL, IDC_NEXT_PHONE,
@@ -137,6 +143,68 @@ TEST_F(ReportsDlgTest, StartsEmptyWithoutFileOrSettings)
     EXPECT_TRUE(test::OpensNoModal([this] { QTest::keyClick(&List(), Qt::Key_Return); }))
         << "Enter on an empty list opens nothing";
     EXPECT_TRUE(sink.messages.isEmpty());
+}
+
+// The first start, with no file named and none remembered, offers the demo
+// group and a file of one's own; the demo goes among the user's documents,
+// where the next start finds it remembered. A file named asks nothing.
+TEST_F(ReportsDlgTest, FirstStartOpensTheDemoGroupAmongTheDocuments)
+{
+    const QTemporaryDir home;
+    const test::ScopedVariable homeVariable("HOME", QFile::encodeName(home.path()));
+    const test::ScopedVariable config("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(".config")));
+    const QString demo = home.filePath("Documents/Rekol/Grupo5.k09");
+
+    test::RunModal<QMessageBox>([this] { OpenAndWait(""); }, [&](QMessageBox& box) {
+        QStringList offered;
+        for (QAbstractButton* button : box.buttons())
+            offered << button->text();
+        EXPECT_TRUE(offered.contains(QString::fromUtf8("Abrir el grupo de demostración"))) << offered.join('|').toStdString();
+        EXPECT_TRUE(offered.contains(QString::fromUtf8("Abrir un archivo…"))) << offered.join('|').toStdString();
+        EXPECT_TRUE(box.text().contains(home.filePath("Documents/Rekol"))) << box.text().toStdString();
+        EXPECT_EQ(box.defaultButton()->text(), QString::fromUtf8("Abrir el grupo de demostración"));
+        QTest::keyClick(&box, Qt::Key_Return);
+    });
+    EXPECT_TRUE(QFile::exists(demo));
+    EXPECT_EQ(dlg->Group().groupPath, demo);
+    EXPECT_EQ(List().count(), 25);
+    EXPECT_EQ(dlg->focusWidget(), &List());
+    Click(IDCANCEL);
+
+    // The next start opens the remembered demo, the reports in it kept.
+    const QByteArray left = test::ReadAll(demo);
+    EXPECT_TRUE(test::OpensNoModal([this] { OpenAndWait(""); }));
+    EXPECT_EQ(dlg->Group().groupPath, demo);
+    EXPECT_EQ(List().count(), 25);
+    Click(IDCANCEL);
+    EXPECT_EQ(test::ReadAll(demo), left);
+
+    // With no settings, a file named on the command line is opened at once.
+    settingsPath = dir.filePath("other.ini");
+    const QString named = WriteGroup("Grupo5.k09", SixOfGroupFive());
+    EXPECT_TRUE(test::OpensNoModal([&] { OpenAndWait(named); }));
+    EXPECT_EQ(List().count(), 6);
+    EXPECT_TRUE(sink.messages.isEmpty());
+}
+
+TEST_F(ReportsDlgTest, FirstStartCanOpenAFileOfOnesOwn)
+{
+    const QTemporaryDir home;
+    const test::ScopedVariable homeVariable("HOME", QFile::encodeName(home.path()));
+    const test::ScopedVariable config("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(".config")));
+    const QString mine = WriteGroup("Grupo5.k09", SixOfGroupFive());
+    test::RunModal<QFileDialog>(
+        [&] {
+            test::RunModal<QMessageBox>([this] { OpenAndWait(""); }, [](QMessageBox& box) {
+                for (QAbstractButton* button : box.buttons())
+                    if (button->text() == QString::fromUtf8("Abrir un archivo…"))
+                        button->click();
+            });
+        },
+        [&](QFileDialog& files) { ChooseFile(files, mine); });
+    EXPECT_EQ(dlg->Group().groupPath, mine);
+    EXPECT_EQ(List().count(), 6);
+    EXPECT_FALSE(QDir(home.filePath("Documents")).exists()) << "no demo made";
 }
 
 TEST_F(ReportsDlgTest, StartupCombinationsOfCommandLineAndRememberedFile)
