@@ -1,7 +1,6 @@
 // The main window's menu bar, where every function of the window is found
 // with its keys, the tooltips and tab order of its buttons, and its size:
 // the list grows with the window and the size is remembered.
-#include "data/layout.h"
 #include "main/list_columns.h"
 #include "main/reports_ids.h"
 #include "main/widgets/button_action.h"
@@ -114,16 +113,17 @@ void CReportsDlg::ResizeAtStart()
     if (const std::optional<QSize>& remembered = model_.WindowSize()) {
         wanted = *remembered;
     } else {
-        // As tall as the largest group's lines in one column need, as far as the
-        // screen allows with room for the title bar, and as wide as the
-        // columns that height leaves them.
+        // As tall as the group's lines in one column need, as far as the
+        // screen allows with room for the window's frame and a panel, and
+        // as wide as the columns that height leaves them.
         const QSize cell = ListCell();
+        const int lines = list_->count();
         const int frame = list_->frameWidth() * 2;
-        int height = this->height() + std::max(0, layout::MaxPublishers * cell.height() + frame - list_->height());
+        int height = this->height() + std::max(0, lines * cell.height() + frame - list_->height());
         if (screenArea.isValid())
-            height = std::min(height, screenArea.height() - style()->pixelMetric(QStyle::PM_TitleBarHeight));
+            height = std::min(height, screenArea.height() * 9 / 10);
         const int perColumn = std::max(1, (list_->height() + height - this->height() - frame) / cell.height());
-        const int columns = (layout::MaxPublishers + perColumn - 1) / perColumn;
+        const int columns = (lines + perColumn - 1) / perColumn;
         wanted = QSize(width() + std::max(0, columns * cell.width() + frame - list_->width()), height);
     }
     resize(FitWindowSize(wanted, minimumSize(), screenArea));

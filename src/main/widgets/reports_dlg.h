@@ -151,8 +151,8 @@ private:
     // Tab goes through the controls as they are placed, top to bottom and
     // left to right.
     void OrderTabStops();
-    // The size the window starts at: the one remembered, or tall enough for
-    // a large group's list where the screen allows.
+    // The size the window starts at: the one remembered, or large enough
+    // for the whole list of the group opened where the screen allows.
     void ResizeAtStart();
     // The list in columns where its lines do not fit one and the columns
     // fit the list side by side (ListColumns).

@@ -159,8 +159,9 @@ TEST(DialogFit, ControlsKeepTheirPlaces)
             if (!controls[a]->isVisibleTo(&s.dialog))
                 continue;
             EXPECT_TRUE(s.dialog.rect().contains(controls[a]->geometry())) << Where(s, language, t.controls[a]);
-            if (bar)
+            if (bar) {
                 EXPECT_FALSE(controls[a]->geometry().intersects(bar->geometry())) << Where(s, language, t.controls[a]);
+            }
             for (std::size_t b = a + 1; b < controls.size(); ++b) {
                 if (!controls[b]->isVisibleTo(&s.dialog) || UnitsOf(s.dialog, a).intersects(UnitsOf(s.dialog, b)))
                     continue;

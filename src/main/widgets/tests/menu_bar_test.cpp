@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -66,6 +67,29 @@ protected:
         return *window;
     }
     QListWidget& List() const { return *window->PublisherList(); }
+    // The largest group a file holds, at its first start.
+    void OpenLargest()
+    {
+        GroupBuilder large(5, 2);
+        for (int i = 1; i <= 127; ++i)
+            large.AddPublisher(QString("Nombre%1").arg(i), QString::fromUtf8("Muñoz"));
+        const QString path = dir.filePath("Grande.k09");
+        ASSERT_TRUE(large.WriteTo(path));
+        window = std::make_unique<CReportsDlg>(sink, settingsPath);
+        window->Model().SetClock([] { return kToday; });
+        window->OnInitDialog(path);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), 30000));
+        ASSERT_EQ(List().count(), 127);
+    }
+    bool AllInView() const
+    {
+        for (int row = 0; row < List().count(); ++row) {
+            if (!List().viewport()->rect().contains(List().visualItemRect(List().item(row))))
+                return false;
+        }
+        return true;
+    }
     QList<QMenu*> Menus() const
     {
         QList<QMenu*> menus;
@@ -131,10 +155,9 @@ TEST_F(MenuBarTest, EveryFunctionIsInTheMenuBarWithItsKeys)
     }
     // The context menu's items are the same items, not copies.
     for (QAction* action : window->actions()) {
-        if (!action->isSeparator())
-            EXPECT_NE(Item(QString(action->text()).remove('&')), nullptr) << action->text().toStdString();
-        if (!action->isSeparator())
+        if (!action->isSeparator()) {
             EXPECT_EQ(Item(QString(action->text()).remove('&')), action) << action->text().toStdString();
+        }
     }
 }
 
@@ -334,4 +357,55 @@ TEST_F(MenuBarTest, ADamagedSizeIsIgnored)
         EXPECT_EQ(window->size(), firstStart) << damaged;
         window->ExitApplication();
     }
+}
+
+// The largest group: in columns once the window is large enough for them to
+// stand side by side, every line then in view; one column that scrolls at
+// the smallest size, with the arrows as before.
+TEST_F(MenuBarTest, ALargeGroupIsReadWholeInALargeWindow)
+{
+    OpenLargest();
+    window->resize(window->minimumSize());
+    QApplication::processEvents();
+    EXPECT_FALSE(List().isWrapping());
+    EXPECT_FALSE(AllInView());
+
+    const int row = List().sizeHintForRow(0);
+    window->resize(window->minimumSize() + QSize(700, 60 * row - List().height()));
+    QApplication::processEvents();
+    EXPECT_TRUE(List().isWrapping());
+    EXPECT_TRUE(AllInView());
+    // Down at the foot of a column goes on to the next line, at the head of
+    // the next column, and Up back.
+    int foot = 0;
+    while (foot + 1 < List().count() &&
+           List().visualItemRect(List().item(foot + 1)).left() == List().visualItemRect(List().item(0)).left())
+        ++foot;
+    ASSERT_LT(foot + 1, List().count());
+    List().setCurrentRow(foot);
+    QTest::keyClick(&List(), Qt::Key_Down);
+    EXPECT_EQ(List().currentRow(), foot + 1);
+    QTest::keyClick(&List(), Qt::Key_Up);
+    EXPECT_EQ(List().currentRow(), foot);
+
+    window->resize(window->minimumSize());
+    QApplication::processEvents();
+    EXPECT_FALSE(List().isWrapping());
+    List().setCurrentRow(foot);
+    QTest::keyClick(&List(), Qt::Key_Down);
+    EXPECT_EQ(List().currentRow(), foot + 1);
+}
+
+// Run by the test main_window_1080 on a screen of 1920x1080.
+TEST_F(MenuBarTest, TheLargestGroupIsReadWholeAtItsFirstStartOnA1080LineScreen)
+{
+    if (qEnvironmentVariableIsEmpty("REKOL_SCREEN_1080"))
+        GTEST_SKIP() << "needs the screen of main_window_1080";
+    ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), QSize(1920, 1080));
+    OpenLargest();
+    QApplication::processEvents();
+    EXPECT_TRUE(List().isWrapping());
+    EXPECT_TRUE(AllInView());
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(window->frameGeometry()))
+        << window->frameGeometry().width() << "x" << window->frameGeometry().height();
 }
