@@ -20,7 +20,8 @@ void CReportsDlg::AddChangeActions()
     addAction(separator);
     reportsMenu_->addSeparator();
     AddMenuAction(reportsMenu_, IDS_UNDO_MENU, QKeySequence(Qt::CTRL | Qt::Key_Z), &CReportsDlg::UndoChange);
-    AddMenuAction(reportsMenu_, IDS_REDO_MENU, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &CReportsDlg::RedoChange);
+    AddMenuAction(reportsMenu_, IDS_REDO_MENU, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+                  &CReportsDlg::RedoChange);
     AddMenuAction(reportsMenu_, IDS_CHANGES_MENU, QKeySequence(Qt::CTRL | Qt::Key_J), &CReportsDlg::ShowChanges);
     AddMenuAction(fileMenu_, IDS_RESTORE_TITLE, QKeySequence(), &CReportsDlg::RestoreEarlierCopy);
 }

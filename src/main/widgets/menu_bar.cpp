@@ -70,8 +70,10 @@ void CReportsDlg::SetButtonTip(int buttonId, int textId, const QAction* item)
 
 void CReportsDlg::AddButtonItems()
 {
-    SetButtonTip(IDC_OPEN_GROUP, IDS_TIP_OPEN, AddButtonItem(fileMenu_, IDC_OPEN_GROUP, QKeySequence(Qt::CTRL | Qt::Key_O)));
-    SetButtonTip(IDC_VIEW_FORM, IDS_TIP_FORM, AddButtonItem(fileMenu_, IDC_VIEW_FORM, QKeySequence(Qt::CTRL | Qt::Key_P)));
+    SetButtonTip(IDC_OPEN_GROUP, IDS_TIP_OPEN,
+                 AddButtonItem(fileMenu_, IDC_OPEN_GROUP, QKeySequence(Qt::CTRL | Qt::Key_O)));
+    SetButtonTip(IDC_VIEW_FORM, IDS_TIP_FORM,
+                 AddButtonItem(fileMenu_, IDC_VIEW_FORM, QKeySequence(Qt::CTRL | Qt::Key_P)));
     // Mail goes out only from a deliberate choice: no keys.
     SetButtonTip(IDC_SEND_RESULTS, IDS_TIP_SEND, AddButtonItem(fileMenu_, IDC_SEND_RESULTS, QKeySequence()));
     fileMenu_->addSeparator();
@@ -133,8 +135,8 @@ QSize CReportsDlg::ListCell() const
 {
     // A name of some length when the list is empty; a gap between columns.
     const QFontMetrics metrics = list_->fontMetrics();
-    return QSize(std::max(list_->sizeHintForColumn(0), metrics.averageCharWidth() * 24) + metrics.averageCharWidth() * 2,
-                 std::max(list_->sizeHintForRow(0), metrics.height()));
+    const int width = std::max(list_->sizeHintForColumn(0), metrics.averageCharWidth() * 24);
+    return QSize(width + metrics.averageCharWidth() * 2, std::max(list_->sizeHintForRow(0), metrics.height()));
 }
 
 void CReportsDlg::resizeEvent(QResizeEvent* event)

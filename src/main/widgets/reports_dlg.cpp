@@ -113,7 +113,7 @@ void CReportsDlg::AddAboutItem()
     setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
-QAction* CReportsDlg::AddMenuAction(QMenu* menu, int textId, const QKeySequence& keys, void (CReportsDlg::*run)())
+void CReportsDlg::AddMenuAction(QMenu* menu, int textId, const QKeySequence& keys, void (CReportsDlg::*run)())
 {
     auto* action = new QAction(LoadResString(textId), this);
     action->setShortcut(keys);
@@ -121,7 +121,6 @@ QAction* CReportsDlg::AddMenuAction(QMenu* menu, int textId, const QKeySequence&
     connect(action, &QAction::triggered, this, run);
     addAction(action);
     menu->addAction(action);
-    return action;
 }
 
 void CReportsDlg::OnInitDialog(const QString& commandLine)

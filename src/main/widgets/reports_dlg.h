@@ -138,7 +138,7 @@ private:
     void AddAboutItem();
     // An item of `menu` in the menu bar and of the context menu that runs
     // `run`, its shortcut shown beside it.
-    QAction* AddMenuAction(QMenu* menu, int textId, const QKeySequence& keys, void (CReportsDlg::*run)());
+    void AddMenuAction(QMenu* menu, int textId, const QKeySequence& keys, void (CReportsDlg::*run)());
     // The menu bar over the template's controls, which move down below it.
     // The window may grow from there, never shrink.
     void AddMenuBar();

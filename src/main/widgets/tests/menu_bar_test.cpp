@@ -22,7 +22,6 @@
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <map>
 #include <memory>
 
@@ -44,9 +43,16 @@ GroupBuilder FourOfGroupFive()
 }
 
 // The buttons and check boxes of the main window that could claim an Alt key.
-constexpr int kKeyedControls[] = {IDOK,           IDCANCEL,  IDC_OPEN_GROUP, IDC_SEND_RESULTS, IDC_VIEW_FORM,
+constexpr int kKeyedControls[] = {IDOK, IDCANCEL, IDC_OPEN_GROUP, IDC_SEND_RESULTS, IDC_VIEW_FORM,
                                   IDC_FILTER_NOT_REPORTED, IDC_FILTER_IRREGULAR, IDC_DIAL, IDC_NEXT_PHONE,
-                                  IDC_HELP,       IDC_SEND_REMINDER, IDC_PREVIEW_REMINDER};
+                                  IDC_HELP, IDC_SEND_REMINDER, IDC_PREVIEW_REMINDER};
+// Those that have one: the words of the others leave no letter free
+// ("Ayuda" has F1), or change with the publisher.
+constexpr int kLettered[] = {IDCANCEL, IDC_OPEN_GROUP, IDC_SEND_RESULTS, IDC_VIEW_FORM, IDC_FILTER_NOT_REPORTED,
+                             IDC_FILTER_IRREGULAR, IDC_DIAL, IDC_PREVIEW_REMINDER};
+// The main buttons.
+constexpr int kButtons[] = {IDOK, IDCANCEL, IDC_OPEN_GROUP, IDC_SEND_RESULTS, IDC_VIEW_FORM,
+                            IDC_DIAL, IDC_NEXT_PHONE, IDC_HELP, IDC_SEND_REMINDER, IDC_PREVIEW_REMINDER};
 
 class MenuBarTest : public ::testing::Test {
 protected:
@@ -213,8 +219,7 @@ TEST_F(MenuBarTest, AltKeysAreUniqueInEachLanguage)
             EXPECT_FALSE(QKeySequence::mnemonic(title->text()).isEmpty()) << title->text().toStdString();
             claim(title->text());
         }
-        for (int id : std::initializer_list<int>{IDCANCEL, IDC_OPEN_GROUP, IDC_SEND_RESULTS, IDC_VIEW_FORM, IDC_FILTER_NOT_REPORTED,
-                       IDC_FILTER_IRREGULAR, IDC_DIAL, IDC_PREVIEW_REMINDER})
+        for (int id : kLettered)
             EXPECT_FALSE(QKeySequence::mnemonic(window->GetDlgItemText(id)).isEmpty())
                 << language.toStdString() << ": " << window->GetDlgItemText(id).toStdString();
         window.reset();
@@ -283,8 +288,7 @@ TEST_F(MenuBarTest, EachMainButtonSaysWhatItDoes)
 {
     Open();
     QStringList tips;
-    for (int id : std::initializer_list<int>{IDOK, IDCANCEL, IDC_OPEN_GROUP, IDC_SEND_RESULTS, IDC_VIEW_FORM, IDC_DIAL, IDC_NEXT_PHONE,
-                   IDC_HELP, IDC_SEND_REMINDER, IDC_PREVIEW_REMINDER}) {
+    for (int id : kButtons) {
         const QString tip = window->Button(id)->toolTip();
         EXPECT_FALSE(tip.isEmpty()) << id;
         EXPECT_FALSE(tips.contains(tip)) << tip.toStdString();
