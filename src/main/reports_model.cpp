@@ -1,5 +1,6 @@
 #include "main/reports_model.h"
 #include "entry/credit_rule.h"
+#include "main/window_size.h"
 #include "services/reminder.h"
 #include "settings/profile_file.h"
 #include "data/code_page.h"
@@ -19,6 +20,8 @@ namespace {
 const QString kSection = QStringLiteral("Last");
 const QString kLoadPath = QStringLiteral("LoadPath");
 const QString kPost = QStringLiteral("Post");
+const QString kWindowSection = QStringLiteral("Window");
+const QString kWindowSize = QStringLiteral("Size");
 
 } // namespace
 
@@ -48,6 +51,7 @@ bool ReportsModel::Start(const QString& commandLine)
     GroupData& group = Group();
     group.groupPath = path;
     lastRegistered_ = settings.ReadString(kSection, kPost);
+    windowSize_ = ParseWindowSize(settings.ReadString(kWindowSection, kWindowSize));
     group.isAllocated = false;
     startDirectory_ = QDir::currentPath();
     group.language = LoadResString(IDS_LANGUAGE);
@@ -81,6 +85,8 @@ void ReportsModel::WriteSettings()
     ProfileFile settings(settingsPath_);
     settings.WriteString(kSection, kLoadPath, loadPath);
     settings.WriteString(kSection, kPost, lastRegistered_);
+    if (windowSize_)
+        settings.WriteString(kWindowSection, kWindowSize, FormatWindowSize(*windowSize_));
     settings.Save();
 }
 

@@ -7,6 +7,7 @@
 #include "services/message_sink.h"
 
 #include <QDate>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -71,8 +72,8 @@ public:
     // Leaving: saves the group unless the session's ReadyToLeave has decided
     // already, releases it and its lock, and writes the settings.
     void Exit();
-    // Remembers the group file and the last registered publisher in the
-    // settings. A file that was not found at start-up is not remembered in
+    // Remembers the group file, the last registered publisher and the
+    // window's size in the settings. A file that was not found at start-up is not remembered in
     // place of the one remembered before, which stays (a drive not plugged
     // in: the group opens again once it is back).
     void WriteSettings();
@@ -144,6 +145,10 @@ public:
     // The name of the publisher whose report was stored last.
     const QString& LastRegistered() const { return lastRegistered_; }
     void SetLastRegistered(const QString& name) { lastRegistered_ = name; }
+    // The window's size the settings remember ("[Window] Size"), none when
+    // missing or damaged; the size set is written with the other settings.
+    const std::optional<QSize>& WindowSize() const { return windowSize_; }
+    void SetWindowSize(const QSize& size) { windowSize_ = size; }
     // The numbers and address of the selected publisher (UpdateSelection).
     ContactCache& Contacts() { return contacts_; }
     const ContactCache& Contacts() const { return contacts_; }
@@ -160,6 +165,7 @@ private:
     int selectedIndex_ = 0;
     QString startDirectory_;
     QString lastRegistered_;
+    std::optional<QSize> windowSize_;
     ContactCache contacts_;
     QString rememberedPath_;     // "LoadPath" as start-up read it
     QString missingAtStart_;     // the group file start-up did not find

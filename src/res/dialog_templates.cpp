@@ -28,24 +28,24 @@ constexpr ControlTemplate kAbout[] = {
 
 constexpr ControlTemplate kMain[] = {
     {K::DefPushButton, IDOK, QT_TRANSLATE_NOOP("DialogTemplate", "OK"), 138, 135, 171, 14, StyleNone, false},
-    {K::PushButton, IDCANCEL, QT_TRANSLATE_NOOP("DialogTemplate", "Salirse de la aplicación"), 228, 177, 82, 13, StyleNone, false},
+    {K::PushButton, IDCANCEL, QT_TRANSLATE_NOOP("DialogTemplate", "&Salirse de la aplicación"), 228, 177, 82, 13, StyleNone, false},
     {K::ListBox, 138, "", 10, 10, 118, 139, kListStyle, false},
-    {K::AutoCheckBox, 162, QT_TRANSLATE_NOOP("DialogTemplate", "Limite Lista a 'Sin Informe'"), 148, 101, 154, 10, StyleNone, false},
+    {K::AutoCheckBox, 162, QT_TRANSLATE_NOOP("DialogTemplate", "&Limite Lista a 'Sin Informe'"), 148, 101, 154, 10, StyleNone, false},
     {K::AutoCheckBox, 163, QT_TRANSLATE_NOOP("DialogTemplate", "Solo &irregulares e inactivos"), 148, 112, 154, 10, StyleNone, false},
     {K::GroupBox, IDC_STATIC, QT_TRANSLATE_NOOP("DialogTemplate", " Último publicador registrado "), 10, 162, 118, 29, StyleNone, false},
     {K::Static, 133, "", 18, 175, 103, 9, AlignCentre, false},
-    {K::PushButton, 3, QT_TRANSLATE_NOOP("DialogTemplate", "Descargar Listado del Secretario"), 138, 10, 171, 13, StyleNone, false},
-    {K::PushButton, 4, QT_TRANSLATE_NOOP("DialogTemplate", "Enviar informes al Secretario"), 138, 46, 171, 13, StyleNone, false},
+    {K::PushButton, 3, QT_TRANSLATE_NOOP("DialogTemplate", "&Descargar Listado del Secretario"), 138, 10, 171, 13, StyleNone, false},
+    {K::PushButton, 4, QT_TRANSLATE_NOOP("DialogTemplate", "&Enviar informes al Secretario"), 138, 46, 171, 13, StyleNone, false},
     {K::Static, 1000, "", 148, 92, 152, 8, StyleNone, false},
     {K::Static, 1001, "", 148, 75, 152, 8, StyleNone, false},
     {K::Static, 1002, "", 182, 159, 82, 8, AlignCentre, false},
-    {K::PushButton, 1003, QT_TRANSLATE_NOOP("DialogTemplate", "Marcar"), 138, 156, 37, 13, StyleNone, true},
+    {K::PushButton, 1003, QT_TRANSLATE_NOOP("DialogTemplate", "&Marcar"), 138, 156, 37, 13, StyleNone, true},
     {K::PushButton, 1004, QT_TRANSLATE_NOOP("DialogTemplate", "> > >"), 272, 156, 37, 13, StyleNone, true},
     {K::PushButton, 1005, QT_TRANSLATE_NOOP("DialogTemplate", "Ayuda"), 137, 177, 84, 13, StyleNone, false},
     {K::EtchedFrame, IDC_STATIC, "", 138, 64, 172, 61, StyleNone, false},
-    {K::PushButton, 5, QT_TRANSLATE_NOOP("DialogTemplate", "Ver o Imprimir Lista para Recoger"), 138, 28, 171, 13, StyleNone, false},
+    {K::PushButton, 5, QT_TRANSLATE_NOOP("DialogTemplate", "&Ver o Imprimir Lista para Recoger"), 138, 28, 171, 13, StyleNone, false},
     {K::PushButton, 1006, "", 137, 195, 173, 13, StyleNone, true},
-    {K::PushButton, 1007, QT_TRANSLATE_NOOP("DialogTemplate", "Vista previa del correo electrónico"), 9, 195, 118, 13, StyleNone, true},
+    {K::PushButton, 1007, QT_TRANSLATE_NOOP("DialogTemplate", "Vista &previa del correo electrónico"), 9, 195, 118, 13, StyleNone, true},
 };
 
 constexpr ControlTemplate kEntry[] = {

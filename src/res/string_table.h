@@ -219,6 +219,21 @@ enum StringId : int {
     IDS_READING_REPLY = 3351,
     IDS_NO_REPLIES = 3352,
     IDS_REPLY_OWN_TEXT = 3353,
+    // The main window's menu bar and the tooltips of its buttons.
+    IDS_FILE_MENU = 3400,
+    IDS_REPORTS_MENU = 3401,
+    IDS_MAIL_MENU = 3402,
+    IDS_HELP_MENU = 3403,
+    IDS_TIP_ENTER = 3410,
+    IDS_TIP_OPEN = 3411,
+    IDS_TIP_FORM = 3412,
+    IDS_TIP_SEND = 3413,
+    IDS_TIP_DIAL = 3414,
+    IDS_TIP_NEXT_PHONE = 3415,
+    IDS_TIP_HELP = 3416,
+    IDS_TIP_EXIT = 3417,
+    IDS_TIP_REMINDER = 3418,
+    IDS_TIP_PREVIEW = 3419,
     IDS_MONTH_IN_TEXT_FIRST = 3040, // month names inside a sentence, to 3051
     // Undo, redo, the list of changes and the kept copies in the main window.
     IDS_UNDO_MENU = 3100,

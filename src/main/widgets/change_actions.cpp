@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QListWidget>
+#include <QMenu>
 
 namespace rekol {
 
@@ -17,10 +18,12 @@ void CReportsDlg::AddChangeActions()
     auto* separator = new QAction(this);
     separator->setSeparator(true);
     addAction(separator);
-    AddMenuAction(IDS_UNDO_MENU, QKeySequence(Qt::CTRL | Qt::Key_Z), &CReportsDlg::UndoChange);
-    AddMenuAction(IDS_REDO_MENU, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &CReportsDlg::RedoChange);
-    AddMenuAction(IDS_CHANGES_MENU, QKeySequence(Qt::CTRL | Qt::Key_J), &CReportsDlg::ShowChanges);
-    AddMenuAction(IDS_RESTORE_TITLE, QKeySequence(), &CReportsDlg::RestoreEarlierCopy);
+    reportsMenu_->addSeparator();
+    AddMenuAction(reportsMenu_, IDS_UNDO_MENU, QKeySequence(Qt::CTRL | Qt::Key_Z), &CReportsDlg::UndoChange);
+    AddMenuAction(reportsMenu_, IDS_REDO_MENU, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+                  &CReportsDlg::RedoChange);
+    AddMenuAction(reportsMenu_, IDS_CHANGES_MENU, QKeySequence(Qt::CTRL | Qt::Key_J), &CReportsDlg::ShowChanges);
+    AddMenuAction(fileMenu_, IDS_RESTORE_TITLE, QKeySequence(), &CReportsDlg::RestoreEarlierCopy);
 }
 
 void CReportsDlg::UndoChange() { ShowSessionChange(model_.Session().Undo(questions_)); }

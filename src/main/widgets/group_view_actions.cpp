@@ -23,9 +23,9 @@ namespace rekol {
 void CReportsDlg::AddGroupViews()
 {
     list_->setItemDelegate(new CActivityMarkDelegate(list_));
-    AddMenuAction(IDS_HISTORY_MENU, QKeySequence(Qt::CTRL | Qt::Key_H), &CReportsDlg::ShowHistory);
-    AddMenuAction(IDS_SUMMARY_MENU, QKeySequence(Qt::CTRL | Qt::Key_R), &CReportsDlg::ShowMonthSummary);
-    AddMenuAction(IDS_EXPORT_MENU, QKeySequence(Qt::CTRL | Qt::Key_E), &CReportsDlg::ExportMonth);
+    AddMenuAction(reportsMenu_, IDS_HISTORY_MENU, QKeySequence(Qt::CTRL | Qt::Key_H), &CReportsDlg::ShowHistory);
+    AddMenuAction(reportsMenu_, IDS_SUMMARY_MENU, QKeySequence(Qt::CTRL | Qt::Key_R), &CReportsDlg::ShowMonthSummary);
+    AddMenuAction(fileMenu_, IDS_EXPORT_MENU, QKeySequence(Qt::CTRL | Qt::Key_E), &CReportsDlg::ExportMonth);
     setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 

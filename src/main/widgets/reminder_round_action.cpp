@@ -9,6 +9,7 @@
 #include "services/reminder_round.h"
 
 #include <QAction>
+#include <QMenu>
 
 namespace rekol {
 
@@ -20,7 +21,8 @@ void CReportsDlg::AddReminderRound()
         FocusList();
     });
     addAction(action);
-    AddMenuAction(IDS_READ_REPLIES_MENU, QKeySequence(Qt::CTRL | Qt::Key_L), &CReportsDlg::ReadReplies);
+    mailMenu_->addAction(action);
+    AddMenuAction(mailMenu_, IDS_READ_REPLIES_MENU, QKeySequence(Qt::CTRL | Qt::Key_L), &CReportsDlg::ReadReplies);
     setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 

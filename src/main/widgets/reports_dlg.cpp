@@ -14,8 +14,8 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
-#include <QShortcut>
 #include <QSignalBlocker>
 #include <QTimer>
 
@@ -34,6 +34,7 @@ CReportsDlg::CReportsDlg(MessageSink& messages, const QString& settingsPath, QWi
     , announcement_(new CAnnouncement(this))
     , nameSearch_(QApplication::keyboardInputInterval())
 {
+    AddMenuBar();
     ConnectControls();
     list_->installEventFilter(this);
 }
@@ -68,10 +69,6 @@ void CReportsDlg::ConnectControls()
         FocusList();
     });
     onClick(IDC_HELP, [this] {
-        ShowHelp();
-        FocusList();
-    });
-    connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this, [this] {
         ShowHelp();
         FocusList();
     });
@@ -110,26 +107,32 @@ void CReportsDlg::AddAboutItem()
     addAction(separator);
     addAction(about);
     addAction(mail);
+    helpMenu_->addAction(about);
+    mailMenu_->addSeparator();
+    mailMenu_->addAction(mail);
     setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
-void CReportsDlg::AddMenuAction(int textId, const QKeySequence& keys, void (CReportsDlg::*run)())
+void CReportsDlg::AddMenuAction(QMenu* menu, int textId, const QKeySequence& keys, void (CReportsDlg::*run)())
 {
     auto* action = new QAction(LoadResString(textId), this);
     action->setShortcut(keys);
     action->setShortcutVisibleInContextMenu(true);
     connect(action, &QAction::triggered, this, run);
     addAction(action);
+    menu->addAction(action);
 }
 
 void CReportsDlg::OnInitDialog(const QString& commandLine)
 {
     Item<QCheckBox>(IDC_FILTER_NOT_REPORTED)->setChecked(model_.FilterNotReported());
     Item<QCheckBox>(IDC_FILTER_IRREGULAR)->setChecked(model_.FilterIrregular());
+    AddButtonItems();
     AddGroupViews();
     AddReminderRound();
     AddChangeActions();
     AddAboutItem();
+    AddExitItem();
     setWindowIcon(AppIcon());
     const bool loaded = model_.Start(commandLine);
     ShowItem(IDC_SEND_RESULTS, false);
@@ -140,6 +143,7 @@ void CReportsDlg::OnInitDialog(const QString& commandLine)
         FillPublisherList();
         UpdateStatus();
     }
+    ResizeAtStart();
     FocusList();
 }
 
@@ -190,6 +194,7 @@ void CReportsDlg::FillPublisherList()
             list_->addItem(line.text);
         list_->setCurrentRow(model_.SelectedIndex());
         UpdateListMarks();
+        ArrangeListColumns();
     }
     FocusList();
     UpdateSelection();

@@ -5,7 +5,13 @@
 #include "main/widgets/question_boxes.h"
 #include "res/widgets/template_dialog.h"
 
+#include <QRect>
+
+#include <vector>
+
 class QListWidget;
+class QMenu;
+class QMenuBar;
 
 namespace rekol {
 
@@ -38,6 +44,7 @@ public:
     void SetLastRegistered(const QString& name) { model_.SetLastRegistered(name); }
     ReportsModel& Model() { return model_; }
     QListWidget* PublisherList() const { return list_; }
+    QMenuBar* MenuBar() const { return menuBar_; }
 
     // Rebuilds the list, keeps the selection at its position, focuses the
     // list and updates the selection-dependent controls.
@@ -106,6 +113,9 @@ protected:
     // Keys typed into the list go to the type-to-find.
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // The list grows with the window; the other controls keep their place
+    // relative to the nearest edges (AnchoredRect).
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     // Enters the report of record `recordIndex`, going on with `draft` when
@@ -133,9 +143,29 @@ private:
     void FocusList();
     void ConnectControls();
     void AddAboutItem();
-    // An item of the context menu that runs `run`, its shortcut shown beside
-    // it.
-    void AddMenuAction(int textId, const QKeySequence& keys, void (CReportsDlg::*run)());
+    // An item of `menu` in the menu bar and of the context menu that runs
+    // `run`, its shortcut shown beside it.
+    void AddMenuAction(QMenu* menu, int textId, const QKeySequence& keys, void (CReportsDlg::*run)());
+    // The menu bar over the template's controls, which move down below it.
+    // The window may grow from there, never shrink.
+    void AddMenuBar();
+    // The items of the menu bar that click a button of the window, with
+    // each button's tooltip; "Salirse" last.
+    void AddButtonItems();
+    void AddExitItem();
+    QAction* AddButtonItem(QMenu* menu, int buttonId, const QKeySequence& keys);
+    void SetButtonTip(int buttonId, int textId, const QAction* item = nullptr);
+    // Tab goes through the controls as they are placed, top to bottom and
+    // left to right.
+    void OrderTabStops();
+    // The size the window starts at: the one remembered, or large enough
+    // for the whole list of the group opened where the screen allows.
+    void ResizeAtStart();
+    // The list in columns where its lines do not fit one and the columns
+    // fit the list side by side (ListColumns).
+    void ArrangeListColumns();
+    // One line of the list with room for the longest name and its marks.
+    QSize ListCell() const;
     // The items of the views above and the activity marks of the list.
     void AddGroupViews();
     // The items of undo, redo, the list of changes and the kept copies.
@@ -154,6 +184,12 @@ private:
     QuestionBoxes questions_;
     QListWidget* list_;
     CAnnouncement* announcement_;
+    QMenuBar* menuBar_ = nullptr;
+    QMenu* fileMenu_ = nullptr;
+    QMenu* reportsMenu_ = nullptr;
+    QMenu* mailMenu_ = nullptr;
+    QMenu* helpMenu_ = nullptr;
+    std::vector<QRect> places_; // each control's place at the smallest size, as Controls()
     NameSearch nameSearch_;
     bool listStale_ = false; // a save read the group again from its file
     bool told_ = false;      // the group of the start-up has been told about

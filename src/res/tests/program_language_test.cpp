@@ -89,7 +89,7 @@ TEST_F(ProgramLanguageTest, EnglishTranslatesTheStringTableAndTheTemplates)
     EXPECT_EQ(LoadResString(IDS_LATE_MONTH_BUTTON), QString("Change &Month ( Late Report )"));
     EXPECT_EQ(LoadResString(IDS_GROUP_TOO_SMALL), QString("Group has less than 3 publishers"));
     EXPECT_EQ(TemplateText(IDD_ENTRY, 2), QString("&Cancel"));
-    EXPECT_EQ(TemplateText(IDD_REKOL_DIALOG, 3), QString("Open the Secretary's List"));
+    EXPECT_EQ(TemplateText(IDD_REKOL_DIALOG, 3), QString("&Open the Secretary's List"));
     EXPECT_EQ(CaptionText(*FindDialogTemplate(IDD_ABOUTBOX)), QString("About Rekol"));
     EXPECT_TRUE(TemplateText(IDD_ENTRY, 146).isEmpty());
 }

@@ -16,12 +16,12 @@
         <translation>Questions: your congregation&apos;s secretary</translation>
     </message>
     <message>
-        <source>Salirse de la aplicación</source>
-        <translation>Exit the program</translation>
+        <source>&amp;Salirse de la aplicación</source>
+        <translation>E&amp;xit the program</translation>
     </message>
     <message>
-        <source>Limite Lista a &apos;Sin Informe&apos;</source>
-        <translation>Show only &apos;Not Reported&apos;</translation>
+        <source>&amp;Limite Lista a &apos;Sin Informe&apos;</source>
+        <translation>Show only &apos;&amp;Not Reported&apos;</translation>
     </message>
     <message>
         <source>Solo &amp;irregulares e inactivos</source>
@@ -32,16 +32,16 @@
         <translation> Last publisher entered </translation>
     </message>
     <message>
-        <source>Descargar Listado del Secretario</source>
-        <translation>Open the Secretary&apos;s List</translation>
+        <source>&amp;Descargar Listado del Secretario</source>
+        <translation>&amp;Open the Secretary&apos;s List</translation>
     </message>
     <message>
-        <source>Enviar informes al Secretario</source>
-        <translation>Send Reports to the Secretary</translation>
+        <source>&amp;Enviar informes al Secretario</source>
+        <translation>&amp;Send Reports to the Secretary</translation>
     </message>
     <message>
-        <source>Marcar</source>
-        <translation>Dial</translation>
+        <source>&amp;Marcar</source>
+        <translation>&amp;Dial</translation>
     </message>
     <message>
         <source>&gt; &gt; &gt;</source>
@@ -52,12 +52,12 @@
         <translation>Help</translation>
     </message>
     <message>
-        <source>Ver o Imprimir Lista para Recoger</source>
-        <translation>View or Print the Collection Form</translation>
+        <source>&amp;Ver o Imprimir Lista para Recoger</source>
+        <translation>&amp;View or Print the Collection Form</translation>
     </message>
     <message>
-        <source>Vista previa del correo electrónico</source>
-        <translation>E-mail preview</translation>
+        <source>Vista &amp;previa del correo electrónico</source>
+        <translation>E-mail &amp;preview</translation>
     </message>
     <message>
         <source>&amp;OK</source>
@@ -1723,6 +1723,60 @@ To try the program, open the demo group: it is kept in the folder %1, where you 
     <message>
         <source>No se pudo guardar el grupo de demostración en %1.</source>
         <translation>The demo group could not be saved in %1.</translation>
+        <source>&amp;Archivo</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>I&amp;nformes</source>
+        <translation>&amp;Reports</translation>
+    </message>
+    <message>
+        <source>&amp;Correo</source>
+        <translation>&amp;Mail</translation>
+    </message>
+    <message>
+        <source>Ay&amp;uda</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>Entra el informe del publicador escogido (Entrar)</source>
+        <translation>Enters the selected publisher&apos;s report (Enter)</translation>
+    </message>
+    <message>
+        <source>Abre el archivo del grupo (.k09) que le dio el secretario</source>
+        <translation>Opens the group file (.k09) the secretary gave you</translation>
+    </message>
+    <message>
+        <source>Muestra la lista para recoger los informes del mes y la imprime</source>
+        <translation>Shows the month&apos;s collection form and prints it</translation>
+    </message>
+    <message>
+        <source>Envía al secretario el archivo de resultados (.k19) por correo electrónico</source>
+        <translation>Mails the results file (.k19) to the secretary</translation>
+    </message>
+    <message>
+        <source>Marca el número de teléfono mostrado</source>
+        <translation>Dials the telephone number shown</translation>
+    </message>
+    <message>
+        <source>Muestra el siguiente número de teléfono del publicador</source>
+        <translation>Shows the publisher&apos;s next telephone number</translation>
+    </message>
+    <message>
+        <source>Muestra la ayuda</source>
+        <translation>Shows the help</translation>
+    </message>
+    <message>
+        <source>Guarda el grupo y cierra Rekol</source>
+        <translation>Saves the group and closes Rekol</translation>
+    </message>
+    <message>
+        <source>Envía un recordatorio por correo electrónico al publicador escogido</source>
+        <translation>Mails a reminder to the selected publisher</translation>
+    </message>
+    <message>
+        <source>Muestra el recordatorio antes de enviarlo</source>
+        <translation>Shows the reminder before it is sent</translation>
     </message>
 </context>
 </TS>

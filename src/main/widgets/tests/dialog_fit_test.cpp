@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QStyle>
@@ -136,19 +137,31 @@ TEST(DialogFit, EveryTextFitsItsControl)
     });
 }
 
-// The dialog has its template's size, and every control stays inside it
-// and overlaps only the controls its template rectangle overlaps (a group
-// box and what it holds).
+// The dialog has its template's size (a window with a menu bar: at least,
+// with the bar's height above it), and every control stays inside it, below
+// the menu bar, and overlaps only the controls its template rectangle
+// overlaps (a group box and what it holds).
 TEST(DialogFit, ControlsKeepTheirPlaces)
 {
     TourInEveryLanguage([](const DialogState& s, const QString& language) {
         const DialogTemplate& t = s.dialog.Template();
-        EXPECT_EQ(s.dialog.size(), MapDialogRect(QRect(0, 0, t.width, t.height), s.dialog.BaseUnits()).size());
+        const QSize templateSize = MapDialogRect(QRect(0, 0, t.width, t.height), s.dialog.BaseUnits()).size();
+        const auto* bar = s.dialog.findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly);
+        if (bar) {
+            EXPECT_EQ(bar->geometry(), QRect(0, 0, s.dialog.width(), bar->sizeHint().height()));
+            EXPECT_EQ(s.dialog.minimumSize(), templateSize + QSize(0, bar->height()));
+            EXPECT_TRUE(s.dialog.width() >= s.dialog.minimumWidth() && s.dialog.height() >= s.dialog.minimumHeight());
+        } else {
+            EXPECT_EQ(s.dialog.size(), templateSize);
+        }
         const std::vector<QWidget*>& controls = s.dialog.Controls();
         for (std::size_t a = 0; a < controls.size(); ++a) {
             if (!controls[a]->isVisibleTo(&s.dialog))
                 continue;
             EXPECT_TRUE(s.dialog.rect().contains(controls[a]->geometry())) << Where(s, language, t.controls[a]);
+            if (bar) {
+                EXPECT_FALSE(controls[a]->geometry().intersects(bar->geometry())) << Where(s, language, t.controls[a]);
+            }
             for (std::size_t b = a + 1; b < controls.size(); ++b) {
                 if (!controls[b]->isVisibleTo(&s.dialog) || UnitsOf(s.dialog, a).intersects(UnitsOf(s.dialog, b)))
                     continue;

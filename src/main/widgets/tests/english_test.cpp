@@ -33,16 +33,16 @@ struct Expected {
 const Expected kExpected[] = {
     {"main",
      "March Reports - Group 5 ",
-     {{IDC_OPEN_GROUP, "Open the Secretary's List"},
-      {IDC_VIEW_FORM, "View or Print the Collection Form"},
-      {IDC_SEND_RESULTS, "Send Reports to the Secretary"},
+     {{IDC_OPEN_GROUP, "&Open the Secretary's List"},
+      {IDC_VIEW_FORM, "&View or Print the Collection Form"},
+      {IDC_SEND_RESULTS, "&Send Reports to the Secretary"},
       {IDC_TOTAL_LINE, "Total Publishers = 25"},
-      {IDC_FILTER_NOT_REPORTED, "Show only 'Not Reported'"},
+      {IDC_FILTER_NOT_REPORTED, "Show only '&Not Reported'"},
       {IDOK, "Enter the Report - Ana Ruiz"},
-      {IDC_DIAL, "Dial"},
-      {IDC_PREVIEW_REMINDER, "E-mail preview"},
+      {IDC_DIAL, "&Dial"},
+      {IDC_PREVIEW_REMINDER, "E-mail &preview"},
       {IDC_HELP, "Help"},
-      {IDCANCEL, "Exit the program"}}},
+      {IDCANCEL, "E&xit the program"}}},
     // The demo group's second publisher: a regular pioneer and ministerial
     // servant.
     {"entry",

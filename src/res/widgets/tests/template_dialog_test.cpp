@@ -64,7 +64,7 @@ TEST(TemplateDialog, MainWindowControlsHaveTheirKindsAndTexts)
     ASSERT_NE(dlg.Button(IDOK), nullptr);
     EXPECT_TRUE(dlg.Button(IDOK)->isDefault());
     EXPECT_FALSE(dlg.Button(IDCANCEL)->isDefault());
-    EXPECT_EQ(dlg.GetDlgItemText(IDCANCEL), QString::fromUtf8("Salirse de la aplicación"));
+    EXPECT_EQ(dlg.GetDlgItemText(IDCANCEL), QString::fromUtf8("&Salirse de la aplicación"));
     auto* list = dlg.Item<QListWidget>(138);
     ASSERT_NE(list, nullptr);
     EXPECT_FALSE(list->isSortingEnabled());
