@@ -26,9 +26,9 @@ struct Entry {
 // texts are the source texts (QT_TRANSLATE_NOOP marks them for lupdate).
 constexpr char kContext[] = "StringTable";
 
-// The Spanish string table. A few texts stay English on purpose. String 1198
-// is the language code, data for the file's code page and other rules: it is
-// the same in every language and is not marked for translation.
+// The Spanish string table. String 1198 is the language code, data for the
+// file's code page and other rules: it is the same in every language and is
+// not marked for translation.
 constexpr Entry kStrings[] = {
     {101, QT_TRANSLATE_NOOP("StringTable", "&Acerca de Rekol...")},
     {102, QT_TRANSLATE_NOOP("StringTable", "Enero")},
@@ -100,9 +100,9 @@ constexpr Entry kStrings[] = {
     {1194, QT_TRANSLATE_NOOP("StringTable", "Precursores Especiales NO aparecerán en el informe a la Sucursal.")},
     {1198, "esp"},
     {1231, QT_TRANSLATE_NOOP("StringTable",
-            "Incapaz crear el archivo nuevo: %1.\nQuite el atributo 'read-only' del directorio / del archivo u "
+            "Incapaz crear el archivo nuevo: %1.\nQuite el atributo 'solo lectura' del directorio / del archivo u "
             "obtenga el permiso de crear archivos en este directorio.")},
-    {1232, QT_TRANSLATE_NOOP("StringTable", "Group has less than 3 publishers")},
+    {1232, QT_TRANSLATE_NOOP("StringTable", "El grupo tiene menos de 3 publicadores")},
     {1247, QT_TRANSLATE_NOOP("StringTable", "Lista para recoger informes")},
     {1415, QT_TRANSLATE_NOOP("StringTable", "Pubs")},
     {1416, QT_TRANSLATE_NOOP("StringTable", "Videos")},
@@ -452,17 +452,17 @@ constexpr Entry kStrings[] = {
     {61842, QT_TRANSLATE_NOOP("StringTable", "No se pudo enviar el mensaje.")},
     // Texts of the windows and of the services that were written in the code.
     {2500, QT_TRANSLATE_NOOP("StringTable", "Rekol versión %1")},
-    {2501, QT_TRANSLATE_NOOP("StringTable", "E-mail - %1")},
-    {2502, QT_TRANSLATE_NOOP("StringTable", "Telephone service not available")},
-    {2503, QT_TRANSLATE_NOOP("StringTable", "bad procaddress")},
-    {2504, QT_TRANSLATE_NOOP("StringTable", "No Printer")},
-    {2505, QT_TRANSLATE_NOOP("StringTable", "no hdc")},
+    {2501, QT_TRANSLATE_NOOP("StringTable", "Correo - %1")},
+    {2502, QT_TRANSLATE_NOOP("StringTable", "Servicio de teléfono no disponible")},
+    {2503, QT_TRANSLATE_NOOP("StringTable", "La línea Command= de la sección [Phone] no indica ningún programa")},
+    {2504, QT_TRANSLATE_NOOP("StringTable", "No hay ninguna impresora")},
+    {2505, QT_TRANSLATE_NOOP("StringTable", "No se pudo empezar a imprimir")},
     {2506, QT_TRANSLATE_NOOP("StringTable", "Configurar Impresora")},
     {2507, QT_TRANSLATE_NOOP("StringTable", "&Aceptar")},
     {2508, QT_TRANSLATE_NOOP("StringTable", "Informe")},
-    {2509, QT_TRANSLATE_NOOP("StringTable", "Low Memory")},
-    {2510, QT_TRANSLATE_NOOP("StringTable", "Please enter a positive integer.")},
-    {2511, QT_TRANSLATE_NOOP("StringTable", "Please enter an integer between %1 and %2.")},
+    {2509, QT_TRANSLATE_NOOP("StringTable", "Memoria insuficiente")},
+    {2510, QT_TRANSLATE_NOOP("StringTable", "Escriba un número entero positivo.")},
+    {2511, QT_TRANSLATE_NOOP("StringTable", "Escriba un número entero entre %1 y %2.")},
     {2512, QT_TRANSLATE_NOOP("StringTable",
             "No se puede guardar la nota: el carácter \"%1\" no existe en el juego de caracteres del archivo.")},
     // What a path is when it is no regular file (the %2 of 2005).

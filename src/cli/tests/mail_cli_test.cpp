@@ -199,7 +199,7 @@ TEST_F(MailCliTest, SendRefusesWhatTheProgramWouldNotWrite)
     const CliRun run = Cli({"send", file, "--yes"});
     EXPECT_EQ(run.exitCode, 4);
     // The count of missing reports comes first, whatever follows.
-    EXPECT_EQ(run.err.trimmed(), QString("Falta 1 de 1 informes.\nGroup has less than 3 publishers"));
+    EXPECT_EQ(run.err.trimmed(), QString("Falta 1 de 1 informes.\nEl grupo tiene menos de 3 publicadores"));
     EXPECT_FALSE(QFile::exists(results));
 }
 

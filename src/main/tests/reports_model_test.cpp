@@ -258,11 +258,11 @@ TEST_F(ReportsModelTest, SelectionDecidesPhoneAndReminderControls)
         const char* reminder; // empty: hidden
     };
     const Case cases[] = {
-        {0, "Entrar el Informe - Cero Telefonos", "", false, "E-mail - cero@ejemplo.org"},
-        {1, "Entrar el Informe - Uno Telefono", "555 1234", false, "E-mail - uno@ejemplo.org"},
+        {0, "Entrar el Informe - Cero Telefonos", "", false, "Correo - cero@ejemplo.org"},
+        {1, "Entrar el Informe - Uno Telefono", "555 1234", false, "Correo - uno@ejemplo.org"},
         {2, "Entrar el Informe - Dos Telefonos", "555 1111", true, ""},   // address not usable
         {3, "Entrar el Informe - Tres Telefonos", "555 1111", true, ""},  // has reported
-        {4, "Entrar el Informe - José Muñoz", "600 123 456", false, "E-mail - jose@ejemplo.org"},
+        {4, "Entrar el Informe - José Muñoz", "600 123 456", false, "Correo - jose@ejemplo.org"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);

@@ -296,12 +296,12 @@ Get a group list file (such as Grupo.k09) from the secretary for the month whose
     </message>
     <message>
         <source>Incapaz crear el archivo nuevo: %1.
-Quite el atributo &apos;read-only&apos; del directorio / del archivo u obtenga el permiso de crear archivos en este directorio.</source>
+Quite el atributo &apos;solo lectura&apos; del directorio / del archivo u obtenga el permiso de crear archivos en este directorio.</source>
         <translation>Unable to create the new file: %1.
 Remove the &apos;read-only&apos; attribute from the folder or the file, or get permission to create files in this folder.</translation>
     </message>
     <message>
-        <source>Group has less than 3 publishers</source>
+        <source>El grupo tiene menos de 3 publicadores</source>
         <translation>Group has less than 3 publishers</translation>
     </message>
     <message>
@@ -674,23 +674,23 @@ pioneer</translation>
         <translation>The address &quot;%1&quot; contains a line break or a control character.</translation>
     </message>
     <message>
-        <source>E-mail - %1</source>
+        <source>Correo - %1</source>
         <translation>E-mail - %1</translation>
     </message>
     <message>
-        <source>Telephone service not available</source>
+        <source>Servicio de teléfono no disponible</source>
         <translation>Telephone service not available</translation>
     </message>
     <message>
-        <source>bad procaddress</source>
+        <source>La línea Command= de la sección [Phone] no indica ningún programa</source>
         <translation>bad procaddress</translation>
     </message>
     <message>
-        <source>No Printer</source>
+        <source>No hay ninguna impresora</source>
         <translation>No Printer</translation>
     </message>
     <message>
-        <source>no hdc</source>
+        <source>No se pudo empezar a imprimir</source>
         <translation>no hdc</translation>
     </message>
     <message>
@@ -702,15 +702,15 @@ pioneer</translation>
         <translation>&amp;OK</translation>
     </message>
     <message>
-        <source>Low Memory</source>
+        <source>Memoria insuficiente</source>
         <translation>Low Memory</translation>
     </message>
     <message>
-        <source>Please enter a positive integer.</source>
+        <source>Escriba un número entero positivo.</source>
         <translation>Please enter a positive integer.</translation>
     </message>
     <message>
-        <source>Please enter an integer between %1 and %2.</source>
+        <source>Escriba un número entero entre %1 y %2.</source>
         <translation>Please enter an integer between %1 and %2.</translation>
     </message>
     <message>

@@ -203,7 +203,7 @@ TEST_F(SendResultsTest, AGroupTooSmallIsNotWrittenNorMailed)
 {
     Load("secretario@example.org", 1);
     EXPECT_EQ(SendResults(group, transport, sink).outcome, SendOutcome::NotSaved);
-    EXPECT_EQ(sink.messages, QStringList{QStringLiteral("Group has less than 3 publishers")});
+    EXPECT_EQ(sink.messages, QStringList{QStringLiteral("El grupo tiene menos de 3 publicadores")});
     EXPECT_FALSE(QFile::exists(Results()));
     EXPECT_EQ(transport.opens, 0);
 }
