@@ -467,7 +467,7 @@ TEST_F(ReportsModelTest, ASecondWindowOnTheSameFileOnlyReadsIt)
     ReportsModel second(sink, settingsPath);
     second.SetClock([] { return kToday; });
     ASSERT_TRUE(second.Start(path));
-    EXPECT_TRUE(second.Session().ReadOnlyReason().startsWith(path + " is in use: ")) << second.Session().ReadOnlyReason().toStdString();
+    EXPECT_TRUE(second.Session().ReadOnlyReason().startsWith(path + " está en uso: ")) << second.Session().ReadOnlyReason().toStdString();
     EXPECT_EQ(second.Group().publisherCount, 5);
     second.Group().Record(5).SetCell(layout::StudyWord, 2, 0, layout::ParticipatedBit);
     second.Exit();
