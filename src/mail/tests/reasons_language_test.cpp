@@ -31,6 +31,14 @@ struct Case {
 // A mail server that is never reached: the checks fail before.
 const QString kServer = QStringLiteral("smtp://127.0.0.1:1");
 
+MailSettings Settings(const QString& server, const QString& from = {})
+{
+    MailSettings settings;
+    settings.server = server;
+    settings.from = from;
+    return settings;
+}
+
 QString LockedTwice(const QString& path)
 {
     GroupFileLock first;
@@ -57,19 +65,19 @@ TEST(ReasonsLanguageTest, RekolsOwnReasonsFollowTheLanguage)
     const Case cases[] = {
         {"no server", [] { return CheckServer({}).reason; },
          QStringLiteral("no hay ningún servidor de correo configurado"), QStringLiteral("no mail server is set")},
-        {"not an SMTP server", [] { return CheckServer({.server = QStringLiteral("smtp.example.org")}).reason; },
+        {"not an SMTP server", [] { return CheckServer(Settings(QStringLiteral("smtp.example.org"))).reason; },
          QStringLiteral("el servidor \"smtp.example.org\" no es una dirección smtp:// ni smtps://"),
          QStringLiteral("the server \"smtp.example.org\" is not an smtp:// or smtps:// address")},
         {"not an IMAP server",
-         [] { return ImapMailbox({.server = QStringLiteral("smtp://127.0.0.1/INBOX")}).Open().reason; },
+         [] { return ImapMailbox(Settings(QStringLiteral("smtp://127.0.0.1/INBOX"))).Open().reason; },
          QStringLiteral("el servidor \"smtp://127.0.0.1/INBOX\" no es una dirección imap:// ni imaps://"),
          QStringLiteral("the server \"smtp://127.0.0.1/INBOX\" is not an imap:// or imaps:// address")},
-        {"sender", [] { return SmtpTransport({.server = kServer, .from = QStringLiteral("Rek")}).Open().reason; },
+        {"sender", [] { return SmtpTransport(Settings(kServer, QStringLiteral("Rek"))).Open().reason; },
          QStringLiteral("el remitente \"Rek\" no es una dirección de correo electrónico"),
          QStringLiteral("the sender \"Rek\" is not an e-mail address")},
         {"no recipient",
          [] {
-             SmtpTransport transport({.server = kServer, .from = QStringLiteral("rek@example.org")});
+             SmtpTransport transport(Settings(kServer, QStringLiteral("rek@example.org")));
              return transport.SendMail({}, 0).reason;
          },
          QStringLiteral("el mensaje no tiene destinatario"), QStringLiteral("the message has no recipient")},

@@ -141,7 +141,9 @@ protected:
         FakeTransport transport;
         RecordingSink messages;
         EXPECT_EQ(SendResults(group, transport, messages).outcome, SendOutcome::Mailed);
-        EXPECT_TRUE(SendReminder(group, "ana.ruiz@ejemplo.org", transport, messages, {.replyHint = true}).sent);
+        ReminderOptions hint;
+        hint.replyHint = true;
+        EXPECT_TRUE(SendReminder(group, "ana.ruiz@ejemplo.org", transport, messages, hint).sent);
         for (const MailMessage& mail : transport.sent) {
             shown.append({QStringLiteral("mail subject"), mail.subject.value_or(QString())});
             shown.append({QStringLiteral("mail text"), mail.noteText});
