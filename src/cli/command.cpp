@@ -2,6 +2,7 @@
 #include "cli/exit_codes.h"
 
 #include "data/layout.h"
+#include "res/string_table.h"
 
 #include <utility>
 
@@ -36,9 +37,7 @@ int ExitOfSave(Invocation& run, const SaveResult& saved)
     case SaveBack::ChangedOnDisk:
         break;
     }
-    PrintError(QStringLiteral("%1 has changed on disk since it was loaded (another program wrote it); "
-                              "nothing was written")
-                   .arg(run.file));
+    PrintError(FormatMessage(LoadResString(IDS_CLI_CHANGED_ON_DISK), run.file));
     return ExitRefused;
 }
 

@@ -1,6 +1,7 @@
 #include "cli/commands.h"
 #include "cli/exit_codes.h"
 #include "data/csv_export.h"
+#include "res/string_table.h"
 
 namespace rekol::cli {
 namespace {
@@ -21,7 +22,7 @@ public:
         const int m = run.Number(QStringLiteral("month")).value_or(run.group.reportMonth);
         QString error;
         if (!ExportMonthCsv(run.group, m, run.today, out, &error)) {
-            PrintError(QStringLiteral("cannot write %1: %2").arg(out, error));
+            PrintError(FormatMessage(LoadResString(IDS_CLI_NOT_WRITTEN), out, error));
             return ExitUsage;
         }
         return ExitOk;

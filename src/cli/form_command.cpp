@@ -2,8 +2,9 @@
 #include "cli/exit_codes.h"
 #include "form/collection_form.h"
 #include "form/painter_device.h"
-#include "fs/safe_write.h"
 #include "form/recording_device.h"
+#include "fs/safe_write.h"
+#include "res/string_table.h"
 
 #include <QBuffer>
 #include <QPageLayout>
@@ -54,7 +55,7 @@ public:
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
         QPainter painter;
         if (!painter.begin(&writer)) {
-            PrintError(QStringLiteral("no hdc: cannot draw into %1").arg(out));
+            PrintError(FormatMessage(LoadResString(IDS_CLI_NOT_DRAWN), out));
             return ExitUsage;
         }
         PainterDevice device(painter, &writer);
@@ -66,11 +67,11 @@ public:
 
         QString error;
         if (!WriteFileSafely(out, pdf.data(), &error)) {
-            PrintError(QStringLiteral("no hdc: cannot write %1: %2").arg(out, error));
+            PrintError(FormatMessage(LoadResString(IDS_CLI_NOT_WRITTEN), out, error));
             return ExitUsage;
         }
         if (recorder && !WriteFileSafely(*trace, recorder->Trace(), &error)) {
-            PrintError(QStringLiteral("cannot write %1: %2").arg(*trace, error));
+            PrintError(FormatMessage(LoadResString(IDS_CLI_NOT_WRITTEN), *trace, error));
             return ExitUsage;
         }
         return ExitOk;

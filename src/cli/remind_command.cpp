@@ -2,6 +2,7 @@
 #include "cli/commands.h"
 #include "cli/exit_codes.h"
 #include "mail/mail_system.h"
+#include "res/string_table.h"
 #include "services/reminder.h"
 #include "services/reminder_round.h"
 
@@ -47,12 +48,12 @@ private:
             return ExitUsage;
         ContactCache contacts;
         if (!OffersReminder(group, i, contacts)) {
-            QString why = QStringLiteral("no usable e-mail address");
+            QString why = LoadResString(IDS_NO_USABLE_ADDRESS);
             if (group.publisherCount < 2)
-                why = QStringLiteral("the group has fewer than two publishers");
+                why = LoadResString(IDS_FEWER_THAN_TWO);
             else if (!group.IsNotReported(i, group.reportMonth, group.yearSlot))
-                why = QStringLiteral("already reported for the month");
-            PrintError(QStringLiteral("no reminder for record %1: %2").arg(i).arg(why));
+                why = LoadResString(IDS_ALREADY_REPORTED);
+            PrintError(FormatMessage(LoadResString(IDS_NO_REMINDER_FOR), QString::number(i), why));
             return ExitRefused;
         }
         const std::unique_ptr<MailTransport> transport =
@@ -70,7 +71,7 @@ private:
         const ReminderRoundPlan plan = PlanReminderRound(
             run.group, ReminderLog(ReminderLogPath(run.group.groupPath)).Read(), run.today, QDateTime::currentDateTime());
         for (const RoundPublisher& left : plan.recent)
-            PrintError(QStringLiteral("left out %1: reminded in the last 24 hours").arg(left.index));
+            PrintError(FormatMessage(LoadResString(IDS_LEFT_OUT), QString::number(left.index)));
         if (!run.options.isSet(kYes)) {
             for (const RoundPublisher& p : plan.toRemind)
                 std::printf("would remind %d %s\n", p.index, p.address.toUtf8().constData());
@@ -86,7 +87,7 @@ private:
             std::printf("reminded %d %s\n", p.index, p.address.toUtf8().constData());
         std::fflush(stdout);
         for (const RoundFailure& failure : result.failed)
-            PrintError(QStringLiteral("not reminded %1: %2").arg(failure.publisher.index).arg(failure.reason));
+            PrintError(FormatMessage(LoadResString(IDS_NOT_REMINDED), QString::number(failure.publisher.index), failure.reason));
         if (result.logFailure)
             run.sink.Show(*result.logFailure);
         return result.failed.empty() ? ExitOk : ExitServiceFailed;

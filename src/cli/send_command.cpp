@@ -3,15 +3,13 @@
 #include "cli/exit_codes.h"
 #include "data/results_path.h"
 #include "mail/mail_system.h"
+#include "res/string_table.h"
 #include "services/send_results.h"
 
 #include <cstdio>
 
 namespace rekol::cli {
 namespace {
-
-// In place of the window's question, which a terminal cannot click.
-const char* const kNotMailed = "The results file was not mailed to the secretary: add --yes to mail it.";
 
 class SendCommand : public Command {
 public:
@@ -32,7 +30,7 @@ public:
         const bool yes = run.options.isSet(QStringLiteral("yes"));
         run.sink.answer = yes ? MessageAnswer::Yes : MessageAnswer::No;
         if (!yes)
-            run.sink.questionLine = QString::fromUtf8(kNotMailed);
+            run.sink.questionLine = LoadResString(IDS_RESULTS_NOT_MAILED); // in place of the window's question
         // Start-up takes the path before loading, so it stays also for a
         // group without publishers.
         run.group.groupPath = run.file;

@@ -41,7 +41,7 @@ class GroupData {
 public:
     // --- buffers and scrambling ---
     // Makes records 0 .. publisherCount and room for noteCount notes and
-    // 100 more, all cleared; "Low Memory" (message 2509) when they cannot be
+    // 100 more, all cleared; message 2509 when they cannot be
     // had, the buffers then released.
     std::optional<Failure> AllocGroupBuffers();
     void FreeGroupBuffers();

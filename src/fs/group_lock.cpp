@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QRegularExpression>
 #include <QSysInfo>
 
 #include <fcntl.h>
@@ -18,7 +19,9 @@
 namespace rekol {
 namespace {
 
-// Who holds the lock, for the message of a program that finds it taken.
+// Who holds the lock, for the message of a program that finds it taken. The
+// line is data for a program in any language: it is written in one form,
+// which the reader words in its own (HolderWords).
 QByteArray HolderText()
 {
     QString program = QCoreApplication::applicationName();
@@ -116,13 +119,24 @@ QString ReadHolderOnceNamed(const QByteArray& lockFile)
     return holder;
 }
 
+// The holder's line in the program's language; a line in another form (a
+// name alone) stays as it is.
+QString HolderWords(const QString& holder)
+{
+    if (holder.isEmpty())
+        return LoadResString(IDS_ANOTHER_PROGRAM);
+    static const QRegularExpression written(QStringLiteral("^(.*) \\(process (\\d+) on (.*)\\)$"));
+    const QRegularExpressionMatch parts = written.match(holder);
+    if (!parts.hasMatch())
+        return holder;
+    return Failure{.message = IDS_LOCK_HOLDER, .arguments = {parts.captured(1), parts.captured(2), parts.captured(3)}}
+        .Text();
+}
+
 bool Busy(Failure* why, const QString& path, const QString& holder)
 {
-    if (why) {
-        *why = Failure::Plain(QStringLiteral("%1 is in use: %2 has it open for writing")
-                                  .arg(QDir::toNativeSeparators(path),
-                                       holder.isEmpty() ? QStringLiteral("another program") : holder));
-    }
+    if (why)
+        *why = Failure{.message = IDS_FILE_IN_USE, .arguments = {QDir::toNativeSeparators(path), HolderWords(holder)}};
     return false;
 }
 

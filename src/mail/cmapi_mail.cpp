@@ -59,7 +59,7 @@ bool CMapiMail::AddRecipients(const QString& list)
             message.recips.push_back({MAPI_TO, address, QStringLiteral("SMTP:") + address});
         } catch (const std::bad_alloc&) {
             errorState = MailNoMemoryRecipients;
-            failureReason_ = QStringLiteral("out of memory: the recipient \"%1\" was not added").arg(address);
+            failureReason_ = FormatMessage(LoadResString(IDS_RECIPIENT_NO_MEMORY), address);
             return false;
         }
     }
@@ -82,7 +82,7 @@ bool CMapiMail::AddAttachment(const QString& path, const std::optional<QString>&
         message.files.push_back({path, name, 0});
     } catch (const std::bad_alloc&) {
         errorState = MailNoMemoryFiles;
-        failureReason_ = QStringLiteral("out of memory: the attachment %1 was not added").arg(path);
+        failureReason_ = FormatMessage(LoadResString(IDS_ATTACHMENT_NO_MEMORY), path);
         return false;
     }
     return true;

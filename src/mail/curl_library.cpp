@@ -1,5 +1,7 @@
 #include "mail/curl_library.h"
 
+#include "res/string_table.h"
+
 #include <QByteArray>
 
 #include <curl/curl.h>
@@ -24,6 +26,25 @@ bool CurlSpeaks(const char* protocol)
             return true;
     }
     return false;
+}
+
+QString CurlFailureWords(int result, const char* errorText)
+{
+    const auto code = static_cast<CURLcode>(result);
+    if (code == CURLE_USE_SSL_FAILED)
+        return LoadResString(IDS_NO_STARTTLS);
+    if (code == CURLE_OPERATION_TIMEDOUT)
+        return LoadResString(IDS_SERVER_TIMED_OUT);
+    if (code == CURLE_OUT_OF_MEMORY)
+        return LoadResString(IDS_OUT_OF_MEMORY);
+    const QString words =
+        errorText && errorText[0] ? QString::fromUtf8(errorText) : QString::fromUtf8(curl_easy_strerror(code));
+    return FormatMessage(LoadResString(IDS_CONNECTION_FAILED), words);
+}
+
+QString ServerReplied(const QString& words)
+{
+    return FormatMessage(LoadResString(IDS_SERVER_REPLIED), words);
 }
 
 long CurlUseSsl(ServerSecurity security)

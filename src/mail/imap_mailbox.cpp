@@ -36,8 +36,7 @@ ServerCheck CheckImapServer(const MailSettings& settings, QUrl* url)
     if (!server.isEmpty() && (!url->isValid() || url->host().isEmpty() ||
                               (scheme != QLatin1String("imap") && scheme != QLatin1String("imaps"))))
         return {MailBadLibrary,
-                QStringLiteral("the server \"%1\" is not an imap:// or imaps:// address")
-                    .arg(QUrl(server).toString(QUrl::RemoveUserInfo)),
+                FormatMessage(LoadResString(IDS_NOT_IMAP_URL), QUrl(server).toString(QUrl::RemoveUserInfo)),
                 {},
                 ServerProblem::NotSmtpUrl};
     MailSettings asMail = settings;
@@ -137,13 +136,13 @@ ImapResult ImapMailbox::Open()
         path.remove(0, 1);
     const std::optional<QByteArray> folder = ImapFolderName(path.isEmpty() ? QStringLiteral("INBOX") : path);
     if (!folder)
-        return {ImapOutcome::Refused, QStringLiteral("the folder name holds a control character")};
+        return {ImapOutcome::Refused, LoadResString(IDS_FOLDER_CONTROL_CHAR)};
     folder_ = *folder;
     const QString scheme = url.scheme().toLower();
     if (!CurlReady())
-        return {ImapOutcome::Failed, QStringLiteral("libcurl could not start")};
+        return {ImapOutcome::Failed, LoadResString(IDS_CURL_NOT_STARTED)};
     if (!CurlSpeaks(scheme.toLatin1().constData()))
-        return {ImapOutcome::Failed, QStringLiteral("libcurl cannot speak %1").arg(scheme)};
+        return {ImapOutcome::Failed, FormatMessage(LoadResString(IDS_CURL_NO_PROTOCOL), scheme)};
 
     connection_ = std::make_unique<Connection>();
     Connection& c = *connection_;
@@ -205,8 +204,8 @@ ImapResult ImapMailbox::Examine()
     // The server's promise that nothing in the folder will change.
     if (!answer.text.toUpper().startsWith("[READ-ONLY]")) {
         Drop();
-        return {ImapOutcome::Failed, QStringLiteral("the server did not open the folder read-only: %1")
-                                         .arg(ServerWords(answer.status + ' ' + answer.text))};
+        return {ImapOutcome::Failed, FormatMessage(LoadResString(IDS_FOLDER_NOT_READ_ONLY),
+                                                   ServerWords(answer.status + ' ' + answer.text))};
     }
     count_ = answer.exists.value_or(0);
     examined_ = true;
@@ -217,7 +216,7 @@ ImapResult ImapMailbox::ReceivedSince(const QDate& since, QList<quint32>& uids)
 {
     uids.clear();
     if (!since.isValid())
-        return {ImapOutcome::Failed, QStringLiteral("no date to search from")};
+        return {ImapOutcome::Failed, LoadResString(IDS_NO_SEARCH_DATE)};
     ImapAnswer answer;
     const ImapResult result = Command("UID SEARCH SINCE " + ImapDate(since), answer);
     if (!result.ok())
@@ -244,13 +243,13 @@ ImapResult ImapMailbox::Fetch(quint32 uid, ImapMessage& message)
             return {};
         }
     }
-    return {ImapOutcome::Failed, QStringLiteral("the server sent no message %1").arg(uid)};
+    return {ImapOutcome::Failed, FormatMessage(LoadResString(IDS_MESSAGE_NOT_SENT_BY_SERVER), QString::number(uid))};
 }
 
 ImapResult ImapMailbox::Command(const QByteArray& command, ImapAnswer& answer)
 {
     if (!connection_)
-        return {ImapOutcome::Failed, QStringLiteral("the mailbox is not open")};
+        return {ImapOutcome::Failed, LoadResString(IDS_MAILBOX_NOT_OPEN)};
     for (int attempt = 0;; ++attempt) {
         if (!examined_) {
             const ImapResult examined = Examine();
@@ -270,9 +269,9 @@ ImapResult ImapMailbox::Run(const QByteArray& command, ImapAnswer& answer, bool*
     if (cancelled_ && cancelled_())
         return {ImapOutcome::Cancelled, LoadResString(IDS_MAIL_CANCELLED)};
     if (!connection_)
-        return {ImapOutcome::Failed, QStringLiteral("the mailbox is not open")};
+        return {ImapOutcome::Failed, LoadResString(IDS_MAILBOX_NOT_OPEN)};
     if (!connection_->curl && !Connect())
-        return {ImapOutcome::Failed, QStringLiteral("libcurl could not start")};
+        return {ImapOutcome::Failed, LoadResString(IDS_CURL_NOT_STARTED)};
     Connection& c = *connection_;
     c.answer.clear();
     c.tooMuch = c.gaveUp = false;
@@ -306,12 +305,12 @@ ImapResult ImapMailbox::Run(const QByteArray& command, ImapAnswer& answer, bool*
     if (c.gaveUp)
         return {ImapOutcome::Cancelled, LoadResString(IDS_MAIL_CANCELLED)};
     if (tooMuch)
-        return {ImapOutcome::Failed, QStringLiteral("the server sent more than was asked for")};
+        return {ImapOutcome::Failed, LoadResString(IDS_SERVER_SENT_TOO_MUCH)};
     if (!answer.refusal.isEmpty())
-        return {ImapOutcome::Failed, ServerWords(answer.refusal)};
+        return {ImapOutcome::Failed, ServerReplied(ServerWords(answer.refusal))};
     if (result == CURLE_OK)
-        return {ImapOutcome::Failed, QStringLiteral("the server's answer could not be read whole")};
-    return {ImapOutcome::Failed, libraryWords};
+        return {ImapOutcome::Failed, LoadResString(IDS_ANSWER_NOT_WHOLE)};
+    return {ImapOutcome::Failed, CurlFailureWords(result, c.errorText)};
 }
 
 void ImapMailbox::Close()

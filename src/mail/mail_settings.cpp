@@ -1,6 +1,7 @@
 #include "mail/mail_settings.h"
 
 #include "mail/password_store.h"
+#include "res/string_table.h"
 #include "settings/profile_file.h"
 
 #include <QDir>
@@ -83,12 +84,12 @@ bool SaveMailSettings(const QString& settingsPath, const MailSettings& settings,
     const QFileInfo info(settingsPath);
     if (!QDir().mkpath(info.absolutePath())) {
         if (error)
-            *error = QStringLiteral("cannot create the folder %1").arg(info.absolutePath());
+            *error = FormatMessage(LoadResString(IDS_FOLDER_NOT_MADE), info.absolutePath());
         return false;
     }
     if (filePassword && !RestrictToOwner(settingsPath)) {
         if (error)
-            *error = QStringLiteral("cannot make %1 private").arg(settingsPath);
+            *error = FormatMessage(LoadResString(IDS_NOT_MADE_PRIVATE), settingsPath);
         return false;
     }
     file.WriteString(sectionName, QStringLiteral("Server"), settings.server);
@@ -105,7 +106,7 @@ bool SaveMailSettings(const QString& settingsPath, const MailSettings& settings,
         file.WriteString(sectionName, kSecurity, settings.security.trimmed());
     if (!file.Save()) {
         if (error)
-            *error = QStringLiteral("cannot write %1").arg(settingsPath);
+            *error = FormatMessage(LoadResString(IDS_NOT_WRITTEN), settingsPath);
         return false;
     }
     return true;

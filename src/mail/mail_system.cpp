@@ -1,6 +1,7 @@
 #include "mail/mail_system.h"
 
 #include "mail/mail_plugin.h"
+#include "res/string_table.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -33,7 +34,7 @@ const LoadedPlugin& Plugin()
             return LoadedPlugin{nullptr, QStringLiteral("%1: %2").arg(path, loader.errorString())};
         auto* plugin = qobject_cast<MailPlugin*>(instance);
         if (!plugin)
-            return LoadedPlugin{nullptr, QStringLiteral("%1 is not the mail plugin of this program").arg(path)};
+            return LoadedPlugin{nullptr, FormatMessage(LoadResString(IDS_NOT_THE_MAIL_PLUGIN), path)};
         return LoadedPlugin{plugin, {}};
     }();
     return loaded;

@@ -36,12 +36,12 @@ ServerCheck CheckServer(const MailSettings& settings)
 {
     const QString server = settings.server.trimmed();
     if (server.isEmpty())
-        return {MailNoLibrary, QStringLiteral("no mail server is set"), {}, ServerProblem::NoServer};
+        return {MailNoLibrary, LoadResString(IDS_NO_MAIL_SERVER), {}, ServerProblem::NoServer};
     const QUrl url(server, QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("smtp") && scheme != QLatin1String("smtps")))
         return {MailBadLibrary,
-                QStringLiteral("the server \"%1\" is not an smtp:// or smtps:// address").arg(ShownServer(server)),
+                FormatMessage(LoadResString(IDS_NOT_SMTP_URL), ShownServer(server)),
                 {}, ServerProblem::NotSmtpUrl};
     // The password must never be shown back, not even in the reason.
     if (!url.userInfo().isEmpty())

@@ -137,11 +137,11 @@ OpenResult SmtpTransport::Open()
         return {server.state, server.reason};
     const QString scheme = QUrl(settings_.server.trimmed()).scheme().toLower();
     if (!IsPlainAddress(settings_.from.trimmed()))
-        return {MailBadLibrary, QStringLiteral("the sender \"%1\" is not an e-mail address").arg(settings_.from.trimmed())};
+        return {MailBadLibrary, FormatMessage(LoadResString(IDS_BAD_SENDER), settings_.from.trimmed())};
     if (!CurlReady())
-        return {MailBadLibrary, QStringLiteral("libcurl could not start")};
+        return {MailBadLibrary, LoadResString(IDS_CURL_NOT_STARTED)};
     if (!CurlSpeaks(scheme.toLatin1().constData()))
-        return {MailBadLibrary, QStringLiteral("libcurl cannot speak %1").arg(scheme)};
+        return {MailBadLibrary, FormatMessage(LoadResString(IDS_CURL_NO_PROTOCOL), scheme)};
     return {};
 }
 
@@ -160,7 +160,7 @@ SendResult SmtpTransport::SendMail(const MailMessage& message, std::uint32_t)
     if (server.state != MailOk)
         return Failed(MAPI_E_FAILURE, server.reason);
     if (!IsPlainAddress(settings_.from.trimmed()))
-        return Failed(MAPI_E_FAILURE, QStringLiteral("the sender is not an e-mail address"));
+        return Failed(MAPI_E_FAILURE, FormatMessage(LoadResString(IDS_BAD_SENDER), settings_.from.trimmed()));
     const QByteArray from = settings_.from.trimmed().toLatin1();
 
     ListHandle recipients;
@@ -171,17 +171,17 @@ SendResult SmtpTransport::SendMail(const MailMessage& message, std::uint32_t)
         if (!mailbox)
             return Failed(MAPI_E_UNKNOWN_RECIPIENT, why);
         if (!Append(recipients, mailbox->address))
-            return Failed(MAPI_E_INSUFFICIENT_MEMORY, QStringLiteral("out of memory"));
+            return Failed(MAPI_E_INSUFFICIENT_MEMORY, LoadResString(IDS_OUT_OF_MEMORY));
         toHeader += (toHeader.isEmpty() ? "" : ", ") + FormatMailbox(mailbox->name, mailbox->address);
     }
     if (!recipients)
-        return Failed(MAPI_E_INVALID_RECIPS, QStringLiteral("the message has no recipient"));
+        return Failed(MAPI_E_INVALID_RECIPS, LoadResString(IDS_NO_RECIPIENT));
 
     std::vector<Attachment> attachments;
     for (const MailAttachment& file : message.files) {
         QFile f(file.pathName);
         if (!f.exists())
-            return Failed(MAPI_E_ATTACHMENT_NOT_FOUND, QStringLiteral("%1: no such file").arg(file.pathName));
+            return Failed(MAPI_E_ATTACHMENT_NOT_FOUND, FormatMessage(LoadResString(IDS_NO_SUCH_FILE), file.pathName));
         if (!f.open(QIODevice::ReadOnly))
             return Failed(MAPI_E_ATTACHMENT_OPEN_FAILURE, QStringLiteral("%1: %2").arg(file.pathName, f.errorString()));
         QByteArray data = f.readAll();
@@ -192,7 +192,7 @@ SendResult SmtpTransport::SendMail(const MailMessage& message, std::uint32_t)
 
     CurlHandle curl(curl_easy_init());
     if (!curl)
-        return Failed(MAPI_E_INSUFFICIENT_MEMORY, QStringLiteral("libcurl could not start"));
+        return Failed(MAPI_E_INSUFFICIENT_MEMORY, LoadResString(IDS_CURL_NOT_STARTED));
     CURL* c = curl.get();
 
     const QByteArray messageId = NewMessageId(from);
@@ -206,7 +206,7 @@ SendResult SmtpTransport::SendMail(const MailMessage& message, std::uint32_t)
 
     MimeHandle mime(curl_mime_init(c));
     if (!listsOk || !mime)
-        return Failed(MAPI_E_INSUFFICIENT_MEMORY, QStringLiteral("out of memory"));
+        return Failed(MAPI_E_INSUFFICIENT_MEMORY, LoadResString(IDS_OUT_OF_MEMORY));
     const QByteArray body = WithCrlf(message.noteText);
     curl_mimepart* text = curl_mime_addpart(mime.get());
     bool mimeOk = text && curl_mime_data(text, body.constData(), static_cast<size_t>(body.size())) == CURLE_OK &&
@@ -228,7 +228,7 @@ SendResult SmtpTransport::SendMail(const MailMessage& message, std::uint32_t)
             partHeaders.release(); // the part owns the list now
     }
     if (!mimeOk)
-        return Failed(MAPI_E_INSUFFICIENT_MEMORY, QStringLiteral("out of memory"));
+        return Failed(MAPI_E_INSUFFICIENT_MEMORY, LoadResString(IDS_OUT_OF_MEMORY));
 
     const QByteArray url = settings_.server.trimmed().toUtf8();
     const QByteArray mailFrom = '<' + from + '>';
@@ -274,7 +274,7 @@ SendResult SmtpTransport::SendMail(const MailMessage& message, std::uint32_t)
     if (result == CURLE_ABORTED_BY_CALLBACK && progress.gaveUp)
         return Failed(MAPI_E_FAILURE, LoadResString(IDS_MAIL_CANCELLED));
     if (result == CURLE_ABORTED_BY_CALLBACK && progress.timedOut)
-        return Failed(MAPI_E_FAILURE, QString::fromUtf8(curl_easy_strerror(CURLE_OPERATION_TIMEDOUT)));
+        return Failed(MAPI_E_FAILURE, CurlFailureWords(CURLE_OPERATION_TIMEDOUT, nullptr));
     const std::uint32_t status = result == CURLE_OUT_OF_MEMORY ? MAPI_E_INSUFFICIENT_MEMORY : MAPI_E_FAILURE;
     long code = 0;
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &code);
@@ -284,9 +284,9 @@ SendResult SmtpTransport::SendMail(const MailMessage& message, std::uint32_t)
         const QString recipient = QString::fromUtf8(exchange.refusedRecipient);
         if (!recipient.isEmpty() && !why.contains(recipient, Qt::CaseInsensitive))
             why += QStringLiteral(" (%1)").arg(recipient);
-        return Failed(status, why);
+        return Failed(status, ServerReplied(why));
     }
-    return Failed(status, errorText[0] ? QString::fromUtf8(errorText) : QString::fromUtf8(curl_easy_strerror(result)));
+    return Failed(status, CurlFailureWords(result, errorText));
 }
 
 } // namespace rekol

@@ -26,9 +26,9 @@ struct Entry {
 // texts are the source texts (QT_TRANSLATE_NOOP marks them for lupdate).
 constexpr char kContext[] = "StringTable";
 
-// The Spanish string table. A few texts stay English on purpose. String 1198
-// is the language code, data for the file's code page and other rules: it is
-// the same in every language and is not marked for translation.
+// The Spanish string table. String 1198 is the language code, data for the
+// file's code page and other rules: it is the same in every language and is
+// not marked for translation.
 constexpr Entry kStrings[] = {
     {101, QT_TRANSLATE_NOOP("StringTable", "&Acerca de Rekol...")},
     {102, QT_TRANSLATE_NOOP("StringTable", "Enero")},
@@ -100,9 +100,9 @@ constexpr Entry kStrings[] = {
     {1194, QT_TRANSLATE_NOOP("StringTable", "Precursores Especiales NO aparecerán en el informe a la Sucursal.")},
     {1198, "esp"},
     {1231, QT_TRANSLATE_NOOP("StringTable",
-            "Incapaz crear el archivo nuevo: %1.\nQuite el atributo 'read-only' del directorio / del archivo u "
+            "Incapaz crear el archivo nuevo: %1.\nQuite el atributo 'solo lectura' del directorio / del archivo u "
             "obtenga el permiso de crear archivos en este directorio.")},
-    {1232, QT_TRANSLATE_NOOP("StringTable", "Group has less than 3 publishers")},
+    {1232, QT_TRANSLATE_NOOP("StringTable", "El grupo tiene menos de 3 publicadores")},
     {1247, QT_TRANSLATE_NOOP("StringTable", "Lista para recoger informes")},
     {1415, QT_TRANSLATE_NOOP("StringTable", "Pubs")},
     {1416, QT_TRANSLATE_NOOP("StringTable", "Videos")},
@@ -483,19 +483,63 @@ constexpr Entry kStrings[] = {
     {61840, QT_TRANSLATE_NOOP("StringTable", "No se pudo cargar el sistema de correo electrónico.")},
     {61841, QT_TRANSLATE_NOOP("StringTable", "El sistema de correo electrónico no es válido.")},
     {61842, QT_TRANSLATE_NOOP("StringTable", "No se pudo enviar el mensaje.")},
+    // Reasons Rekol gives itself: the lock's holder, the mail transports'
+    // own, the settings files'; a server's or the system's words follow a
+    // lead of ours (3464, 3465).
+    {3450, QT_TRANSLATE_NOOP("StringTable", "%1 está en uso: %2 lo tiene abierto para escribir")},
+    {3451, QT_TRANSLATE_NOOP("StringTable", "%1 (proceso %2 en %3)")},
+    {3452, QT_TRANSLATE_NOOP("StringTable", "otro programa")},
+    {3453, QT_TRANSLATE_NOOP("StringTable", "no hay ningún servidor de correo configurado")},
+    {3454, QT_TRANSLATE_NOOP("StringTable", "el servidor \"%1\" no es una dirección smtp:// ni smtps://")},
+    {3455, QT_TRANSLATE_NOOP("StringTable", "el servidor \"%1\" no es una dirección imap:// ni imaps://")},
+    {3456, QT_TRANSLATE_NOOP("StringTable", "el remitente \"%1\" no es una dirección de correo electrónico")},
+    {3457, QT_TRANSLATE_NOOP("StringTable", "el mensaje no tiene destinatario")},
+    {3458, QT_TRANSLATE_NOOP("StringTable", "memoria insuficiente")},
+    {3459, QT_TRANSLATE_NOOP("StringTable", "memoria insuficiente: no se añadió el destinatario \"%1\"")},
+    {3460, QT_TRANSLATE_NOOP("StringTable", "memoria insuficiente: no se añadió el adjunto %1")},
+    {3461, QT_TRANSLATE_NOOP("StringTable", "%1: el archivo no existe")},
+    {3462, QT_TRANSLATE_NOOP("StringTable", "no se pudo iniciar libcurl")},
+    {3463, QT_TRANSLATE_NOOP("StringTable", "libcurl no sabe usar %1")},
+    {3464, QT_TRANSLATE_NOOP("StringTable", "El servidor respondió: %1")},
+    {3465, QT_TRANSLATE_NOOP("StringTable", "La conexión falló: %1")},
+    {3466, QT_TRANSLATE_NOOP("StringTable", "el servidor no ofrece STARTTLS: no se envió nada sin cifrar")},
+    {3467, QT_TRANSLATE_NOOP("StringTable", "el servidor no respondió a tiempo")},
+    {3468, QT_TRANSLATE_NOOP("StringTable", "el nombre de la carpeta contiene un carácter de control")},
+    {3469, QT_TRANSLATE_NOOP("StringTable", "el servidor no abrió la carpeta solo para leer: %1")},
+    {3470, QT_TRANSLATE_NOOP("StringTable", "no hay fecha desde la que buscar")},
+    {3471, QT_TRANSLATE_NOOP("StringTable", "el servidor no envió el mensaje %1")},
+    {3472, QT_TRANSLATE_NOOP("StringTable", "el buzón no está abierto")},
+    {3473, QT_TRANSLATE_NOOP("StringTable", "el servidor envió más de lo pedido")},
+    {3474, QT_TRANSLATE_NOOP("StringTable", "no se pudo leer entera la respuesta del servidor")},
+    {3475, QT_TRANSLATE_NOOP("StringTable", "no se pudo crear la carpeta %1")},
+    {3476, QT_TRANSLATE_NOOP("StringTable", "no se pudo hacer que solo usted pueda leer %1")},
+    {3477, QT_TRANSLATE_NOOP("StringTable", "no se pudo escribir %1")},
+    {3478, QT_TRANSLATE_NOOP("StringTable", "%1 no se escribió porque no se pudo leer: %2")},
+    {3489, QT_TRANSLATE_NOOP("StringTable", "%1 no es el módulo de correo de este programa")},
+    // What rekol-cli says on stderr in words of its own.
+    {3479, QT_TRANSLATE_NOOP("StringTable", "no se pudo escribir %1: %2")},
+    {3480, QT_TRANSLATE_NOOP("StringTable", "no se pudo dibujar en %1")},
+    {3481, QT_TRANSLATE_NOOP("StringTable", "sin una dirección de correo electrónico utilizable")},
+    {3482, QT_TRANSLATE_NOOP("StringTable", "el grupo tiene menos de dos publicadores")},
+    {3483, QT_TRANSLATE_NOOP("StringTable", "ya informó este mes")},
+    {3484, QT_TRANSLATE_NOOP("StringTable", "sin recordatorio para el registro %1: %2")},
+    {3485, QT_TRANSLATE_NOOP("StringTable", "omitido %1: ya se le recordó en las últimas 24 horas")},
+    {3486, QT_TRANSLATE_NOOP("StringTable", "no recordado %1: %2")},
+    {3487, QT_TRANSLATE_NOOP("StringTable", "El archivo de resultados no se envió al secretario: añada --yes para enviarlo.")},
+    {3488, QT_TRANSLATE_NOOP("StringTable", "%1 cambió en el disco desde que se leyó (otro programa lo escribió); no se escribió nada")},
     // Texts of the windows and of the services that were written in the code.
     {2500, QT_TRANSLATE_NOOP("StringTable", "Rekol versión %1")},
-    {2501, QT_TRANSLATE_NOOP("StringTable", "E-mail - %1")},
-    {2502, QT_TRANSLATE_NOOP("StringTable", "Telephone service not available")},
-    {2503, QT_TRANSLATE_NOOP("StringTable", "bad procaddress")},
-    {2504, QT_TRANSLATE_NOOP("StringTable", "No Printer")},
-    {2505, QT_TRANSLATE_NOOP("StringTable", "no hdc")},
+    {2501, QT_TRANSLATE_NOOP("StringTable", "Correo - %1")},
+    {2502, QT_TRANSLATE_NOOP("StringTable", "Servicio de teléfono no disponible")},
+    {2503, QT_TRANSLATE_NOOP("StringTable", "La línea Command= de la sección [Phone] no indica ningún programa")},
+    {2504, QT_TRANSLATE_NOOP("StringTable", "No hay ninguna impresora")},
+    {2505, QT_TRANSLATE_NOOP("StringTable", "No se pudo empezar a imprimir")},
     {2506, QT_TRANSLATE_NOOP("StringTable", "Configurar Impresora")},
     {2507, QT_TRANSLATE_NOOP("StringTable", "&Aceptar")},
     {2508, QT_TRANSLATE_NOOP("StringTable", "Informe")},
-    {2509, QT_TRANSLATE_NOOP("StringTable", "Low Memory")},
-    {2510, QT_TRANSLATE_NOOP("StringTable", "Please enter a positive integer.")},
-    {2511, QT_TRANSLATE_NOOP("StringTable", "Please enter an integer between %1 and %2.")},
+    {2509, QT_TRANSLATE_NOOP("StringTable", "Memoria insuficiente")},
+    {2510, QT_TRANSLATE_NOOP("StringTable", "Escriba un número entero positivo.")},
+    {2511, QT_TRANSLATE_NOOP("StringTable", "Escriba un número entero entre %1 y %2.")},
     {2512, QT_TRANSLATE_NOOP("StringTable",
             "No se puede guardar la nota: el carácter \"%1\" no existe en el juego de caracteres del archivo.")},
     // What a path is when it is no regular file (the %2 of 2005).

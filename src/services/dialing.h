@@ -22,9 +22,9 @@ void DialSelected(const GroupData& group, int r, const ContactCache& contacts, T
                   MessageSink& messages, const QString& settingsPath);
 
 // Asks the telephony service to call `number`; the number goes as it stands.
-// "Telephone service not available" when there is no service, followed by
-// what to do about it (name a program in section [Phone] of `settingsPath`,
-// or install a softphone); "bad procaddress" when it cannot take requests.
+// Message 2502 when there is no service, followed by what to do about it
+// (name a program in section [Phone] of `settingsPath`, or install a
+// softphone); message 2503 when the program named there is empty.
 void DialNumber(const QString& number, const QString& name, Telephony& telephony, MessageSink& messages,
                 const QString& settingsPath);
 

@@ -3,6 +3,7 @@
 #include "fs/posix_file.h"
 #include "fs/regular_file.h"
 #include "fs/safe_write.h"
+#include "res/string_table.h"
 
 #include <QDir>
 
@@ -171,15 +172,14 @@ bool ProfileFile::Save(QString* error) const
 {
     if (!readError_.isEmpty()) {
         if (error)
-            *error = QStringLiteral("%1 was not written, as it could not be read: %2")
-                         .arg(QDir::toNativeSeparators(path_), readError_);
+            *error = FormatMessage(LoadResString(IDS_NOT_WRITTEN_UNREAD), QDir::toNativeSeparators(path_), readError_);
         return false;
     }
     const QByteArray file = EncodeLocalBytes(path_);
     const QByteArray folder = file.left(file.lastIndexOf('/'));
     if (!folder.isEmpty() && !posix::MakeFolders(folder)) {
         if (error)
-            *error = QStringLiteral("cannot create the folder of %1").arg(QDir::toNativeSeparators(path_));
+            *error = FormatMessage(LoadResString(IDS_FOLDER_NOT_MADE), QDir::toNativeSeparators(DecodeLocalBytes(folder)));
         return false;
     }
     return WriteFileSafely(path_, lines_.join(), error);

@@ -154,7 +154,7 @@ TEST_F(MailOnDemandTest, APluginThatCannotBeLoadedIsSaidWithTheLoadersReason)
     const Case cases[] = {
         {{}, ": The shared library was not found."},
         {"not a library\n", "is not a valid ELF object"},
-        {offscreen.readAll(), " is not the mail plugin of this program"},
+        {offscreen.readAll(), " no es el módulo de correo de este programa"},
     };
     for (const Case& c : cases) {
         QFile::remove(plugin);

@@ -171,6 +171,6 @@ TEST_F(CliTest, ResultsOfAOnePublisherGroupIsRefused)
     ASSERT_TRUE(one.WriteTo(dir.filePath("one.k09")));
     const CliRun run = RunCli({"results", dir.filePath("one.k09")});
     EXPECT_EQ(run.exitCode, 4);
-    EXPECT_EQ(run.err, QString("Group has less than 3 publishers\n"));
+    EXPECT_EQ(run.err, QString("El grupo tiene menos de 3 publicadores\n"));
     EXPECT_FALSE(QFile::exists(dir.filePath("one.k19")));
 }

@@ -152,10 +152,10 @@ TEST_F(EnterCommandTest, RefusedEntriesWriteNothing)
     };
     const Case cases[] = {
         {{"--publisher", "1", "--participated", "1", "--studies", "64"},
-         "Please enter an integer between 0 and 63."},
-        {{"--publisher", "1", "--participated", "1", "--studies", "1.5"}, "Please enter a positive integer."},
+         "Escriba un número entero entre 0 y 63."},
+        {{"--publisher", "1", "--participated", "1", "--studies", "1.5"}, "Escriba un número entero positivo."},
         {{"--publisher", "1", "--participated", "1", "--hours", "70000"},
-         "Please enter an integer between 0 and 65535."},
+         "Escriba un número entero entre 0 y 65535."},
         {{"--publisher", "3", "--participated", "1", "--hours", "5"},
          "--hours: the box \"Horas\" is not shown for this publisher and month"},
         {{"--publisher", "3", "--studies", "5"},
@@ -222,7 +222,7 @@ TEST_F(EnterCommandTest, ExitCodes)
     EXPECT_EQ(ReadAll(file), before);
     EXPECT_EQ(ReadAll(small), smallBefore);
 
-    EXPECT_EQ(RunCli({"enter", small, "--publisher", "1"}).err, QString("Group has less than 3 publishers\n"));
+    EXPECT_EQ(RunCli({"enter", small, "--publisher", "1"}).err, QString("El grupo tiene menos de 3 publicadores\n"));
 }
 
 // Figures that look unlikely are said on stderr, one line each, and stored

@@ -108,7 +108,7 @@ TEST_F(FormCommandTest, RefusesBadRequests)
         {Args({QStringLiteral("-o"), pdf, QStringLiteral("--dpi"), QStringLiteral("0")}), 2, "--dpi"},
         {Args({QStringLiteral("-o"), pdf, QStringLiteral("--month"), QStringLiteral("12")}), 2, "--month"},
         {{QStringLiteral("form"), dir.filePath(QStringLiteral("none.k09")), QStringLiteral("-o"), pdf}, 2, "cannot open"},
-        {Args({QStringLiteral("-o"), dir.filePath(QStringLiteral("no/such/dir/form.pdf"))}), 2, "no hdc"},
+        {Args({QStringLiteral("-o"), dir.filePath(QStringLiteral("no/such/dir/form.pdf"))}), 2, "no se pudo escribir"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());

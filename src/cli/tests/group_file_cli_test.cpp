@@ -85,8 +85,8 @@ TEST_F(GroupFileCliTest, ManyEntriesAtOnceLoseNoStoredReport)
             ++stored;
             EXPECT_FALSE(group.IsNotReported(i, 2, 0)) << "a stored report was lost";
         } else {
-            EXPECT_TRUE(run.err.startsWith(file + " is in use: rekol-cli (process ")) << run.err.toStdString();
-            EXPECT_TRUE(run.err.endsWith(") has it open for writing\n")) << run.err.toStdString();
+            EXPECT_TRUE(run.err.startsWith(file + " está en uso: rekol-cli (proceso ")) << run.err.toStdString();
+            EXPECT_TRUE(run.err.endsWith(") lo tiene abierto para escribir\n")) << run.err.toStdString();
             EXPECT_TRUE(group.IsNotReported(i, 2, 0));
         }
     }
@@ -117,7 +117,7 @@ TEST_F(GroupFileCliTest, ACommandThatWritesWaitsForTheHolderThenGivesUp)
                                     QStringList{"results", file}}) {
         const CliRun run = RunCli(args);
         EXPECT_EQ(run.exitCode, 4) << args.join(' ').toStdString();
-        EXPECT_TRUE(run.err.startsWith(file + " is in use: ")) << run.err.toStdString();
+        EXPECT_TRUE(run.err.startsWith(file + " está en uso: ")) << run.err.toStdString();
         EXPECT_EQ(run.err.count('\n'), 1);
         EXPECT_TRUE(run.out.isEmpty());
     }

@@ -169,7 +169,7 @@ TEST_F(HistoryCommandsTest, RefusalsExit2WithAReason)
         {{"summary", file, "--month", "12"}, "--month needs"},
         {{"export", file}, "export needs -o"},
         {{"export", file, "-o", out, "--month", "x"}, "--month needs"},
-        {{"export", file, "-o", dir.filePath("no/such/folder/x.csv")}, "cannot write"},
+        {{"export", file, "-o", dir.filePath("no/such/folder/x.csv")}, "no se pudo escribir"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(QLatin1Char('|')).toStdString());

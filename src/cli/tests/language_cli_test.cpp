@@ -114,3 +114,35 @@ TEST_F(LanguageCliTest, TheCsvSpeaksTheLanguageInTheSameColumns)
         EXPECT_EQ(ReadCsvWithPython(csv), rows);
     }
 }
+
+// What rekol-cli says in words of its own, under the program's messages or
+// in their place, is in the program's language too.
+TEST_F(LanguageCliTest, ItsOwnReasonsFollowTheLanguage)
+{
+    struct Case {
+        QStringList args;
+        int exitCode;
+        QString spanish; // the start of stderr
+        QString english;
+    };
+    const QString folder = dir.filePath(QStringLiteral("no/such/folder/x.csv"));
+    const Case cases[] = {
+        {{"remind", file, "--publisher", "1", "--today", kToday}, 4,
+         QString::fromUtf8("sin recordatorio para el registro 1: ya informó este mes\n"),
+         "no reminder for record 1: already reported for the month\n"},
+        {{"remind", file, "--publisher", "2", "--today", kToday}, 4,
+         QString::fromUtf8("sin recordatorio para el registro 2: sin una dirección de correo electrónico utilizable\n"),
+         "no reminder for record 2: no usable e-mail address\n"},
+        {{"export", file, "-o", folder, "--today", kToday}, 2, QString::fromUtf8("no se pudo escribir ") + folder + ": ",
+         "cannot write " + folder + ": "},
+    };
+    for (const Case& c : cases) {
+        for (const QString& language : {QStringLiteral("es"), QStringLiteral("en")}) {
+            SCOPED_TRACE((language + " " + c.args.join(' ')).toStdString());
+            const CliRun run = RunCli(c.args, language);
+            EXPECT_EQ(run.exitCode, c.exitCode);
+            const QString expected = language == QLatin1String("en") ? c.english : c.spanish;
+            EXPECT_TRUE(run.err.startsWith(expected)) << run.err.toStdString();
+        }
+    }
+}

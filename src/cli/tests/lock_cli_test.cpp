@@ -77,7 +77,7 @@ TEST_F(LockCliTest, AFolderAtTheLockFileNameKeepsEnterOutAcrossSaves)
 
         const CliRun run = Enter();
         EXPECT_EQ(run.exitCode, 4) << run.err.toStdString();
-        EXPECT_EQ(run.err, file + " is in use: another program has it open for writing\n");
+        EXPECT_EQ(run.err, file + " está en uso: otro programa lo tiene abierto para escribir\n");
         EXPECT_EQ(ReadAll(file), saved);
     }
     window.Release();
@@ -96,7 +96,7 @@ TEST_F(LockCliTest, TheHolderReachesTheTerminalWithoutControlCharacters)
 
     const CliRun run = Enter();
     EXPECT_EQ(run.exitCode, 4);
-    EXPECT_TRUE(run.err.startsWith(file + " is in use: rekol")) << run.err.toStdString();
+    EXPECT_TRUE(run.err.startsWith(file + " está en uso: rekol")) << run.err.toStdString();
     EXPECT_EQ(run.err.count('\n'), 1);
     for (const QChar c : run.err.chopped(1))
         EXPECT_TRUE(c.isPrint()) << "U+" << std::hex << static_cast<unsigned>(c.unicode());

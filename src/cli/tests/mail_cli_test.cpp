@@ -94,7 +94,7 @@ TEST_F(MailCliTest, SendWithoutYesStopsAfterTheFile)
     // How many reports are missing, then a sentence for the terminal, not the
     // window's question.
     EXPECT_EQ(run.err, QString("Faltan 2 de 3 informes.\n"
-                               "The results file was not mailed to the secretary: add --yes to mail it.\n"));
+                               "El archivo de resultados no se envió al secretario: añada --yes para enviarlo.\n"));
 }
 
 // Before anything else, send says how many publishers have not reported, in
@@ -117,7 +117,7 @@ TEST_F(MailCliTest, SendSaysFirstHowManyReportsAreMissing)
     }
     const CliRun run = Cli({"send", file});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(run.err, QString("The results file was not mailed to the secretary: add --yes to mail it.\n"));
+    EXPECT_EQ(run.err, QString("El archivo de resultados no se envió al secretario: añada --yes para enviarlo.\n"));
 }
 
 TEST_F(MailCliTest, SendFailuresKeepTheResultsFile)
@@ -133,7 +133,7 @@ TEST_F(MailCliTest, SendFailuresKeepTheResultsFile)
         QString reason;
     };
     const Case cases[] = {
-        {QString(), {}, "No se pudo cargar el sistema de correo electrónico.", "no mail server is set"},
+        {QString(), {}, "No se pudo cargar el sistema de correo electrónico.", "no hay ningún servidor de correo configurado"},
         {"http://127.0.0.1", {}, "El sistema de correo electrónico no es válido.", "http://127.0.0.1"},
         {"smtp://rek:clave@127.0.0.1:25", {}, "El sistema de correo electrónico no es válido.",
          FormatMessage(LoadResString(IDS_SERVER_CREDENTIALS), "smtp://127.0.0.1:25")},
@@ -199,7 +199,7 @@ TEST_F(MailCliTest, SendRefusesWhatTheProgramWouldNotWrite)
     const CliRun run = Cli({"send", file, "--yes"});
     EXPECT_EQ(run.exitCode, 4);
     // The count of missing reports comes first, whatever follows.
-    EXPECT_EQ(run.err.trimmed(), QString("Falta 1 de 1 informes.\nGroup has less than 3 publishers"));
+    EXPECT_EQ(run.err.trimmed(), QString("Falta 1 de 1 informes.\nEl grupo tiene menos de 3 publicadores"));
     EXPECT_FALSE(QFile::exists(results));
 }
 

@@ -73,9 +73,9 @@ TEST_F(RemindCliTest, MissingListsThenRemindsEachOnceADay)
          "reminded 1 ana@example.org\nreminded 4 Rosa Mora <rosa@example.org>\n", "", 2},
         // Within the day both are left out, and said so on stderr.
         {{"remind", file, "--missing"}, 0, "no e-mail 3\n",
-         "left out 1: reminded in the last 24 hours\nleft out 4: reminded in the last 24 hours", 2},
+         "omitido 1: ya se le recordó en las últimas 24 horas\nomitido 4: ya se le recordó en las últimas 24 horas", 2},
         {{"remind", file, "--missing", "--yes"}, 0, "",
-         "left out 1: reminded in the last 24 hours\nleft out 4: reminded in the last 24 hours", 2},
+         "omitido 1: ya se le recordó en las últimas 24 horas\nomitido 4: ya se le recordó en las últimas 24 horas", 2},
         // Asked for by name, he gets one all the same.
         {{"remind", file, "--publisher", "1"}, 0, "Recordatorio enviado a ana@example.org.\n", "ana@example.org", 3},
     };
@@ -116,7 +116,7 @@ TEST_F(RemindCliTest, AFailedReminderIsSaidAndTheRoundGoesOn)
     const CliRun run = Cli({"remind", file, "--missing", "--yes"});
     EXPECT_EQ(run.exitCode, 5);
     EXPECT_EQ(run.out, "reminded 4 Rosa Mora <rosa@example.org>\n");
-    EXPECT_TRUE(run.err.startsWith("not reminded 1: 550")) << run.err.toStdString();
+    EXPECT_TRUE(run.err.startsWith("no recordado 1: El servidor respondió: 550")) << run.err.toStdString();
     EXPECT_EQ(server.Messages().size(), 1u);
     ASSERT_EQ(Log().size(), 1u);
     EXPECT_EQ(Log()[0].publisher, 4);
@@ -128,7 +128,7 @@ TEST_F(RemindCliTest, AFailedReminderIsSaidAndTheRoundGoesOn)
     const CliRun none = Cli({"remind", file, "--missing", "--yes"});
     EXPECT_EQ(none.exitCode, 5);
     EXPECT_EQ(none.out, QString());
-    EXPECT_EQ(none.err, "left out 4: reminded in the last 24 hours\nnot reminded 1: no mail server is set\n");
+    EXPECT_EQ(none.err, "omitido 4: ya se le recordó en las últimas 24 horas\nno recordado 1: no hay ningún servidor de correo configurado\n");
 }
 
 TEST_F(RemindCliTest, TheReminderSaysHowToAnswerOnlyWhenRepliesAreRead)

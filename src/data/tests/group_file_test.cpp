@@ -241,7 +241,7 @@ TEST_F(GroupFileTest, GroupsOfFewerThanTwoAreNotSaved)
     const QByteArray before = ReadAll(Path("one.k09"));
     ASSERT_EQ(io.Load(Path("one.k09")), LoadStatus::Loaded);
     EXPECT_FALSE(io.SaveAs(Path("one.k09")));
-    EXPECT_EQ(sink.messages, QStringList{"Group has less than 3 publishers"});
+    EXPECT_EQ(sink.messages, QStringList{"El grupo tiene menos de 3 publicadores"});
     EXPECT_EQ(ReadAll(Path("one.k09")), before);
 
     GroupBuilder two;

@@ -131,12 +131,12 @@ TEST_F(EntryStoreTest, RefusedValuesStoreNothing)
         const char* text;
         QString message;
     };
-    const QString range = "Please enter an integer between %1 and %2.";
+    const QString range = "Escriba un número entero entre %1 y %2.";
     const Case cases[] = {
         {IdcStudies, "64", range.arg(0).arg(63)},
-        {IdcStudies, "1.5", "Please enter a positive integer."},
-        {IdcStudies, "", "Please enter a positive integer."},
-        {IdcStudies, "99999999999", "Please enter a positive integer."},
+        {IdcStudies, "1.5", "Escriba un número entero positivo."},
+        {IdcStudies, "", "Escriba un número entero positivo."},
+        {IdcStudies, "99999999999", "Escriba un número entero positivo."},
         {IdcHours, "65536", range.arg(0).arg(65535)},
         {IdcHours, "999999999999", range.arg(0).arg(65535)},
     };
@@ -183,7 +183,7 @@ TEST_F(EntryStoreTest, RefusedHoursOfAHiddenBoxShowTheBox)
     e.SetFocus(IdcOk);
     e.OnEnter();
     EXPECT_FALSE(e.Ended());
-    EXPECT_EQ(Said().messages, QStringList{"Please enter an integer between 0 and 65535."});
+    EXPECT_EQ(Said().messages, QStringList{"Escriba un número entero entre 0 y 65535."});
     EXPECT_EQ(e.Focus(), IdcHours);
     EXPECT_TRUE(Visible(IdcHours));
     EXPECT_TRUE(Visible(IdcLabelHours));

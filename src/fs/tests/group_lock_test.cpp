@@ -156,8 +156,8 @@ TEST_F(GroupLockTest, ASecondProgramWaitsThenGivesUpNamingTheHolder)
     const QString why = failure.Text();
     EXPECT_GE(std::chrono::steady_clock::now() - start, 300ms);
     EXPECT_FALSE(second.IsHeld());
-    EXPECT_TRUE(why.startsWith(dir.filePath("link.k09") + " is in use: ")) << why.toStdString();
-    EXPECT_TRUE(why.contains(QStringLiteral("process %1 on ").arg(::getpid()))) << why.toStdString();
+    EXPECT_TRUE(why.startsWith(dir.filePath("link.k09") + " está en uso: ")) << why.toStdString();
+    EXPECT_TRUE(why.contains(QStringLiteral("proceso %1 en ").arg(::getpid()))) << why.toStdString();
 
     first.Release();
     EXPECT_TRUE(second.Take(dir.filePath("link.k09"), 0ms));
@@ -231,7 +231,7 @@ TEST_F(GroupLockTest, WithoutALockFileTheFolderIsLocked)
     Failure failure;
     EXPECT_FALSE(second.Take(path, 100ms, &failure));
     const QString why = failure.Text();
-    EXPECT_EQ(why, path + " is in use: another program has it open for writing");
+    EXPECT_EQ(why, path + " está en uso: otro programa lo tiene abierto para escribir");
     ASSERT_TRUE(WriteFileSafely(path, "saved in place"));
     EXPECT_FALSE(second.Take(path, 0ms));
     EXPECT_EQ(Listing(dir.path()), QStringList{"g.k09"});
@@ -359,7 +359,7 @@ TEST_F(GroupLockTest, SomethingElseAtTheLockFileNameIsLeftAloneAndTheFolderLocke
             Failure failure;
             EXPECT_FALSE(second.Take(group, 0ms, &failure)) << "after save " << save;
             const QString why = failure.Text();
-            EXPECT_EQ(why, group + " is in use: another program has it open for writing");
+            EXPECT_EQ(why, group + " está en uso: otro programa lo tiene abierto para escribir");
             if (save < 2) {
                 const ino_t before = InodeOf(group);
                 ASSERT_TRUE(WriteFileSafely(group, "saved"));
@@ -410,7 +410,7 @@ TEST_F(GroupLockTest, TwoUsersWhereOnlyOneMayMakeFiles)
     Failure failure;
     EXPECT_FALSE(owner.Take(path, 0ms, &failure));
     const QString why = failure.Text();
-    EXPECT_EQ(why, path + " is in use: another program has it open for writing");
+    EXPECT_EQ(why, path + " está en uso: otro programa lo tiene abierto para escribir");
     ASSERT_TRUE(WriteFileSafely(path, "saved"));
     EXPECT_FALSE(owner.Take(path, 0ms));
     EXPECT_EQ(Listing(dir.path()), QStringList{"g.k09"});
@@ -442,8 +442,8 @@ TEST_F(GroupLockTest, TheHolderIsShownWithoutControlCharacters)
         Failure failure;
         ASSERT_FALSE(second.Take(path, 0ms, &failure));
         const QString why = failure.Text();
-        EXPECT_TRUE(why.startsWith(path + " is in use: rekol")) << why.toStdString();
-        EXPECT_TRUE(why.endsWith(" has it open for writing")) << why.toStdString();
+        EXPECT_TRUE(why.startsWith(path + " está en uso: rekol")) << why.toStdString();
+        EXPECT_TRUE(why.endsWith(" lo tiene abierto para escribir")) << why.toStdString();
         EXPECT_FALSE(why.contains("second line")) << why.toStdString();
         for (const char32_t c : why.toUcs4())
             EXPECT_TRUE(QChar::isPrint(c)) << "U+" << std::hex << static_cast<unsigned>(c);
@@ -469,7 +469,7 @@ TEST_F(GroupLockTest, AHolderThatHasNotYetWrittenItsNameIsNamed)
     naming.join();
     ASSERT_FALSE(taken);
     EXPECT_EQ(failure.Text().toStdString(),
-              (path + " is in use: rekol (process 7 on host) has it open for writing").toStdString());
+              (path + " está en uso: rekol (proceso 7 en host) lo tiene abierto para escribir").toStdString());
 }
 
 // Where neither a lock file nor the folder can be locked (here a folder the

@@ -181,7 +181,8 @@ TEST_F(ImapMailboxTest, AFolderThatDoesNotExistIsRefusedInTheServersWords)
     ImapMailbox mailbox(SettingsFor(server->Url(QStringLiteral("Nada"))), kBounded);
     const ImapResult opened = mailbox.Open();
     EXPECT_EQ(opened.outcome, ImapOutcome::Failed);
-    EXPECT_TRUE(opened.reason.startsWith(QStringLiteral("NO ")) && opened.reason.contains(QStringLiteral("Nada")))
+    EXPECT_TRUE(opened.reason.startsWith(QStringLiteral("El servidor respondió: NO ")) &&
+                opened.reason.contains(QStringLiteral("Nada")))
         << opened.reason.toStdString();
 }
 
@@ -204,7 +205,7 @@ TEST_F(ImapMailboxTest, APasswordNeverGoesToAServerWithoutTls)
     ImapMailbox mailbox(settings, kBounded);
     const ImapResult opened = mailbox.Open();
     EXPECT_EQ(opened.outcome, ImapOutcome::Failed) << "the test server offers no STARTTLS";
-    EXPECT_EQ(opened.reason.toStdString(), "STARTTLS not available.");
+    EXPECT_EQ(opened.reason.toStdString(), "el servidor no ofrece STARTTLS: no se envió nada sin cifrar");
     EXPECT_EQ(server->Log().count(QStringLiteral("Login: user=<overseer>")), logins);
 }
 
@@ -216,10 +217,10 @@ TEST_F(ImapMailboxTest, TheServerRulesOfMailServersApply)
         QString reason;
     };
     const Case cases[] = {
-        {QString(), {}, QStringLiteral("no mail server is set")},
+        {QString(), {}, QStringLiteral("no hay ningún servidor de correo configurado")},
         {QStringLiteral("smtp://127.0.0.1:25/INBOX"),
          {},
-         QStringLiteral("the server \"smtp://127.0.0.1:25/INBOX\" is not an imap:// or imaps:// address")},
+         QStringLiteral("el servidor \"smtp://127.0.0.1:25/INBOX\" no es una dirección imap:// ni imaps://")},
         {QStringLiteral("imaps://bob:s3cret@mail.example.org/INBOX"),
          {},
          FormatMessage(LoadResString(IDS_SERVER_CREDENTIALS), QStringLiteral("imaps://mail.example.org/INBOX"))},
@@ -227,7 +228,7 @@ TEST_F(ImapMailboxTest, TheServerRulesOfMailServersApply)
          FormatMessage(LoadResString(IDS_BAD_SECURITY), QStringLiteral("tls"))},
         {QStringLiteral("imap://mail.example.org/Caja\x01"),
          {},
-         QStringLiteral("the folder name holds a control character")},
+         QStringLiteral("el nombre de la carpeta contiene un carácter de control")},
     };
     for (const Case& c : cases) {
         ImapMailbox mailbox({c.server, {}, QStringLiteral("bob"), QStringLiteral("s3cret"), c.security}, kBounded);
@@ -259,7 +260,7 @@ TEST(ImapMailboxFailureTest, ALineWithoutEndIsGivenUpWithAReason)
     const ImapResult opened = mailbox.Open();
     EXPECT_LT(timer.elapsed(), 10000);
     EXPECT_EQ(opened.outcome, ImapOutcome::Failed);
-    EXPECT_EQ(opened.reason.toStdString(), "the server sent more than was asked for");
+    EXPECT_EQ(opened.reason.toStdString(), "el servidor envió más de lo pedido");
 }
 
 TEST(ImapMailboxFailureTest, AMessageWithoutEndIsGivenUpWithAReason)
@@ -269,8 +270,8 @@ TEST(ImapMailboxFailureTest, AMessageWithoutEndIsGivenUpWithAReason)
         QString reason;
     };
     const Case cases[] = {
-        {FakeImapServer::Mode::EndlessLiteral, QStringLiteral("the server sent more than was asked for")},
-        {FakeImapServer::Mode::WholeMessage, QStringLiteral("the server sent more than was asked for")},
+        {FakeImapServer::Mode::EndlessLiteral, QStringLiteral("el servidor envió más de lo pedido")},
+        {FakeImapServer::Mode::WholeMessage, QStringLiteral("el servidor envió más de lo pedido")},
     };
     for (const Case& c : cases) {
         FakeImapServer fake(c.mode);
@@ -302,7 +303,7 @@ TEST(ImapMailboxFailureTest, AMessageHoldingTheServersReplyEndsTheConnectionNotT
         ImapMessage message;
         const ImapResult fetched = mailbox.Fetch(1, message);
         EXPECT_EQ(fetched.outcome, ImapOutcome::Failed);
-        EXPECT_EQ(fetched.reason, QStringLiteral("the server's answer could not be read whole"));
+        EXPECT_EQ(fetched.reason, QStringLiteral("no se pudo leer entera la respuesta del servidor"));
         EXPECT_TRUE(message.body.isEmpty());
     }
     QList<quint32> uids;
@@ -318,7 +319,7 @@ TEST(ImapMailboxFailureTest, AFolderTheServerWouldOpenForWritingIsNotRead)
     const ImapResult opened = mailbox.Open();
     EXPECT_EQ(opened.outcome, ImapOutcome::Failed);
     EXPECT_EQ(opened.reason,
-              QStringLiteral("the server did not open the folder read-only: OK [READ-WRITE] Examine completed."));
+              QStringLiteral("el servidor no abrió la carpeta solo para leer: OK [READ-WRITE] Examine completed."));
 }
 
 TEST(ImapMailboxFailureTest, ARefusedLogOnSaysWhyInTheServersWords)
@@ -328,7 +329,7 @@ TEST(ImapMailboxFailureTest, ARefusedLogOnSaysWhyInTheServersWords)
     ImapMailbox mailbox(SettingsFor(fake.Url()), kBounded);
     const ImapResult opened = mailbox.Open();
     EXPECT_EQ(opened.outcome, ImapOutcome::Failed);
-    EXPECT_EQ(opened.reason, QStringLiteral("NO [AUTHENTICATIONFAILED] Authentication failed."));
+    EXPECT_EQ(opened.reason, QStringLiteral("El servidor respondió: NO [AUTHENTICATIONFAILED] Authentication failed."));
 }
 
 TEST(ImapMailboxFailureTest, AServerThatStopsTalkingIsGivenUpAfterTheStallTime)

@@ -51,18 +51,18 @@ TEST(ServerSecurityTest, CredentialsInTheUrlAndUnknownSecurityAreRefusedWithTheR
         QString reason;
     };
     const Case cases[] = {
-        {QString(), {}, ServerProblem::NoServer, QStringLiteral("no mail server is set")},
+        {QString(), {}, ServerProblem::NoServer, QStringLiteral("no hay ningún servidor de correo configurado")},
         {QStringLiteral("smtp.example.org"), {}, ServerProblem::NotSmtpUrl,
-         QStringLiteral("the server \"smtp.example.org\" is not an smtp:// or smtps:// address")},
+         QStringLiteral("el servidor \"smtp.example.org\" no es una dirección smtp:// ni smtps://")},
         // Wrong in another way too: the reason shows the server without them.
         {QStringLiteral("http://bob:s3cret@smtp.example.org"), {}, ServerProblem::NotSmtpUrl,
-         QStringLiteral("the server \"http://smtp.example.org\" is not an smtp:// or smtps:// address")},
+         QStringLiteral("el servidor \"http://smtp.example.org\" no es una dirección smtp:// ni smtps://")},
         {QStringLiteral("smtp://bob:s3cret@smtp.example.org:99999"), {}, ServerProblem::NotSmtpUrl,
-         QStringLiteral("the server \"smtp://smtp.example.org:99999\" is not an smtp:// or smtps:// address")},
+         QStringLiteral("el servidor \"smtp://smtp.example.org:99999\" no es una dirección smtp:// ni smtps://")},
         {QStringLiteral("smtps://bob:s3c@ret@"), {}, ServerProblem::NotSmtpUrl,
-         QStringLiteral("the server \"smtps://\" is not an smtp:// or smtps:// address")},
+         QStringLiteral("el servidor \"smtps://\" no es una dirección smtp:// ni smtps://")},
         {QStringLiteral("bob:s3cret@smtp.example.org"), {}, ServerProblem::NotSmtpUrl,
-         QStringLiteral("the server \"smtp.example.org\" is not an smtp:// or smtps:// address")},
+         QStringLiteral("el servidor \"smtp.example.org\" no es una dirección smtp:// ni smtps://")},
         {QStringLiteral("smtp://bob:s3cret@smtp.example.org:587"), {}, ServerProblem::Credentials,
          FormatMessage(LoadResString(IDS_SERVER_CREDENTIALS), QStringLiteral("smtp://smtp.example.org:587"))},
         {QStringLiteral("smtps://bob@smtp.example.org"), {}, ServerProblem::Credentials,

@@ -162,7 +162,7 @@ TEST_F(SmtpTransportTest, BadRecipientsAndFilesAreRefusedBeforeAnythingIsSent)
         {"one bad address among good ones", [](MailMessage& m) {
              m.recips.push_back(To(QStringLiteral("no address")));
          }, MAPI_E_UNKNOWN_RECIPIENT, QStringLiteral("\"no address\"")},
-        {"no recipient", [](MailMessage& m) { m.recips.clear(); }, MAPI_E_INVALID_RECIPS, QStringLiteral("recipient")},
+        {"no recipient", [](MailMessage& m) { m.recips.clear(); }, MAPI_E_INVALID_RECIPS, QStringLiteral("el mensaje no tiene destinatario")},
         {"missing attachment", [this](MailMessage& m) {
              m.files[0].pathName = dir.filePath(QStringLiteral("gone.k19"));
          }, MAPI_E_ATTACHMENT_NOT_FOUND, QStringLiteral("gone.k19")},
@@ -196,7 +196,7 @@ TEST_F(SmtpTransportTest, APasswordNeverTravelsInClearText)
     ASSERT_EQ(transport.Open().state, MailOk);
     const SendResult sent = transport.SendMail(Message(), 0);
     EXPECT_EQ(sent.status, MAPI_E_FAILURE) << "the test server offers no STARTTLS";
-    EXPECT_TRUE(sent.reason.contains(QStringLiteral("STARTTLS"))) << sent.reason.toStdString();
+    EXPECT_EQ(sent.reason, QStringLiteral("el servidor no ofrece STARTTLS: no se envió nada sin cifrar"));
     EXPECT_TRUE(Arrived().empty());
 }
 
@@ -226,7 +226,7 @@ TEST(SmtpTransportFailureTest, ServerThatRefusesTheLogOnSaysWhy)
     m.recips = {To(QStringLiteral("sec@example.org"))};
     const SendResult sent = transport.SendMail(m, 0);
     EXPECT_EQ(sent.status, MAPI_E_FAILURE);
-    EXPECT_EQ(sent.reason, QStringLiteral("535 5.7.8 Authentication credentials invalid"));
+    EXPECT_EQ(sent.reason, QStringLiteral("El servidor respondió: 535 5.7.8 Authentication credentials invalid"));
     EXPECT_TRUE(refusing.Messages().empty());
 }
 
@@ -244,7 +244,7 @@ TEST(SmtpTransportFailureTest, AServerSilentAfterTheMessageHoldsTheSendNoLongerT
     const SendResult sent = transport.SendMail(m, 0);
     EXPECT_EQ(sent.status, MAPI_E_FAILURE);
     EXPECT_LT(timer.elapsed(), 6000) << "the closing QUIT waits within the same limit";
-    EXPECT_TRUE(sent.reason.contains(QStringLiteral("timeout"), Qt::CaseInsensitive)) << sent.reason.toStdString();
+    EXPECT_EQ(sent.reason, QStringLiteral("el servidor no respondió a tiempo"));
 }
 
 TEST(SmtpTransportFailureTest, AServerThatStopsTalkingIsGivenUpAfterTheStallTime)
@@ -313,7 +313,7 @@ TEST(SmtpTransportFailureTest, ServerThatRefusesTheMessage)
     const SendResult sent = transport.SendMail(m, 0);
     EXPECT_EQ(sent.status, MAPI_E_FAILURE);
     EXPECT_TRUE(sent.reason.contains(QStringLiteral("554"))) << sent.reason.toStdString();
-    EXPECT_EQ(sent.reason, QStringLiteral("554 5.7.1 Message refused")) << "the server's own words";
+    EXPECT_EQ(sent.reason, QStringLiteral("El servidor respondió: 554 5.7.1 Message refused")) << "the server's own words";
     EXPECT_TRUE(refusing.Messages().empty());
 }
 
@@ -327,7 +327,7 @@ TEST(SmtpTransportFailureTest, ARefusalOfSeveralLinesIsKeptWhole)
     MailMessage m;
     m.recips = {To(QStringLiteral("sec@example.org"))};
     EXPECT_EQ(transport.SendMail(m, 0).reason,
-              QStringLiteral("550-5.7.1 Message refused by policy.\n550 5.7.1 See https://example.org/policy"));
+              QStringLiteral("El servidor respondió: 550-5.7.1 Message refused by policy.\n550 5.7.1 See https://example.org/policy"));
 }
 
 TEST(SmtpTransportFailureTest, ServerThatRefusesARecipientNamesIt)
@@ -340,7 +340,7 @@ TEST(SmtpTransportFailureTest, ServerThatRefusesARecipientNamesIt)
     m.recips = {To(QStringLiteral("sec@example.org")), To(QStringLiteral("nadie@example.org"))};
     const SendResult sent = transport.SendMail(m, 0);
     EXPECT_EQ(sent.status, MAPI_E_FAILURE);
-    EXPECT_EQ(sent.reason, QStringLiteral("550 5.1.1 User unknown (nadie@example.org)"));
+    EXPECT_EQ(sent.reason, QStringLiteral("El servidor respondió: 550 5.1.1 User unknown (nadie@example.org)"));
     EXPECT_TRUE(refusing.Messages().empty());
 }
 
@@ -353,6 +353,7 @@ TEST(SmtpTransportFailureTest, NoServerListening)
     const SendResult sent = transport.SendMail(m, 0);
     EXPECT_EQ(sent.status, MAPI_E_FAILURE);
     EXPECT_FALSE(sent.reason.isEmpty());
+    EXPECT_TRUE(sent.reason.startsWith(QStringLiteral("La conexión falló: "))) << sent.reason.toStdString();
     EXPECT_TRUE(sent.reason.contains(QStringLiteral("Couldn't connect to server"))) << sent.reason.toStdString();
 }
 
@@ -370,7 +371,7 @@ TEST(SmtpTransportFailureTest, ServerThatNeverAnswersTimesOut)
     const SendResult sent = transport.SendMail(m, 0);
     EXPECT_EQ(sent.status, MAPI_E_FAILURE);
     EXPECT_LT(timer.elapsed(), 8000);
-    EXPECT_TRUE(sent.reason.contains(QStringLiteral("timed out"), Qt::CaseInsensitive)) << sent.reason.toStdString();
+    EXPECT_EQ(sent.reason, QStringLiteral("el servidor no respondió a tiempo"));
 }
 
 TEST(SmtpTransportFailureTest, UntrustedCertificateIsRefused)
@@ -418,7 +419,7 @@ TEST(SmtpTransportOpenTest, NeedsAServerUrlAndASender)
         EXPECT_EQ(opened.state, c.state) << c.server.toStdString() << " " << c.from.toStdString();
         EXPECT_EQ(opened.reason.isEmpty(), c.state == MailOk) << c.server.toStdString() << " " << c.from.toStdString();
         if (c.state == MailBadLibrary) {
-            const QString named = opened.reason.contains(QStringLiteral("sender")) ? c.from : c.server;
+            const QString named = opened.reason.contains(QStringLiteral("remitente")) ? c.from : c.server;
             EXPECT_TRUE(opened.reason.contains(named)) << opened.reason.toStdString();
         }
     }

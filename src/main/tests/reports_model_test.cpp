@@ -261,11 +261,11 @@ TEST_F(ReportsModelTest, SelectionDecidesPhoneAndReminderControls)
         const char* reminder; // empty: hidden
     };
     const Case cases[] = {
-        {0, "Entrar el Informe - Cero Telefonos", "", false, "E-mail - cero@ejemplo.org"},
-        {1, "Entrar el Informe - Uno Telefono", "555 1234", false, "E-mail - uno@ejemplo.org"},
+        {0, "Entrar el Informe - Cero Telefonos", "", false, "Correo - cero@ejemplo.org"},
+        {1, "Entrar el Informe - Uno Telefono", "555 1234", false, "Correo - uno@ejemplo.org"},
         {2, "Entrar el Informe - Dos Telefonos", "555 1111", true, ""},   // address not usable
         {3, "Entrar el Informe - Tres Telefonos", "555 1111", true, ""},  // has reported
-        {4, "Entrar el Informe - José Muñoz", "600 123 456", false, "E-mail - jose@ejemplo.org"},
+        {4, "Entrar el Informe - José Muñoz", "600 123 456", false, "Correo - jose@ejemplo.org"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
@@ -470,7 +470,7 @@ TEST_F(ReportsModelTest, ASecondWindowOnTheSameFileOnlyReadsIt)
     ReportsModel second(sink, settingsPath);
     second.SetClock([] { return kToday; });
     ASSERT_TRUE(second.Start(path));
-    EXPECT_TRUE(second.Session().ReadOnlyReason().startsWith(path + " is in use: ")) << second.Session().ReadOnlyReason().toStdString();
+    EXPECT_TRUE(second.Session().ReadOnlyReason().startsWith(path + " está en uso: ")) << second.Session().ReadOnlyReason().toStdString();
     EXPECT_EQ(second.Group().publisherCount, 5);
     second.Group().Record(5).SetCell(layout::StudyWord, 2, 0, layout::ParticipatedBit);
     second.Exit();

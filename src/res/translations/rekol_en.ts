@@ -296,12 +296,12 @@ Get a group list file (such as Grupo.k09) from the secretary for the month whose
     </message>
     <message>
         <source>Incapaz crear el archivo nuevo: %1.
-Quite el atributo &apos;read-only&apos; del directorio / del archivo u obtenga el permiso de crear archivos en este directorio.</source>
+Quite el atributo &apos;solo lectura&apos; del directorio / del archivo u obtenga el permiso de crear archivos en este directorio.</source>
         <translation>Unable to create the new file: %1.
 Remove the &apos;read-only&apos; attribute from the folder or the file, or get permission to create files in this folder.</translation>
     </message>
     <message>
-        <source>Group has less than 3 publishers</source>
+        <source>El grupo tiene menos de 3 publicadores</source>
         <translation>Group has less than 3 publishers</translation>
     </message>
     <message>
@@ -674,23 +674,23 @@ pioneer</translation>
         <translation>The address &quot;%1&quot; contains a line break or a control character.</translation>
     </message>
     <message>
-        <source>E-mail - %1</source>
+        <source>Correo - %1</source>
         <translation>E-mail - %1</translation>
     </message>
     <message>
-        <source>Telephone service not available</source>
+        <source>Servicio de teléfono no disponible</source>
         <translation>Telephone service not available</translation>
     </message>
     <message>
-        <source>bad procaddress</source>
+        <source>La línea Command= de la sección [Phone] no indica ningún programa</source>
         <translation>bad procaddress</translation>
     </message>
     <message>
-        <source>No Printer</source>
+        <source>No hay ninguna impresora</source>
         <translation>No Printer</translation>
     </message>
     <message>
-        <source>no hdc</source>
+        <source>No se pudo empezar a imprimir</source>
         <translation>no hdc</translation>
     </message>
     <message>
@@ -702,15 +702,15 @@ pioneer</translation>
         <translation>&amp;OK</translation>
     </message>
     <message>
-        <source>Low Memory</source>
+        <source>Memoria insuficiente</source>
         <translation>Low Memory</translation>
     </message>
     <message>
-        <source>Please enter a positive integer.</source>
+        <source>Escriba un número entero positivo.</source>
         <translation>Please enter a positive integer.</translation>
     </message>
     <message>
-        <source>Please enter an integer between %1 and %2.</source>
+        <source>Escriba un número entero entre %1 y %2.</source>
         <translation>Please enter an integer between %1 and %2.</translation>
     </message>
     <message>
@@ -1673,6 +1673,166 @@ To enter a late report, press Alt-M or change the month to enter.
     <message>
         <source>No se pudo enviar el mensaje.</source>
         <translation>Send Mail failed to send message.</translation>
+    </message>
+    <message>
+        <source>%1 está en uso: %2 lo tiene abierto para escribir</source>
+        <translation>%1 is in use: %2 has it open for writing</translation>
+    </message>
+    <message>
+        <source>%1 (proceso %2 en %3)</source>
+        <translation>%1 (process %2 on %3)</translation>
+    </message>
+    <message>
+        <source>otro programa</source>
+        <translation>another program</translation>
+    </message>
+    <message>
+        <source>no hay ningún servidor de correo configurado</source>
+        <translation>no mail server is set</translation>
+    </message>
+    <message>
+        <source>el servidor &quot;%1&quot; no es una dirección smtp:// ni smtps://</source>
+        <translation>the server &quot;%1&quot; is not an smtp:// or smtps:// address</translation>
+    </message>
+    <message>
+        <source>el servidor &quot;%1&quot; no es una dirección imap:// ni imaps://</source>
+        <translation>the server &quot;%1&quot; is not an imap:// or imaps:// address</translation>
+    </message>
+    <message>
+        <source>el remitente &quot;%1&quot; no es una dirección de correo electrónico</source>
+        <translation>the sender &quot;%1&quot; is not an e-mail address</translation>
+    </message>
+    <message>
+        <source>el mensaje no tiene destinatario</source>
+        <translation>the message has no recipient</translation>
+    </message>
+    <message>
+        <source>memoria insuficiente</source>
+        <translation>out of memory</translation>
+    </message>
+    <message>
+        <source>memoria insuficiente: no se añadió el destinatario &quot;%1&quot;</source>
+        <translation>out of memory: the recipient &quot;%1&quot; was not added</translation>
+    </message>
+    <message>
+        <source>memoria insuficiente: no se añadió el adjunto %1</source>
+        <translation>out of memory: the attachment %1 was not added</translation>
+    </message>
+    <message>
+        <source>%1: el archivo no existe</source>
+        <translation>%1: no such file</translation>
+    </message>
+    <message>
+        <source>no se pudo iniciar libcurl</source>
+        <translation>libcurl could not start</translation>
+    </message>
+    <message>
+        <source>libcurl no sabe usar %1</source>
+        <translation>libcurl cannot speak %1</translation>
+    </message>
+    <message>
+        <source>El servidor respondió: %1</source>
+        <translation>The server replied: %1</translation>
+    </message>
+    <message>
+        <source>La conexión falló: %1</source>
+        <translation>The connection failed: %1</translation>
+    </message>
+    <message>
+        <source>el servidor no ofrece STARTTLS: no se envió nada sin cifrar</source>
+        <translation>the server does not offer STARTTLS: nothing was sent unencrypted</translation>
+    </message>
+    <message>
+        <source>el servidor no respondió a tiempo</source>
+        <translation>the server did not answer in time</translation>
+    </message>
+    <message>
+        <source>el nombre de la carpeta contiene un carácter de control</source>
+        <translation>the folder name holds a control character</translation>
+    </message>
+    <message>
+        <source>el servidor no abrió la carpeta solo para leer: %1</source>
+        <translation>the server did not open the folder read-only: %1</translation>
+    </message>
+    <message>
+        <source>no hay fecha desde la que buscar</source>
+        <translation>no date to search from</translation>
+    </message>
+    <message>
+        <source>el servidor no envió el mensaje %1</source>
+        <translation>the server sent no message %1</translation>
+    </message>
+    <message>
+        <source>el buzón no está abierto</source>
+        <translation>the mailbox is not open</translation>
+    </message>
+    <message>
+        <source>el servidor envió más de lo pedido</source>
+        <translation>the server sent more than was asked for</translation>
+    </message>
+    <message>
+        <source>no se pudo leer entera la respuesta del servidor</source>
+        <translation>the server&apos;s answer could not be read whole</translation>
+    </message>
+    <message>
+        <source>no se pudo crear la carpeta %1</source>
+        <translation>cannot create the folder %1</translation>
+    </message>
+    <message>
+        <source>no se pudo hacer que solo usted pueda leer %1</source>
+        <translation>cannot make %1 private</translation>
+    </message>
+    <message>
+        <source>no se pudo escribir %1</source>
+        <translation>cannot write %1</translation>
+    </message>
+    <message>
+        <source>%1 no se escribió porque no se pudo leer: %2</source>
+        <translation>%1 was not written, as it could not be read: %2</translation>
+    </message>
+    <message>
+        <source>no se pudo escribir %1: %2</source>
+        <translation>cannot write %1: %2</translation>
+    </message>
+    <message>
+        <source>no se pudo dibujar en %1</source>
+        <translation>cannot draw into %1</translation>
+    </message>
+    <message>
+        <source>sin una dirección de correo electrónico utilizable</source>
+        <translation>no usable e-mail address</translation>
+    </message>
+    <message>
+        <source>el grupo tiene menos de dos publicadores</source>
+        <translation>the group has fewer than two publishers</translation>
+    </message>
+    <message>
+        <source>ya informó este mes</source>
+        <translation>already reported for the month</translation>
+    </message>
+    <message>
+        <source>sin recordatorio para el registro %1: %2</source>
+        <translation>no reminder for record %1: %2</translation>
+    </message>
+    <message>
+        <source>omitido %1: ya se le recordó en las últimas 24 horas</source>
+        <translation>left out %1: reminded in the last 24 hours</translation>
+    </message>
+    <message>
+        <source>no recordado %1: %2</source>
+        <translation>not reminded %1: %2</translation>
+    </message>
+    <message>
+        <source>El archivo de resultados no se envió al secretario: añada --yes para enviarlo.</source>
+        <translation>The results file was not mailed to the secretary: add --yes to mail it.</translation>
+    </message>
+    <message>
+        <source>%1 cambió en el disco desde que se leyó (otro programa lo escribió); no se escribió nada</source>
+        <translation>%1 has changed on disk since it was loaded (another program wrote it); nothing was written</translation>
+    </message>
+    <message>
+        <source>%1 no es el módulo de correo de este programa</source>
+        <translation>%1 is not the mail plugin of this program</translation>
     </message>
     <message>
         <source>Rekol versión %1</source>

@@ -82,7 +82,7 @@ TEST(DesktopTelephonyTest, ADesktopWithoutAProgramForTelLinksHasNoService)
     }
     QDesktopServices::unsetUrlHandler(QStringLiteral("tel"));
     ASSERT_EQ(sink.messages.size(), 1);
-    EXPECT_TRUE(sink.messages[0].startsWith(QStringLiteral("Telephone service not available\n\n")))
+    EXPECT_TRUE(sink.messages[0].startsWith(QStringLiteral("Servicio de teléfono no disponible\n\n")))
         << sink.messages[0].toStdString();
     EXPECT_TRUE(handler.urls.isEmpty()) << "nothing handed over";
 }

@@ -90,7 +90,7 @@ TEST_F(DialingTest, DialsTheNumberShownWithTheNameGivenFirst)
 TEST_F(DialingTest, FailuresOfTheTelephonyServiceAreShown)
 {
     const QString noService = QString::fromUtf8(
-        "Telephone service not available\n\n"
+        "Servicio de teléfono no disponible\n\n"
         "Para marcar, Rekol necesita un programa de teléfono:\n"
         "- instale uno que abra los enlaces tel: (un softphone, por ejemplo linphone), o\n"
         "- escriba en el archivo de configuración /home/ana/.config/rekol/rekol.ini, en la sección [Phone], una "
@@ -99,7 +99,7 @@ TEST_F(DialingTest, FailuresOfTheTelephonyServiceAreShown)
     const std::pair<CallRequest, QStringList> cases[] = {
         {CallRequest::Requested, {}},
         {CallRequest::NotAvailable, {noService}},
-        {CallRequest::BadEntry, {QStringLiteral("bad procaddress")}},
+        {CallRequest::BadEntry, {QStringLiteral("La línea Command= de la sección [Phone] no indica ningún programa")}},
     };
     for (const auto& [answer, expected] : cases) {
         RecordingSink messages;

@@ -168,7 +168,7 @@ TEST_F(ReminderRoundTest, AFailureGoesOnToTheNextPublisher)
 
     const QString summary = RoundSummary(result, PlanReminderRound(group, {}, kToday, kNow).noAddress);
     EXPECT_TRUE(summary.startsWith("Recordatorios enviados:\nAna Ruiz (ana@example.org)\n"
-                                   "Rosa Mora (Rosa Mora <rosa@example.org>)\n\nNo enviados:\nEva Sanz (550"))
+                                   "Rosa Mora (Rosa Mora <rosa@example.org>)\n\nNo enviados:\nEva Sanz (El servidor respondió: 550"))
         << summary.toStdString();
     EXPECT_TRUE(summary.endsWith(QString::fromUtf8("\n\nSin dirección de correo electrónico:\nPepe Gil\nJuan Paz")))
         << summary.toStdString();

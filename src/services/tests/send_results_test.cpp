@@ -203,7 +203,7 @@ TEST_F(SendResultsTest, AGroupTooSmallIsNotWrittenNorMailed)
 {
     Load("secretario@example.org", 1);
     EXPECT_EQ(SendResults(group, transport, sink).outcome, SendOutcome::NotSaved);
-    EXPECT_EQ(sink.messages, QStringList{QStringLiteral("Group has less than 3 publishers")});
+    EXPECT_EQ(sink.messages, QStringList{QStringLiteral("El grupo tiene menos de 3 publicadores")});
     EXPECT_FALSE(QFile::exists(Results()));
     EXPECT_EQ(transport.opens, 0);
 }
@@ -217,8 +217,8 @@ TEST_F(SendResultsTest, MailFailuresLeaveTheResultsFileWritten)
         QString message;
         QString reason;
     };
-    const QString noServer = QStringLiteral("no mail server is set");
-    const QString badServer = QStringLiteral("the server \"smtp.example.org\" is not an smtp:// or smtps:// address");
+    const QString noServer = QStringLiteral("no hay ningún servidor de correo configurado");
+    const QString badServer = QStringLiteral("el servidor \"smtp.example.org\" no es una dirección smtp:// ni smtps://");
     const QString refused = QStringLiteral("535 5.7.8 Authentication credentials invalid");
     const Case cases[] = {
         {MailNoLibrary, SUCCESS_SUCCESS, SendOutcome::MailUnavailable, QStringLiteral("No se pudo cargar el sistema de correo electrónico."), noServer},
@@ -303,11 +303,11 @@ TEST_F(SendResultsSmtpTest, EveryFailureIsReportedAndKeepsTheResultsFile)
     const QString failed = QStringLiteral("No se pudo enviar el mensaje.");
     const QString noConnection = QStringLiteral("Couldn't connect to server");
     const Case cases[] = {
-        {"server refuses", refusing.Url(), "secretario@example.org", failed, QStringLiteral("554 5.7.1 Message refused")},
+        {"server refuses", refusing.Url(), "secretario@example.org", failed, QString::fromUtf8("El servidor respondió: 554 5.7.1 Message refused")},
         {"server down", stopped, "secretario@example.org", failed, noConnection},
         {"wrong port", QStringLiteral("smtp://127.0.0.1:%1").arg(rekol::test::FreeLoopbackPort()), "secretario@example.org", failed, noConnection},
         {"bad address list", running.Url(), "secretario@example.org;secretario en example.org", failed, QStringLiteral("\"secretario en example.org\"")},
-        {"no server configured", QString(), "secretario@example.org", QStringLiteral("No se pudo cargar el sistema de correo electrónico."), QStringLiteral("no mail server is set")},
+        {"no server configured", QString(), "secretario@example.org", QStringLiteral("No se pudo cargar el sistema de correo electrónico."), QStringLiteral("no hay ningún servidor de correo configurado")},
     };
     for (const Case& c : cases) {
         Load(c.secretary);
@@ -340,9 +340,9 @@ TEST_F(SendResultsSmtpTest, ARefusedLogOnOrRecipientIsShownUnderTheMessage)
     const Case cases[] = {
         {{noLogOn.Url(), QStringLiteral("rek@example.org"), QStringLiteral("rek"), QStringLiteral("mala"),
           QStringLiteral("none")},
-         QStringLiteral("535 5.7.8 Authentication credentials invalid")},
+         QString::fromUtf8("El servidor respondió: 535 5.7.8 Authentication credentials invalid")},
         {{noSecretary.Url(), QStringLiteral("rek@example.org"), {}, {}, {}},
-         QStringLiteral("550 5.1.1 User unknown (secretario@example.org)")},
+         QString::fromUtf8("El servidor respondió: 550 5.1.1 User unknown (secretario@example.org)")},
     };
     for (const Case& c : cases) {
         RecordingSink messages;

@@ -146,7 +146,7 @@ TEST_F(ProfileFileTest, AFileThatCannotBeReadIsNeverWritten)
         profile.WriteString("Last", "LoadPath", "/datos/Grupo.k09");
         EXPECT_FALSE(profile.Save(&error));
     }
-    EXPECT_TRUE(error.startsWith(path + " was not written, as it could not be read: ")) << error.toStdString();
+    EXPECT_TRUE(error.startsWith(path + " no se escribió porque no se pudo leer: ")) << error.toStdString();
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0600), 0);
     EXPECT_EQ(Contents(), QByteArray("[Mail]\nServer=smtp://127.0.0.1:2525\n"));
 }

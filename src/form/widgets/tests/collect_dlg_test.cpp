@@ -278,7 +278,7 @@ TEST_F(CollectDlgTest, PrintWithoutAPrinterSaysSo)
     Load(Numbered(3));
     const auto dlg = Open();
     const test::BoxSeen box = test::AnswerBox([&] { Click(*dlg, IDC_COLLECT_PRINT); });
-    EXPECT_EQ(box.text, QStringLiteral("No Printer"));
+    EXPECT_EQ(box.text, QString::fromUtf8("No hay ninguna impresora"));
     EXPECT_EQ(box.icon, QMessageBox::NoIcon);
     EXPECT_TRUE(dlg->isVisible());
 }
@@ -444,7 +444,7 @@ TEST_F(CollectDlgTest, DeviceThatCannotOpenIsNoHdc)
     pdf->setOutputFileName(dir.filePath(QStringLiteral("no/such/folder/form.pdf")));
     printers.Select(std::move(pdf));
     const auto dlg = Open();
-    EXPECT_EQ(test::AnswerBox([&] { Click(*dlg, IDC_COLLECT_PRINT); }).text, QStringLiteral("no hdc"));
+    EXPECT_EQ(test::AnswerBox([&] { Click(*dlg, IDC_COLLECT_PRINT); }).text, QStringLiteral("No se pudo empezar a imprimir"));
     EXPECT_TRUE(dlg->GetDlgItemText(IDC_COLLECT_PRINTED).isEmpty());
 }
 

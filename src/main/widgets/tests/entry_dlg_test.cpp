@@ -610,7 +610,7 @@ TEST_F(EntryDlgTest, StudiesOutOfRangeKeepsTheDialogOpen)
         Key(Qt::Key_Return);
         EXPECT_TRUE(d.isVisible());
         ASSERT_EQ(sink.messages.size(), 1);
-        EXPECT_EQ(sink.messages[0], QString("Please enter an integer between 0 and 63."));
+        EXPECT_EQ(sink.messages[0], QString("Escriba un número entero entre 0 y 63."));
         EXPECT_EQ(Focused(d), IdcStudies);
         EXPECT_EQ(d.Item<QLineEdit>(IdcStudies)->selectedText(), QString("64"));
         Type("6");
@@ -637,7 +637,7 @@ TEST_F(EntryDlgTest, RefusedHoursOfAHiddenBoxShowTheBox)
         ASSERT_FALSE(Shown(d, IdcHours));
         Key(Qt::Key_O, Qt::AltModifier);
         EXPECT_TRUE(d.isVisible());
-        EXPECT_EQ(sink.messages, QStringList{"Please enter an integer between 0 and 65535."});
+        EXPECT_EQ(sink.messages, QStringList{"Escriba un número entero entre 0 y 65535."});
         EXPECT_TRUE(Shown(d, IdcHours));
         EXPECT_TRUE(Shown(d, IdcLabelHours));
         EXPECT_EQ(Focused(d), IdcHours);

@@ -280,11 +280,11 @@ TEST_F(ReportsDlgTest, SelectionShowsPhoneAndReminderControls)
         const char* email; // empty: 1006 and 1007 hidden
     };
     const Case cases[] = {
-        {0, "Entrar el Informe - Zoe Zamora", "", false, "E-mail - zoe@ejemplo.org"},        // no phone
+        {0, "Entrar el Informe - Zoe Zamora", "", false, "Correo - zoe@ejemplo.org"},        // no phone
         {1, "Entrar el Informe - Ana Ruiz", "555 1234", false, ""},                           // one phone
         {2, "Entrar el Informe - Luis Abad", "555 1111", true, ""},                           // two phones
         {3, "Entrar el Informe - Eva Soto", "555 1111", true, ""},                            // three, reported
-        {5, "Entrar el Informe - Marta Molina", "600 123 456", false, "E-mail - marta@ejemplo.org"},
+        {5, "Entrar el Informe - Marta Molina", "600 123 456", false, "Correo - marta@ejemplo.org"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);

@@ -343,7 +343,7 @@ TEST_F(SaveWindowTest, ASecondWindowOnTheSameFileOnlyReadsIt)
     Open(path);
     ASSERT_EQ(sink.messages.size(), 1);
     EXPECT_TRUE(sink.messages[0].startsWith(QString::fromUtf8("Otro programa tiene abierto este grupo")));
-    EXPECT_TRUE(sink.messages[0].contains(path + " is in use: ")) << sink.messages[0].toStdString();
+    EXPECT_TRUE(sink.messages[0].contains(path + " está en uso: ")) << sink.messages[0].toStdString();
     EXPECT_EQ(window->windowTitle(), QString("Informes Marzo - Grupo 5 (solo lectura)"));
 
     List().setCurrentRow(0);
