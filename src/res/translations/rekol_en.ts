@@ -683,7 +683,7 @@ pioneer</translation>
     </message>
     <message>
         <source>La línea Command= de la sección [Phone] no indica ningún programa</source>
-        <translation>bad procaddress</translation>
+        <translation>The Command= line of the [Phone] section names no program</translation>
     </message>
     <message>
         <source>No hay ninguna impresora</source>
@@ -691,7 +691,7 @@ pioneer</translation>
     </message>
     <message>
         <source>No se pudo empezar a imprimir</source>
-        <translation>no hdc</translation>
+        <translation>Printing could not be started</translation>
     </message>
     <message>
         <source>Configurar Impresora</source>
