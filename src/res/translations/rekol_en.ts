@@ -1468,6 +1468,8 @@ The file %2 as it stands now is kept first as one more copy.</translation>
     <message>
         <source>&amp;Restaurar</source>
         <translation>&amp;Restore</translation>
+    </message>
+    <message>
         <source>No se pudo anotar el recordatorio en %1.</source>
         <translation>The reminder could not be noted in %1.</translation>
     </message>
@@ -1883,6 +1885,8 @@ To try the program, open the demo group: it is kept in the folder %1, where you 
     <message>
         <source>No se pudo guardar el grupo de demostración en %1.</source>
         <translation>The demo group could not be saved in %1.</translation>
+    </message>
+    <message>
         <source>&amp;Archivo</source>
         <translation>&amp;File</translation>
     </message>

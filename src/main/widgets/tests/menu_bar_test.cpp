@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -67,9 +68,19 @@ protected:
         window = std::make_unique<CReportsDlg>(sink, settingsPath);
         window->Model().SetClock([] { return kToday; });
         window->OnInitDialog(path);
-        window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get(), 30000));
-        QTest::qWait(0);
+        const auto show = [this] {
+            window->show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get(), 30000));
+            QTest::qWait(0);
+        };
+        if (withGroup) {
+            show();
+            return *window;
+        }
+        // No file: the first start's offer, left with Escape.
+        test::RunModal<QMessageBox>(show, [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); });
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
         return *window;
     }
     QListWidget& List() const { return *window->PublisherList(); }
