@@ -16,10 +16,12 @@ bool CReportsDlg::OfferFirstStart()
             Messages().Show(*demo.failure);
         else
             OpenGroupPath(demo.path);
+        FitToGroup();
         break;
     }
     case FirstStartChoice::OpenFile:
         OpenGroupFile();
+        FitToGroup();
         break;
     case FirstStartChoice::Nothing:
         FocusList();

@@ -110,25 +110,37 @@ void CReportsDlg::OrderTabStops()
 
 void CReportsDlg::ResizeAtStart()
 {
+    if (const std::optional<QSize>& remembered = model_.WindowSize())
+        ResizeWithin(*remembered);
+    else
+        FitToGroup();
+}
+
+void CReportsDlg::FitToGroup()
+{
+    // As tall as the group's lines in one column need, as far as the screen
+    // allows with room for the window's frame and a panel, and as wide as
+    // the columns that height leaves them.
     const QRect screenArea = screen() ? screen()->availableGeometry() : QRect();
-    QSize wanted;
-    if (const std::optional<QSize>& remembered = model_.WindowSize()) {
-        wanted = *remembered;
-    } else {
-        // As tall as the group's lines in one column need, as far as the
-        // screen allows with room for the window's frame and a panel, and
-        // as wide as the columns that height leaves them.
-        const QSize cell = ListCell();
-        const int lines = list_->count();
-        const int frame = list_->frameWidth() * 2;
-        int height = this->height() + std::max(0, lines * cell.height() + frame - list_->height());
-        if (screenArea.isValid())
-            height = std::min(height, screenArea.height() * 9 / 10);
-        const int perColumn = std::max(1, (list_->height() + height - this->height() - frame) / cell.height());
-        const int columns = (lines + perColumn - 1) / perColumn;
-        wanted = QSize(width() + std::max(0, columns * cell.width() + frame - list_->width()), height);
-    }
+    const QSize cell = ListCell();
+    const int lines = list_->count();
+    const int frame = list_->frameWidth() * 2;
+    int height = this->height() + std::max(0, lines * cell.height() + frame - list_->height());
+    if (screenArea.isValid())
+        height = std::min(height, screenArea.height() * 9 / 10);
+    const int perColumn = std::max(1, (list_->height() + height - this->height() - frame) / cell.height());
+    const int columns = (lines + perColumn - 1) / perColumn;
+    ResizeWithin(QSize(width() + std::max(0, columns * cell.width() + frame - list_->width()), height));
+}
+
+void CReportsDlg::ResizeWithin(const QSize& wanted)
+{
+    const QRect screenArea = screen() ? screen()->availableGeometry() : QRect();
     resize(FitWindowSize(wanted, minimumSize(), screenArea));
+    // Grown once shown (the first start's group opened after it): kept on
+    // the screen.
+    if (isVisible() && screenArea.isValid() && !screenArea.contains(frameGeometry()))
+        move(pos().x(), std::max(screenArea.top(), screenArea.bottom() - frameGeometry().height()));
 }
 
 QSize CReportsDlg::ListCell() const

@@ -161,6 +161,11 @@ private:
     // The size the window starts at: the one remembered, or large enough
     // for the whole list of the group opened where the screen allows.
     void ResizeAtStart();
+    // Large enough for the whole list of the group open, where the screen
+    // allows: at start, and when the first start opens a group.
+    void FitToGroup();
+    // Resized to `wanted` within the screen and never below the minimum.
+    void ResizeWithin(const QSize& wanted);
     // The list in columns where its lines do not fit one and the columns
     // fit the list side by side (ListColumns).
     void ArrangeListColumns();

@@ -169,6 +169,9 @@ TEST_F(ReportsDlgTest, FirstStartOpensTheDemoGroupAmongTheDocuments)
     EXPECT_EQ(dlg->Group().groupPath, demo);
     EXPECT_EQ(List().count(), 25);
     EXPECT_EQ(dlg->focusWidget(), &List());
+    // The window grew for the group it opened: every line in view.
+    EXPECT_TRUE(List().viewport()->rect().contains(List().visualItemRect(List().item(24))))
+        << "list " << List().height() << " px high";
     Click(IDCANCEL);
 
     // The next start opens the remembered demo, the reports in it kept.
